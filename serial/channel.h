@@ -1,0 +1,66 @@
+// The one process-wide port channel: open a port by name, set its speed, write
+// command text and collect replies under whole-second time limits.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "serial/clock.h"
+#include "serial/serial_device.h"
+
+namespace ta {
+
+// --- Channel set-up -------------------------------------------------------
+
+// Turns a user-visible port name ("COM1") into a device path; "" when it names nothing.
+using PortResolver = std::function<std::string(const std::string& name)>;
+
+// COMn is /dev/ttyS(n-1); an absolute path is used as it is; anything else names nothing.
+std::string DefaultPortPath(const std::string& name);
+// Installs the resolver used by PortOpen; an empty function restores DefaultPortPath.
+void SetPortResolver(PortResolver resolver);
+
+// Replaces the device and clock behind the channel (tests, the in-process simulator).
+// Closes the current port and empties the line buffer.
+void SetSerialBackend(std::shared_ptr<SerialDevice> device, std::shared_ptr<Clock> clock);
+// Back to the termios device and the system clock.
+void UseSystemSerialBackend();
+
+// Called repeatedly while the channel waits, at least every `every`, so that a
+// GUI keeps painting. An empty function removes it.
+void SetIdleHook(std::function<void()> hook,
+                 std::chrono::milliseconds every = std::chrono::milliseconds(20));
+
+// Why the last PortOpen failed (OS error number and text); code 0 after a success.
+PortError PortLastError();
+
+// --- The operations ---------------------------------------------------------
+
+bool PortOpen(const std::string& name);
+bool PortSetSpeed(std::int32_t speed);
+void PortClose();
+// Writes the text and returns once the output queue is empty (or the write time-out passed).
+void PortWrite(const std::string& text);
+void PortWriteBytes(const std::uint8_t* block, std::size_t count);
+bool PortOutputEmpty();
+
+// Collects everything received until `expected` occurs in it or more than
+// `limit` (taken modulo 65536) whole seconds have passed; returns all of it.
+std::string ReadUntil(const std::string& expected, std::uint32_t limit);
+// One CR LF framed line from the line buffer, or "" (see the channel's notes).
+std::string ReadLine();
+// The first non-empty ReadLine within `limit` seconds, or "".
+std::string WaitLine(std::uint32_t limit);
+
+// The acknowledgement wait that follows every command line.
+inline constexpr char kAcknowledgement[] = "OK\r\n";
+inline constexpr std::uint32_t kAcknowledgementLimitSeconds = 3;
+inline std::string AwaitAcknowledgement() {
+  return ReadUntil(kAcknowledgement, kAcknowledgementLimitSeconds);
+}
+
+}  // namespace ta

@@ -1,0 +1,9 @@
+// Public header of the serial link.
+#pragma once
+
+#include "serial/channel.h"
+#include "serial/clock.h"
+#include "serial/handshake.h"
+#include "serial/listing.h"
+#include "serial/serial_device.h"
+#include "serial/text.h"
