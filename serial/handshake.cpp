@@ -1,0 +1,51 @@
+#include "serial/handshake.h"
+
+#include "serial/channel.h"
+#include "serial/text.h"
+
+namespace ta {
+
+char g_subaddressSeparator = '/';
+
+namespace {
+constexpr char kIdentifyCommand[] = "ATE1Q0V1I4\r";
+constexpr char kSeparatorCommand[] = "AT/S\r";
+constexpr char kSeparatorItem[] = "\r\n(1)CSD SUBADDRESS";
+constexpr std::uint32_t kIdentifyLimitSeconds = 1;
+}  // namespace
+
+std::optional<char> SeparatorFromListing(const std::string& reply) {
+  const int item = Find(reply, kSeparatorItem);
+  if (item < 0) return std::nullopt;
+  const int equals = Find(reply, '=', item + 2);
+  // The adapter prints "= '" and then the separator: it stands three places after the "=".
+  if (equals < 0 || equals + 3 >= static_cast<int>(reply.size())) return std::nullopt;
+  const char separator = reply[static_cast<std::size_t>(equals + 3)];
+  // A line end or a control byte there means the line was cut short.
+  if (static_cast<unsigned char>(separator) < 0x20 || separator == 0x7F) return std::nullopt;
+  return separator;
+}
+
+bool TryLineSpeed(std::int32_t speed) {
+  if (!PortSetSpeed(speed)) return false;
+  PortWrite(kIdentifyCommand);
+  if (!Contains(ReadUntil(kAcknowledgement, kIdentifyLimitSeconds), kIdentificationText)) {
+    return false;
+  }
+  PortWrite(kSeparatorCommand);
+  if (const auto separator = SeparatorFromListing(AwaitAcknowledgement())) {
+    g_subaddressSeparator = *separator;
+  }
+  return true;
+}
+
+int ConnectDevice(const std::string& portName) {
+  if (!PortOpen(portName)) return kPortUnavailable;
+  for (const std::int32_t speed : kLineSpeeds) {
+    if (TryLineSpeed(speed)) return kConnected;
+  }
+  PortClose();
+  return kNoAdapter;
+}
+
+}  // namespace ta

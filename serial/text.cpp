@@ -1,0 +1,42 @@
+#include "serial/text.h"
+
+#include <algorithm>
+
+namespace ta {
+
+bool IsShiftJisLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+int Find(std::string_view text, std::string_view what, int from) {
+  const int size = static_cast<int>(text.size());
+  int i = std::clamp(from, 0, size);
+  if (what.empty()) return i;
+  while (i < size) {
+    if (text.substr(static_cast<std::size_t>(i)).starts_with(what)) return i;
+    const bool lead = IsShiftJisLeadByte(static_cast<unsigned char>(text[i]));
+    i += (lead && i + 1 < size) ? 2 : 1;
+  }
+  return -1;
+}
+
+int Find(std::string_view text, char what, int from) {
+  return Find(text, std::string_view(&what, 1), from);
+}
+
+std::string Mid(std::string_view text, int first, int count) {
+  const int size = static_cast<int>(text.size());
+  first = std::max(first, 0);
+  count = std::max(count, 0);
+  if (first >= size) return {};
+  count = std::min(count, size - first);
+  return std::string(text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
+}
+
+std::string Tail(std::string_view text, int first) {
+  return Mid(text, first, static_cast<int>(text.size()));
+}
+
+std::string Head(std::string_view text, int count) { return Mid(text, 0, count); }
+
+}  // namespace ta
