@@ -2,6 +2,7 @@
 add_executable(update_transfer_tests
   update_firmware_image_test.cpp
   update_transfer_test.cpp
+  update_tick_schedule_test.cpp
 )
 target_link_libraries(update_transfer_tests PRIVATE ta_update ta_test_support GTest::gtest_main)
 gtest_discover_tests(update_transfer_tests)
