@@ -1,0 +1,45 @@
+#include "update_app/update_app.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+
+#include "desktop/port_name.h"
+#include "desktop/program_identity.h"
+#include "desktop/settings_store.h"
+#include "desktop/single_instance.h"
+#include "update_app/port_globals.h"
+#include "update_app/update_main_dlg.h"
+
+namespace ta {
+
+int CUpdateApp::Run() {
+  endedFromOutside_ = false;
+  const SingleInstanceLock instance(ProgramBaseName());
+  if (!instance.Acquired()) return 0;  // another copy runs: end silently
+
+  SettingsStore settings;
+  g_portName = PortNameFromSetting(settings.Port());
+  {
+    CUpdateMainDlg main(tickPeriod_);
+    main.exec();
+  }
+  if (!endedFromOutside_) settings.SetPort(g_portName);
+  return 0;
+}
+
+void CUpdateApp::EndFromOutside() {
+  endedFromOutside_ = true;
+  // Innermost windows first, so that each modal run returns to a window that is closing too.
+  QList<QPointer<QDialog>> open;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
+      open.prepend(dialog);
+    }
+  }
+  for (const QPointer<QDialog>& dialog : open) {
+    if (dialog) dialog->done(QDialog::Rejected);
+  }
+}
+
+}  // namespace ta
