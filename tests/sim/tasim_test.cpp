@@ -1,0 +1,225 @@
+// tasim on a real pseudo-terminal, driven through the program's own channel.
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "serial/posix_serial_device.h"
+#include "serial/serial.h"
+#include "tests/sim/tasim_process.h"
+
+namespace ta {
+namespace {
+
+using namespace std::chrono_literals;
+using test::TasimProcess;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() /
+          ("tasim-" + std::to_string(::getpid()) + "-" + name))
+      .string();
+}
+
+std::string Ask(const std::string& line) {
+  PortWrite(line);
+  return AwaitAcknowledgement();
+}
+
+class TasimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseSystemSerialBackend();
+    g_subaddressSeparator = '/';
+  }
+  void TearDown() override { PortClose(); }
+};
+
+TEST_F(TasimTest, HandshakeAndListingsAt230400) {
+  TasimProcess tasim({"--separator", ";"});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  EXPECT_EQ(g_subaddressSeparator, ';');
+  EXPECT_EQ(Ask("AT$N9=10\r"), "AT$N9=10\r\r\nOK\r\n");
+  EXPECT_EQ(Ask("AT&Z3=123;5\r"), "AT&Z3=123;5\r\r\nOK\r\n");
+  EXPECT_EQ(ListingNumber(ListingValue(Ask("AT$N\r"), "NOTHING TRANSFER TIME"), "MIN"), 10);
+  EXPECT_EQ(ListingValue(Ask("AT&H\r"), "3="), "3=123;5");
+  PortWrite("AT$N10=1\r");
+  EXPECT_EQ(ReadUntil("ERROR\r\n", 3), "AT$N10=1\r\r\nERROR\r\n");
+}
+
+TEST_F(TasimTest, ThePortCanBeClosedAndReopened) {
+  TasimProcess tasim;
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  PortClose();
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  EXPECT_NE(Ask("ATI3\r").find("\r\n1.10\r\n"), std::string::npos);
+}
+
+TEST_F(TasimTest, AnswersOnlyAtItsSpeed) {
+  TasimProcess tasim({"--speed", "9600"});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  PosixSerialDevice port;
+  ASSERT_TRUE(port.Open(tasim.Link()));
+  ASSERT_TRUE(port.Configure(230400));
+  ASSERT_EQ(port.Write("ATI3\r", 5), 5);
+  EXPECT_EQ(port.WaitReadable(300ms), WaitResult::kTimeout);
+  ASSERT_TRUE(port.Configure(9600));
+  ASSERT_EQ(port.Write("ATI3\r", 5), 5);
+  ASSERT_EQ(port.WaitReadable(2000ms), WaitResult::kReady);
+}
+
+TEST_F(TasimTest, LogHoldsEachCommandLineEscaped) {
+  const std::string log = TempPath("log");
+  std::filesystem::remove(log);
+  {
+    TasimProcess tasim({"--log", log});
+    ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+    ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+    Ask("AT\\C\r");
+    Ask("AT$n10=1\r");
+    PortClose();
+    EXPECT_EQ(tasim.Stop(), 0);
+  }
+  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\\r\nAT/S\\r\nAT\\\\C\\r\nAT$n10=1\\r\n");
+  std::filesystem::remove(log);
+}
+
+TEST_F(TasimTest, SigtermRemovesTheLinkAndEndsCleanly) {
+  TasimProcess tasim;
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  EXPECT_TRUE(std::filesystem::is_symlink(tasim.Link()));
+  const int status = tasim.Stop(SIGTERM);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tasim.Link())));
+}
+
+TEST_F(TasimTest, StateFileCarriesSettingsToTheNextRun) {
+  const std::string state = TempPath("state.json");
+  std::filesystem::remove(state);
+  {
+    TasimProcess tasim({"--state", state});
+    ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+    ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+    Ask("AT&D1\r");
+    EXPECT_EQ(Ask("AT$S\r"), "AT$S\r\r\nOK\r\n");
+    PortClose();
+  }
+  TasimProcess again({"--state", state});
+  ASSERT_TRUE(again.Ready()) << again.Output();
+  ASSERT_EQ(ConnectDevice(again.Link()), kConnected);
+  EXPECT_NE(ListingValue(Ask("AT\\S0\r"), "ER MODE").find("ON HOLD"), std::string::npos);
+  std::filesystem::remove(state);
+}
+
+TEST_F(TasimTest, DownloadIsJudgedAndTheImageSaved) {
+  const std::string imageFile = TempPath("image.bin");
+  TasimProcess tasim({"--image", imageFile});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  std::string image(29392, '\0');
+  image.replace(32, 4, "1.20");
+  std::uint16_t sum = 0;
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    if (i >= 256) image[i] = static_cast<char>(i % 251);
+    if (i >= 256) sum = static_cast<std::uint16_t>(sum + static_cast<unsigned char>(image[i]));
+  }
+  PortWrite("AT>D\r");
+  ASSERT_EQ(WaitLine(3), "CONNECT");
+  const std::uint8_t length[] = {0xD0, 0x72};
+  PortWriteBytes(length, 2);
+  for (std::size_t at = 0; at < image.size(); at += 100) {
+    PortWriteBytes(reinterpret_cast<const std::uint8_t*>(image.data() + at),
+                   std::min<std::size_t>(100, image.size() - at));
+  }
+  const std::uint8_t sumBytes[] = {static_cast<std::uint8_t>(sum & 0xFF),
+                                   static_cast<std::uint8_t>(sum >> 8)};
+  PortWriteBytes(sumBytes, 2);
+  EXPECT_EQ(WaitLine(10), "OK");
+  EXPECT_EQ(ReadFile(imageFile), image);
+  EXPECT_NE(Ask("ATI3\r").find("\r\n1.20\r\n"), std::string::npos);
+  std::filesystem::remove(imageFile);
+}
+
+TEST_F(TasimTest, HangupAfterTwoLinesLooksLikeAPulledAdapter) {
+  TasimProcess tasim({"--fault", "hangup-after=2"});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Ask("ATI3\r"), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);  // ended by the hang-up, not the limit
+}
+
+TEST_F(TasimTest, DripSendsOneByteAMillisecond) {
+  TasimProcess tasim({"--fault", "drip"});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  const auto start = std::chrono::steady_clock::now();
+  const std::string reply = Ask("AT$M\r");
+  EXPECT_NE(reply.find("\r\nOK\r\n"), std::string::npos);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(reply.size() - 1));
+}
+
+TEST_F(TasimTest, RejectsBadOptions) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--speed", "1234"}, {"--fault", "loud"}, {"--separator", "ab"}}) {
+    TasimProcess tasim(args);
+    EXPECT_FALSE(tasim.Ready()) << args[1];
+    EXPECT_NE(tasim.Output().find("tasim"), std::string::npos) << args[1];
+  }
+}
+
+// --- Tests that wait real seconds -------------------------------------------------------
+
+TEST_F(TasimTest, RealtimeAdapterAt57600IsFoundAfterTwoSpeedsTimeOut) {
+  const std::string log = TempPath("log57600");
+  std::filesystem::remove(log);
+  TasimProcess tasim({"--speed", "57600", "--log", log});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  EXPECT_GT(std::chrono::steady_clock::now() - start, 2s);
+  // The adapter hears only at 57600, so an answer now shows the port stayed there.
+  EXPECT_NE(Ask("ATI3\r").find("OK\r\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\\r\nAT/S\\r\nATI3\\r\n");
+  std::filesystem::remove(log);
+}
+
+TEST_F(TasimTest, RealtimePaceHoldsRepliesToTheLineRate) {
+  TasimProcess tasim({"--speed", "9600", "--pace"});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  PosixSerialDevice port;
+  ASSERT_TRUE(port.Open(tasim.Link()));
+  ASSERT_TRUE(port.Configure(9600));
+  ASSERT_EQ(port.Write("AT$N\r", 5), 5);
+  const auto start = std::chrono::steady_clock::now();
+  std::string reply;
+  while (reply.find("\r\nOK\r\n") == std::string::npos &&
+         std::chrono::steady_clock::now() - start < 5s) {
+    if (port.WaitReadable(500ms) != WaitResult::kReady) continue;
+    char buffer[256];
+    const long n = port.Read(buffer, sizeof buffer);
+    if (n > 0) reply.append(buffer, static_cast<std::size_t>(n));
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_NE(reply.find("\r\nOK\r\n"), std::string::npos);
+  // 10 bits a byte at 9600: a little over a millisecond each.
+  EXPECT_GE(elapsed, std::chrono::microseconds((reply.size() - 2) * 10'000'000 / 9600));
+}
+
+TEST_F(TasimTest, RealtimeSilentAdapterIsNotFound) {
+  TasimProcess tasim({"--fault", "silent"});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  EXPECT_EQ(ConnectDevice(tasim.Link()), kNoAdapter);
+}
+
+}  // namespace
+}  // namespace ta
