@@ -2,7 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/signalfd.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -108,7 +109,37 @@ bool PtyHost::Open(const std::string& linkPath, std::string& error) {
     return false;
   }
   linkPath_ = linkPath;
+  WatchProgramCloses();
   return true;
+}
+
+void PtyHost::WatchProgramCloses() {
+  watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch_ >= 0 && ::inotify_add_watch(watch_, slavePath_.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+    ::close(watch_);
+    watch_ = -1;
+  }
+}
+
+void PtyHost::TakeOpenCloseEvents() {
+  alignas(inotify_event) char buffer[4096];
+  const ssize_t n = ::read(watch_, buffer, sizeof buffer);
+  for (ssize_t at = 0; at < n;) {
+    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+    if (event->mask & IN_OPEN) ++programOpens_;
+    if (event->mask & IN_CLOSE) programOpens_ = std::max(0, programOpens_ - 1);
+    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+  }
+  if (n <= 0 || programOpens_ > 0 || master_ < 0) return;
+  // What the program sent before it closed is on the line already: the adapter hears it.
+  while (!hangupPending_ && ReadFromProgram(Clock::now(), true) > 0) {
+  }
+  // Our own descriptor keeps the tty open, so the program's last close does not
+  // reset it as it would a real port: end its exclusive claim, and drop what it
+  // left unread and what was still on its way to it.
+  ::ioctl(slave_, TIOCNXCL);
+  ::tcflush(slave_, TCIFLUSH);
+  output_.clear();
 }
 
 void PtyHost::RemoveLink() {
@@ -125,7 +156,8 @@ void PtyHost::RemoveLink() {
 void PtyHost::HangUp() {
   if (master_ >= 0) ::close(master_);
   if (slave_ >= 0) ::close(slave_);
-  master_ = slave_ = -1;
+  if (watch_ >= 0) ::close(watch_);
+  master_ = slave_ = watch_ = -1;
   output_.clear();
 }
 
@@ -142,20 +174,20 @@ std::chrono::nanoseconds PtyHost::ByteTime() const {
   return std::chrono::nanoseconds(10'000'000'000LL / speed);  // 10 bits a byte
 }
 
-void PtyHost::ReadFromProgram(Clock::time_point now) {
+long PtyHost::ReadFromProgram(Clock::time_point now, bool all) {
   std::size_t allowed = kReadChunk;
   const auto byteTime = ByteTime();
-  if (byteTime.count() > 0) {
+  if (byteTime.count() > 0 && !all) {
     nextReadAt_ = std::max(nextReadAt_, now - kPaceSlack);
     allowed = std::min<std::size_t>(kReadChunk, (now - nextReadAt_) / byteTime + 1);
   }
   char buffer[kReadChunk];
   const ssize_t got = ::read(master_, buffer, allowed);
-  if (got <= 0) return;
+  if (got <= 0) return 0;
   nextReadAt_ += byteTime * got;
 
   const std::int32_t wanted = adapter_.Model().speed;
-  if (hangupPending_ || (wanted != kAnySpeed && wanted != LineSpeed())) return;
+  if (hangupPending_ || (wanted != kAnySpeed && wanted != LineSpeed())) return got;
   const Faults& faults = adapter_.GetFaults();
   for (ssize_t i = 0; i < got && !hangupPending_; ++i) {
     const bool wasIdle = output_.empty();
@@ -166,6 +198,7 @@ void PtyHost::ReadFromProgram(Clock::time_point now) {
       hangupPending_ = true;
     }
   }
+  return got;
 }
 
 void PtyHost::WriteToProgram(Clock::time_point now) {
@@ -197,15 +230,18 @@ void PtyHost::Run(int stopFd) {
       timeoutMs = static_cast<int>(std::max<long long>(left.count(), 0));
     }
 
-    pollfd fds[2] = {{stopFd, POLLIN, 0}, {master_, 0, 0}};
-    if (readDue) fds[1].events |= POLLIN;
-    if (writeDue) fds[1].events |= POLLOUT;
-    const int ready = ::poll(fds, open ? 2 : 1, timeoutMs);
+    pollfd fds[3] = {{stopFd, POLLIN, 0}, {watch_, POLLIN, 0}, {master_, 0, 0}};
+    if (readDue) fds[2].events |= POLLIN;
+    if (writeDue) fds[2].events |= POLLOUT;
+    const int ready = ::poll(fds, open ? 3 : 1, timeoutMs);
     if (ready < 0 && errno != EINTR) return;
     if (fds[0].revents & POLLIN) return;
     if (!open || ready <= 0) continue;
-    if (fds[1].revents & POLLIN) ReadFromProgram(Clock::now());
-    if ((fds[1].revents & POLLOUT) && !output_.empty()) WriteToProgram(Clock::now());
+    // Input before closes: a line sent just before the program closed gets a
+    // reply that the close then drops, as it would on a real port.
+    if (fds[2].revents & POLLIN) ReadFromProgram(Clock::now());
+    if (fds[1].revents & POLLIN) TakeOpenCloseEvents();
+    if ((fds[2].revents & POLLOUT) && !output_.empty()) WriteToProgram(Clock::now());
   }
 }
 

@@ -35,9 +35,13 @@ class PtyHost {
 
   std::int32_t LineSpeed() const;
   std::chrono::nanoseconds ByteTime() const;
-  void ReadFromProgram(Clock::time_point now);
+  // Reads what the program sent (as much as the line allows, or all of it) and feeds the adapter.
+  // Gives the count read, 0 when nothing could be read.
+  long ReadFromProgram(Clock::time_point now, bool all = false);
   void WriteToProgram(Clock::time_point now);
   void HangUp();
+  void WatchProgramCloses();
+  void TakeOpenCloseEvents();
   void RemoveLink();
 
   AtInterpreter& adapter_;
@@ -45,6 +49,8 @@ class PtyHost {
   std::ofstream log_;
   int master_ = -1;
   int slave_ = -1;  // held so that the program may close and reopen the port
+  int watch_ = -1;  // inotify on the slave: the program's opens and closes
+  int programOpens_ = 0;
   std::string slavePath_;
   std::string linkPath_;
   std::string output_;  // bytes for the program, not yet written

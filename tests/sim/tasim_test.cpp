@@ -1,6 +1,10 @@
 // tasim on a real pseudo-terminal, driven through the program's own channel.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +66,31 @@ TEST_F(TasimTest, ThePortCanBeClosedAndReopened) {
   PortClose();
   ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
   EXPECT_NE(Ask("ATI3\r").find("\r\n1.10\r\n"), std::string::npos);
+}
+
+TEST_F(TasimTest, ClosingEndsTheExclusiveClaimAndDropsUnreadReplies) {
+  TasimProcess tasim;
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  {
+    PosixSerialDevice port;  // takes the port with TIOCEXCL
+    ASSERT_TRUE(port.Open(tasim.Link()));
+    ASSERT_TRUE(port.Configure(230400));
+    ASSERT_EQ(port.Write("ATI3\r", 5), 5);
+  }  // closed before the reply was read
+  // A real port is reset by its last close; tasim does that once it has seen the close.
+  int exclusive = 1;
+  for (int i = 0; i < 100 && exclusive != 0; ++i) {
+    std::this_thread::sleep_for(10ms);
+    const int fd = ::open(tasim.Link().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ioctl(fd, TIOCGEXCL, &exclusive), 0);
+    ::close(fd);
+  }
+  EXPECT_EQ(exclusive, 0);
+  PosixSerialDevice again;
+  ASSERT_TRUE(again.Open(tasim.Link()));
+  EXPECT_EQ(again.WaitReadable(200ms), WaitResult::kTimeout)
+      << "a reply to the closed port came through";
 }
 
 TEST_F(TasimTest, AnswersOnlyAtItsSpeed) {
