@@ -10,6 +10,10 @@ namespace {
 constexpr std::int32_t kDriverSpeeds[] = {230400, 115200, 57600, 38400, 19200,
                                           9600,   4800,   2400,  1200};
 constexpr std::int64_t kDripGapMs = 1;
+
+std::int64_t CeilMs(std::int64_t micros) {
+  return (micros + 999) / 1000;
+}
 }  // namespace
 
 SimulatedSerialDevice::SimulatedSerialDevice(std::shared_ptr<ManualClock> clock, AdapterModel model)
@@ -50,10 +54,16 @@ bool SimulatedSerialDevice::Hears() const {
   return wanted == kAnySpeed || wanted == speed_;
 }
 
-void SimulatedSerialDevice::Schedule(const std::string& reply) {
+std::int64_t SimulatedSerialDevice::LineMicros(std::size_t bytes) const {
+  if (!paced_ || speed_ <= 0) return 0;
+  return static_cast<std::int64_t>(bytes) * 10'000'000 / speed_;
+}
+
+void SimulatedSerialDevice::Schedule(const std::string& reply, std::int64_t heardMs) {
   if (reply.empty()) return;
-  std::int64_t at = std::max(clock_->NowMs() + latencyMs_, lastScheduledMs_);
+  std::int64_t at = std::max(heardMs + latencyMs_, lastScheduledMs_);
   if (!faults_.drip) {
+    at += CeilMs(LineMicros(reply.size()));
     input_.push_back({at, reply});
   } else {
     for (const char byte : reply) {
@@ -105,9 +115,12 @@ void SimulatedSerialDevice::Close() {
 long SimulatedSerialDevice::Write(const char* data, std::size_t size) {
   if (!open_ || IsGone()) return -1;
   writes_.push_back({std::string(data, size), clock_->NowMs()});
+  const std::int64_t startUs = std::max(clock_->NowMs() * 1000, sendFreeUs_);
+  sendFreeUs_ = startUs + LineMicros(size);
   if (!Hears()) return static_cast<long>(size);
   for (std::size_t i = 0; i < size && !hangupPending_; ++i) {
-    Schedule(interpreter_.Feed(std::string_view(data + i, 1)));
+    const std::int64_t heardMs = CeilMs(startUs + LineMicros(i + 1));
+    Schedule(interpreter_.Feed(std::string_view(data + i, 1)), heardMs);
     if (faults_.hangupAfterLines &&
         interpreter_.LinesReceived() >= static_cast<std::size_t>(*faults_.hangupAfterLines)) {
       hangupPending_ = true;
@@ -120,12 +133,23 @@ WaitResult SimulatedSerialDevice::WaitWritable(std::chrono::milliseconds) {
   return IsGone() ? WaitResult::kGone : WaitResult::kReady;
 }
 
-WaitResult SimulatedSerialDevice::WaitDrained(std::chrono::milliseconds) {
-  return IsGone() ? WaitResult::kGone : WaitResult::kReady;
+WaitResult SimulatedSerialDevice::WaitDrained(std::chrono::milliseconds timeout) {
+  if (IsGone()) return WaitResult::kGone;
+  const std::int64_t drainedMs = CeilMs(sendFreeUs_);
+  const std::int64_t deadline = clock_->NowMs() + timeout.count();
+  if (drainedMs <= deadline) {
+    clock_->AdvanceTo(drainedMs);
+    return WaitResult::kReady;
+  }
+  clock_->AdvanceTo(deadline);
+  return WaitResult::kTimeout;
 }
 
 long SimulatedSerialDevice::OutputQueued() {
-  return IsGone() ? -1 : 0;
+  if (IsGone()) return -1;
+  const std::int64_t leftUs = sendFreeUs_ - clock_->NowMs() * 1000;
+  if (leftUs <= 0 || speed_ <= 0) return 0;
+  return static_cast<long>((leftUs * speed_ + 9'999'999) / 10'000'000);  // bytes still on the line
 }
 
 long SimulatedSerialDevice::InputQueued() {

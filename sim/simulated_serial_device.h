@@ -47,6 +47,9 @@ class SimulatedSerialDevice final : public SerialDevice {
   bool AddFault(std::string_view name);
   // Replies become readable this long after the byte that caused them (default 0).
   void SetReplyLatency(std::chrono::milliseconds latency) { latencyMs_ = latency.count(); }
+  // Bytes take their line time (10 bits a byte at the configured speed) both
+  // ways: writes drain that slowly and replies arrive that late (default off).
+  void SetPaced(bool paced) { paced_ = paced; }
   // Paths that open; empty (the default) means every path opens.
   void SetOpenablePaths(std::set<std::string> paths) { openablePaths_ = std::move(paths); }
   // The adapter vanishes now, like a pulled USB adapter; it does not come back.
@@ -83,7 +86,10 @@ class SimulatedSerialDevice final : public SerialDevice {
     std::string bytes;
   };
   bool Hears() const;
-  void Schedule(const std::string& reply);
+  // Queues a reply whose cause reached the adapter at `heardMs`.
+  void Schedule(const std::string& reply, std::int64_t heardMs);
+  // Microseconds that `bytes` take on the line; 0 unless paced.
+  std::int64_t LineMicros(std::size_t bytes) const;
   std::size_t ReadyBytes() const;
 
   std::shared_ptr<ManualClock> clock_;
@@ -92,6 +98,8 @@ class SimulatedSerialDevice final : public SerialDevice {
   std::int64_t latencyMs_ = 0;
   std::deque<Pending> input_;  // in time order
   std::int64_t lastScheduledMs_ = 0;
+  bool paced_ = false;
+  std::int64_t sendFreeUs_ = 0;  // when the last byte written has crossed the line
   std::set<std::string> openablePaths_;
   std::vector<WriteRecord> writes_;
   std::vector<std::string> lines_;

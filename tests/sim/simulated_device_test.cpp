@@ -84,6 +84,24 @@ TEST_F(SimulatedDeviceTest, LatencyDelaysRepliesOnTheManualClock) {
   EXPECT_EQ(device_->Writes().back().atMs, start);
 }
 
+TEST_F(SimulatedDeviceTest, PacedBytesTakeTheirLineTimeBothWays) {
+  device_->Model().speed = 9600;
+  device_->SetPaced(true);
+  ASSERT_TRUE(PortOpen("COM1"));
+  ASSERT_TRUE(PortSetSpeed(9600));
+  const std::string line = "AT$N\r";
+  ASSERT_EQ(device_->Write(line.data(), line.size()), 5);
+  EXPECT_EQ(device_->OutputQueued(), 5);
+  EXPECT_FALSE(PortOutputEmpty());
+  const std::int64_t start = clock_->NowMs();
+  EXPECT_EQ(device_->WaitDrained(std::chrono::milliseconds(100)), WaitResult::kReady);
+  EXPECT_EQ(clock_->NowMs() - start, 6);  // 5 bytes of 1.04 ms
+  const std::string reply = AwaitAcknowledgement();
+  ASSERT_NE(reply.find("\r\nOK\r\n"), std::string::npos);
+  // The whole reply crossed the line after the command did.
+  EXPECT_GE(clock_->NowMs() - start, static_cast<std::int64_t>((reply.size() * 10'000) / 9600));
+}
+
 TEST_F(SimulatedDeviceTest, DripSendsOneByteAMillisecond) {
   ASSERT_EQ(ConnectDevice("COM1"), kConnected);
   ASSERT_TRUE(device_->AddFault("drip"));
