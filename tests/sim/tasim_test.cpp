@@ -51,10 +51,41 @@ TEST_F(TasimTest, HandshakeAndListingsAt230400) {
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();
   ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
   EXPECT_EQ(g_subaddressSeparator, ';');
-  EXPECT_EQ(Ask("AT$N9=10\r"), "AT$N9=10\r\r\nOK\r\n");
-  EXPECT_EQ(Ask("AT&Z3=123;5\r"), "AT&Z3=123;5\r\r\nOK\r\n");
-  EXPECT_EQ(ListingNumber(ListingValue(Ask("AT$N\r"), "NOTHING TRANSFER TIME"), "MIN"), 10);
-  EXPECT_EQ(ListingValue(Ask("AT&H\r"), "3="), "3=123;5");
+
+  // Each setting as the command set writes it, then read back as the command set reads it.
+  struct Setting {
+    std::string set;
+    std::string query;
+    std::string key;
+    std::string unit;  // "" for a word
+    std::string expected;
+  } settings[] = {
+      {"AT$N6=0\r", "AT$N\r", "DATA SUBADDRESS CHECK", "", "OFF"},
+      {"AT$N5=0\r", "AT$N\r", "DATA GLOBAL CHECK", "", "OFF"},
+      {"AT$N2=3\r", "AT$N\r", "DATA DISCRIMINATION", "", "NORMAL ONLY(3)"},
+      {"AT$N12=0\r", "AT$N\r", "DATA ID NOTIFY", "", "FORBID"},
+      {"AT$n10=1\r", "AT$N0\r", "(10)CALL BACK MODE", "", "ON"},
+      {"AT$N9=10\r", "AT$N\r", "NOTHING TRANSFER TIME", "MIN", "10"},
+      {"AT$N14=4\r", "AT$N\r", "DATA TRANSFER TIME", "H", "4"},
+      {"AT$M3=1\r", "AT$M\r", "THROUGHPUT BOD", "", "ON(1)"},
+      {"AT$M4=20\r", "AT$M\r", "LINK ADD DETECT TIME", "SEC", "20"},
+      {"AT$M5=40\r", "AT$M\r", ")LINK DEL DETECT TIME", "SEC", "40"},
+      {"AT$M6=90\r", "AT$M\r", "LINK ADD THRESHOLD", "%", "90"},
+      {"AT$M7=10\r", "AT$M\r", "LINK DEL THRESHOLD", "%", "10"},
+      {"AT&D1\r", "AT\\S0\r", "ER MODE", "", "ON HOLD"},
+      {"AT&Z3=123;5\r", "AT&H\r", "3=", "", "123;5"},
+  };
+  for (const Setting& s : settings) {
+    EXPECT_EQ(Ask(s.set), s.set + "\r\nOK\r\n");
+    const std::string value = ListingValue(Ask(s.query), s.key);
+    if (s.unit.empty()) {
+      EXPECT_NE(value.find(s.expected), std::string::npos) << s.set << " gave " << value;
+    } else {
+      EXPECT_EQ(std::to_string(ListingNumber(value, s.unit)), s.expected) << s.set;
+    }
+  }
+  EXPECT_NE(Ask("AT#Z0311112222;7\r").find("OK"), std::string::npos);
+  EXPECT_NE(Ask("AT#H\r").find("INFORMATION\r\n\r\n0311112222;7\r"), std::string::npos);
   PortWrite("AT$N10=1\r");
   EXPECT_EQ(ReadUntil("ERROR\r\n", 3), "AT$N10=1\r\r\nERROR\r\n");
 }
@@ -222,26 +253,41 @@ TEST_F(TasimTest, RealtimeAdapterAt57600IsFoundAfterTwoSpeedsTimeOut) {
   std::filesystem::remove(log);
 }
 
-TEST_F(TasimTest, RealtimePaceHoldsRepliesToTheLineRate) {
+// Collects what arrives on `port` until `end` has come or 5 seconds have passed.
+std::string Collect(PosixSerialDevice& port, const std::string& end) {
+  const auto start = std::chrono::steady_clock::now();
+  std::string got;
+  while (got.find(end) == std::string::npos && std::chrono::steady_clock::now() - start < 5s) {
+    if (port.WaitReadable(500ms) != WaitResult::kReady) continue;
+    char buffer[256];
+    const long n = port.Read(buffer, sizeof buffer);
+    if (n > 0) got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+TEST_F(TasimTest, RealtimePaceHoldsBytesToTheLineRateBothWays) {
   TasimProcess tasim({"--speed", "9600", "--pace"});
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();
   PosixSerialDevice port;
   ASSERT_TRUE(port.Open(tasim.Link()));
   ASSERT_TRUE(port.Configure(9600));
+  const auto byteTime = std::chrono::microseconds(10'000'000 / 9600);
+
   ASSERT_EQ(port.Write("AT$N\r", 5), 5);
-  const auto start = std::chrono::steady_clock::now();
-  std::string reply;
-  while (reply.find("\r\nOK\r\n") == std::string::npos &&
-         std::chrono::steady_clock::now() - start < 5s) {
-    if (port.WaitReadable(500ms) != WaitResult::kReady) continue;
-    char buffer[256];
-    const long n = port.Read(buffer, sizeof buffer);
-    if (n > 0) reply.append(buffer, static_cast<std::size_t>(n));
-  }
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  auto start = std::chrono::steady_clock::now();
+  const std::string reply = Collect(port, "\r\nOK\r\n");
   ASSERT_NE(reply.find("\r\nOK\r\n"), std::string::npos);
-  // 10 bits a byte at 9600: a little over a millisecond each.
-  EXPECT_GE(elapsed, std::chrono::microseconds((reply.size() - 2) * 10'000'000 / 9600));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, byteTime * (reply.size() - 2));
+
+  // Towards the adapter: a short answer behind 400 bytes that it must first take in.
+  ASSERT_EQ(port.Write("ATE0\r", 5), 5);
+  Collect(port, "OK\r\n");
+  const std::string burst = std::string(400, '\n') + "ATI3\r";
+  start = std::chrono::steady_clock::now();
+  ASSERT_EQ(port.Write(burst.data(), burst.size()), static_cast<long>(burst.size()));
+  EXPECT_EQ(Collect(port, "OK\r\n"), "\r\n1.10\r\n\r\nOK\r\n");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, byteTime * (burst.size() - 2));
 }
 
 TEST_F(TasimTest, RealtimeSilentAdapterIsNotFound) {
