@@ -37,6 +37,8 @@ std::string Tail(std::string_view text, int first) {
   return Mid(text, first, static_cast<int>(text.size()));
 }
 
-std::string Head(std::string_view text, int count) { return Mid(text, 0, count); }
+std::string Head(std::string_view text, int count) {
+  return Mid(text, 0, count);
+}
 
 }  // namespace ta

@@ -35,11 +35,9 @@ TEST_F(ChannelTest, ReadUntilTimeLimitIsWholeSeconds) {
     std::int64_t expectedMs;
   };
   const Case cases[] = {
-      {0, 0, 1000},    // limit 0: until the seconds reading changes once
-      {0, 999, 1},
-      {3, 0, 4000},    // more than 3 and at most 4 seconds
-      {3, 900, 3100},
-      {65536 + 1, 500, 1500},  // taken modulo 65536
+      {0, 0, 1000},                            // limit 0: until the seconds reading changes once
+      {0, 999, 1},    {3, 0, 4000},            // more than 3 and at most 4 seconds
+      {3, 900, 3100}, {65536 + 1, 500, 1500},  // taken modulo 65536
   };
   for (const auto& c : cases) {
     StartAt(c.startMs);

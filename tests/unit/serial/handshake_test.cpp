@@ -98,7 +98,7 @@ TEST(SeparatorFromListing, TakesTheThirdCharacterAfterTheEqualsSign) {
   };
   const Case cases[] = {
       {SeparatorListing("        = '/"), '/'},
-      {SeparatorListing("xyz=ab-"), '-'},       // the two characters in between are not examined
+      {SeparatorListing("xyz=ab-"), '-'},  // the two characters in between are not examined
       {SeparatorListing("        = '"), std::nullopt},  // cut short: the line end stands there
       {SeparatorListing("        no equals"), std::nullopt},
       {"AT/S\r\r\nOK\r\n", std::nullopt},

@@ -22,7 +22,7 @@ TEST(ListingValue, FindsTheItemLine) {
       {kDataPortListing, "(14)DATA TRANSFER TIME", "(14)DATA TRANSFER TIME   = 2 H"},
       {kDataPortListing, "CALL BACK MODE", "AT$N"},  // missing key: the echoed command line
       {"", "ER MODE", ""},
-      {"x\r\nER MODE = ON HOLD", "ER MODE", ""},  // last line without its CR
+      {"x\r\nER MODE = ON HOLD", "ER MODE", ""},         // last line without its CR
       {"AT&H\r\r\n10=123\r\n0=456\r\n", "0=", "0=123"},  // first occurrence, even inside "10="
   };
   for (const auto& c : cases) EXPECT_EQ(ListingValue(c.listing, c.key), c.expected) << c.key;
@@ -39,9 +39,9 @@ TEST(ListingNumber, ReadsTheNumberBeforeTheUnit) {
       {"LINK ADD THRESHOLD = 90 %", "%", 90},
       {"X = -5 SEC", "SEC", -5},
       {"X = 10MIN", "MIN", 10},
-      {"X = 30", "MIN", 0},           // no unit
+      {"X = 30", "MIN", 0},  // no unit
       {"", "MIN", 0},
-      {" 7 MIN", "MIN", 7},           // no "= ": read from the second character
+      {" 7 MIN", "MIN", 7},  // no "= ": read from the second character
       {"X7 MIN", "MIN", 7},
       {"XA7 MIN", "MIN", 0},
       {"X = ABOUT 30 MIN", "MIN", 0},  // a word before the number

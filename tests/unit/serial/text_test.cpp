@@ -22,9 +22,9 @@ TEST(TextFind, PlainAndShiftJisTexts) {
       {"abc", "", 1, 1},
       {"abc", "c", 7, -1},
       {"abc", "a", -5, 0},
-      {"\x83\x5C\\", "\\", 0, 2},       // never inside a two-byte character
+      {"\x83\x5C\\", "\\", 0, 2},  // never inside a two-byte character
       {"\x82\xA0OK", "OK", 0, 2},
-      {"x\x82", "\x82", 0, 1},          // a lead byte at the very end is a byte of its own
+      {"x\x82", "\x82", 0, 1},  // a lead byte at the very end is a byte of its own
       {"\x82\xA0\x82\xA0", "\xA0\x82", 0, -1},
   };
   for (const auto& c : cases) {
