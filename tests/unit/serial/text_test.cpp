@@ -26,6 +26,7 @@ TEST(TextFind, PlainAndShiftJisTexts) {
       {"\x82\xA0OK", "OK", 0, 2},
       {"x\x82", "\x82", 0, 1},  // a lead byte at the very end is a byte of its own
       {"\x82\xA0\x82\xA0", "\xA0\x82", 0, -1},
+      {"\xF2\r\nOK", "\r\n", 0, 1},  // a lead byte without a valid trail byte stands alone
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Find(c.text, c.what, c.from), c.expected) << c.text << " / " << c.what;
