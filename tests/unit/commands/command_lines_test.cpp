@@ -23,7 +23,9 @@ struct LineCase {
   Pieces pieces;
 };
 
-void PrintTo(const LineCase& lineCase, std::ostream* os) { *os << lineCase.name; }
+void PrintTo(const LineCase& lineCase, std::ostream* os) {
+  *os << lineCase.name;
+}
 
 std::string Text() {
   return {};
