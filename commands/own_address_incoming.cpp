@@ -1,4 +1,8 @@
 // The adapter's own address, its incoming-call settings and free callback.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "commands/commands.h"
 #include "commands/exchange.h"
 #include "commands/incoming_replies.h"

@@ -1,4 +1,7 @@
 // Reading and writing the adapter's ten-entry phone book.
+#include <string>
+#include <vector>
+
 #include "commands/commands.h"
 #include "commands/exchange.h"
 #include "commands/phone_book_replies.h"
