@@ -19,7 +19,9 @@ PtyPair::PtyPair() {
   slaveKeeper_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
 }
 
-PtyPair::~PtyPair() { HangUp(); }
+PtyPair::~PtyPair() {
+  HangUp();
+}
 
 void PtyPair::Send(const std::string& bytes) const {
   std::size_t done = 0;
