@@ -3,6 +3,7 @@
 // the outcome is told in a message box and the window then ends.
 #pragma once
 
+#include <QMessageBox>
 #include <chrono>
 
 #include "desktop/template_dialog.h"

@@ -41,6 +41,9 @@ class UserStandIn : public QObject {
     QAbstractButton* button = FindButton(window, presses_.front());
     if (!button) return;
     presses_.pop_front();
+    // Qt does not fire a timer again while its own handler runs; a restarted
+    // timer keeps looking from inside the modal loops the press opens.
+    timer_.start();
     if (auto* box = qobject_cast<QMessageBox*>(window)) {
       std::printf("message: %s\n", box->text().replace('\n', ' ').toUtf8().constData());
       std::fflush(stdout);

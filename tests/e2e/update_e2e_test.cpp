@@ -75,8 +75,8 @@ class UpdateEndToEnd : public ::testing::Test {
   void MapCom3To(const std::string& link) {
     QFile ports(home_.path() + "/config/ZEL/ports.conf");
     ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
-    ports.write("[Ports]\nCOM2=" + home_.path().toUtf8() + "/no-such-tty\nCOM3=" +
-                QByteArray::fromStdString(link) + "\n");
+    ports.write("[Ports]\nCOM2=" + home_.path().toUtf8() +
+                "/no-such-tty\nCOM3=" + QByteArray::fromStdString(link) + "\n");
   }
   void StorePort(const char* port) {
     QFile stored(home_.path() + "/config/ZEL/taupdate.conf");
@@ -105,8 +105,8 @@ TEST_F(UpdateEndToEnd, RealtimeLoadsTheImageIntoTheSimulator) {
       << run.output;
   const QByteArray received = ReadAll(imagePath);
   EXPECT_EQ(received.size(), static_cast<qsizetype>(kFirmwareImageLength));
-  EXPECT_TRUE(received == QByteArray(reinterpret_cast<const char*>(kFirmwareImage),
-                                     kFirmwareImageLength));
+  EXPECT_TRUE(received ==
+              QByteArray(reinterpret_cast<const char*>(kFirmwareImage), kFirmwareImageLength));
   EXPECT_TRUE(StoredSetting().contains("Port=COM3")) << StoredSetting().toStdString();
 }
 

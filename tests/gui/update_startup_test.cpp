@@ -10,7 +10,7 @@
 #include "desktop/single_instance.h"
 #include "desktop/template_dialog.h"
 #include "serial/channel.h"
-#include "tests/gui/taconfig_test_support.h"
+#include "tests/gui/update_test_support.h"
 #include "update_app/firmware_image.h"
 #include "update_app/update_app.h"
 #include "update_app/update_main_dlg.h"
@@ -19,8 +19,8 @@
 namespace ta {
 namespace {
 
-using test::ModalDriver;
 using std::chrono::milliseconds;
+using test::ModalUser;
 
 constexpr char kIdentify[] = "ATE1Q0V1I4\r";
 constexpr char kDownload[] = "AT>D\r";
@@ -33,10 +33,10 @@ int CheckedPort(QWidget* dialog) {
   return -1;
 }
 
-class UpdateStartupTest : public test::SimulatedAdapterTest {
+class UpdateStartupTest : public test::UpdateAdapterTest {
  protected:
   void SetUp() override {
-    SimulatedAdapterTest::SetUp();
+    UpdateAdapterTest::SetUp();
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL")
         .removeRecursively();
   }
@@ -62,7 +62,7 @@ TEST_F(UpdateStartupTest, StoredPortIsSelectedAndNothingIsTriedBeforeOk) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     if (c.stored) SettingsStore().SetPort(c.stored);
     int selected = -1;
-    ModalDriver driver;
+    ModalUser driver;
     driver.OnDialog(kUpdateMainDialog, [&](QWidget* main) {
       selected = CheckedPort(main);
       test::PressCancel(main);
@@ -79,16 +79,16 @@ TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
   SettingsStore().SetPort("COM2");
   device_->SetOpenablePaths({DefaultPortPath("COM3")});
   bool stayed = false;
-  ModalDriver driver;
+  ModalUser driver;
   driver.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .AnswerMessage(QMessageBox::Ok)
+      .Answer(QMessageBox::Ok)
       .OnDialog(kUpdateMainDialog,
                 [&](QWidget* main) {
                   stayed = main->isVisible();
                   test::Click(main, kIdPortFirst + 2);  // COM3
                   test::Click(main, kIdOk);
                 })
-      .AnswerMessage(QMessageBox::Cancel)
+      .Answer(QMessageBox::Cancel)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
   EXPECT_TRUE(driver.Done());
@@ -101,9 +101,9 @@ TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
 
 TEST_F(UpdateStartupTest, NoAdapterAnsweringGivesThePortMessage) {
   device_->AddFault("silent");
-  ModalDriver driver;
+  ModalUser driver;
   driver.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .AnswerMessage(QMessageBox::Ok)
+      .Answer(QMessageBox::Ok)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
   EXPECT_TRUE(driver.Done());
@@ -114,15 +114,15 @@ TEST_F(UpdateStartupTest, NoAdapterAnsweringGivesThePortMessage) {
 
 TEST_F(UpdateStartupTest, CancelInTheConfirmationClosesThePortAndOkHandshakesAgain) {
   bool openAfterCancel = true;
-  ModalDriver driver;
+  ModalUser driver;
   driver.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .AnswerMessage(QMessageBox::Cancel)
+      .Answer(QMessageBox::Cancel)
       .OnDialog(kUpdateMainDialog,
                 [&](QWidget* main) {
                   openAfterCancel = device_->IsOpen();
                   test::Click(main, kIdOk);
                 })
-      .AnswerMessage(QMessageBox::Cancel)
+      .Answer(QMessageBox::Cancel)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
   EXPECT_TRUE(driver.Done());
@@ -134,18 +134,18 @@ TEST_F(UpdateStartupTest, CancelInTheConfirmationClosesThePortAndOkHandshakesAga
 
 TEST_F(UpdateStartupTest, ConfirmedTransferLoadsTheImageAndEndsTheProgram) {
   SettingsStore().SetPort("COM5");
-  ModalDriver driver;
+  ModalUser driver;
   driver.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .AnswerMessage(QMessageBox::Ok)
-      .AnswerMessage(QMessageBox::Ok);
+      .Answer(QMessageBox::Ok)
+      .Answer(QMessageBox::Ok);
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_TRUE(driver.Done());
   ASSERT_EQ(driver.Messages().size(), 2u);
   EXPECT_EQ(driver.Messages()[1],
             QStringLiteral("正常に終了しました\nKORVIAX-7の電源を入れ直してください"));
   const std::string& image = device_->Interpreter().LastImage();
-  EXPECT_TRUE(image == std::string(reinterpret_cast<const char*>(kFirmwareImage),
-                                   kFirmwareImageLength));
+  EXPECT_TRUE(image ==
+              std::string(reinterpret_cast<const char*>(kFirmwareImage), kFirmwareImageLength));
   EXPECT_EQ(Heard(kDownload), 1);
   EXPECT_FALSE(device_->IsOpen());
   EXPECT_EQ(SettingsStore().Port(), "COM5");
@@ -154,14 +154,14 @@ TEST_F(UpdateStartupTest, ConfirmedTransferLoadsTheImageAndEndsTheProgram) {
 TEST_F(UpdateStartupTest, SecondCopyEndsSilently) {
   const SingleInstanceLock first(ProgramBaseName());
   ASSERT_TRUE(first.Acquired());
-  ModalDriver driver;
+  ModalUser driver;
   driver.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_FALSE(driver.Done()) << "no window of the second copy";
   EXPECT_EQ(SettingsStore().Port(), "COM1");
-  EXPECT_FALSE(QFile::exists(
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL/" +
-      ProgramBaseName() + ".conf"))
+  EXPECT_FALSE(
+      QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                    "/ZEL/" + ProgramBaseName() + ".conf"))
       << "nothing stored";
 }
 

@@ -1,5 +1,6 @@
 // taupdate's progress window against the simulated adapter, and the main
 // window's about entry and icon.
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QProgressBar>
@@ -7,7 +8,8 @@
 
 #include "desktop/template_dialog.h"
 #include "serial/channel.h"
-#include "tests/gui/taconfig_test_support.h"
+#include "serial/handshake.h"
+#include "tests/gui/update_test_support.h"
 #include "update_app/firmware_image.h"
 #include "update_app/update_main_dlg.h"
 #include "update_app/update_progress_dlg.h"
@@ -16,19 +18,20 @@
 namespace ta {
 namespace {
 
-using test::ModalDriver;
 using std::chrono::milliseconds;
+using test::ModalUser;
 
-class ProgressWindowTest : public test::SimulatedAdapterTest {
+class ProgressWindowTest : public test::UpdateAdapterTest {
  protected:
   void SetUp() override {
-    SimulatedAdapterTest::SetUp();
-    Connect();
+    UpdateAdapterTest::SetUp();
+    ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+    device_->ClearRecords();
   }
   // Runs the window to its end, answering its one message; the message text.
   QString RunAndAnswer(std::function<void(QMessageBox*)> whileShown = {}) {
     CUpdateProgressDlg progress(milliseconds(1));
-    ModalDriver driver;
+    ModalUser driver;
     QString text;
     driver.OnMessage([&](QMessageBox* box) {
       text = box->text();
@@ -88,7 +91,7 @@ TEST_F(ProgressWindowTest, RejectedImageReportsFailure) {
 
 TEST_F(ProgressWindowTest, EnterEscAndCloseDoNotEndTheTransfer) {
   CUpdateProgressDlg progress(milliseconds(1));
-  ModalDriver driver;
+  ModalUser driver;
   bool stayed = false;
   driver
       .OnDialog(kUpdateProgressDialog,
@@ -98,7 +101,7 @@ TEST_F(ProgressWindowTest, EnterEscAndCloseDoNotEndTheTransfer) {
                   window->close();
                   stayed = window->isVisible();
                 })
-      .AnswerMessage(QMessageBox::Ok);
+      .Answer(QMessageBox::Ok);
   progress.exec();
   EXPECT_TRUE(driver.Done());
   EXPECT_TRUE(stayed);
@@ -116,7 +119,7 @@ TEST(UpdateMainWindow, AboutEntryAndIcon) {
   EXPECT_EQ(actions.back()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
 
   QString version;
-  ModalDriver driver;
+  ModalUser driver;
   driver.OnDialog(kUpdateAboutDialog, [&](QWidget* about) {
     for (QLabel* label : about->findChildren<QLabel*>()) {
       if (label->text().startsWith("taupdate")) version = label->text();
@@ -128,7 +131,7 @@ TEST(UpdateMainWindow, AboutEntryAndIcon) {
   EXPECT_EQ(version, QStringLiteral("taupdate Version 1.10"));
 
   // The low four bits of a system command do not matter; other commands open nothing.
-  ModalDriver again;
+  ModalUser again;
   again.OnDialog(kUpdateAboutDialog, [](QWidget* about) { test::Click(about, kIdOk); });
   main.OnSysCommand(kIdmAboutBox | 0x5);
   EXPECT_TRUE(again.Done());
