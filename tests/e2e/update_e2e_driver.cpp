@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -38,20 +41,26 @@ class UserStandIn : public QObject {
     if (presses_.empty()) return;
     QWidget* window = QApplication::activeModalWidget();
     if (!window || !window->isVisible()) return;
+    // A window whose last press is still being handled (the program talks to
+    // the adapter and keeps painting meanwhile) would not take a user's input yet.
+    if (std::find(busy_.begin(), busy_.end(), window) != busy_.end()) return;
     QAbstractButton* button = FindButton(window, presses_.front());
     if (!button) return;
     presses_.pop_front();
-    // Qt does not fire a timer again while its own handler runs; a restarted
-    // timer keeps looking from inside the modal loops the press opens.
-    timer_.start();
     if (auto* box = qobject_cast<QMessageBox*>(window)) {
       std::printf("message: %s\n", box->text().replace('\n', ' ').toUtf8().constData());
       std::fflush(stdout);
     }
+    // Qt does not fire a timer again while its own handler runs; a restarted
+    // timer keeps looking from inside the modal loops the press opens.
+    timer_.start();
+    busy_.push_back(window);
     button->click();
+    busy_.pop_back();
   }
 
   std::deque<QString> presses_;
+  std::vector<QPointer<QWidget>> busy_;
   QTimer timer_;
 };
 

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 
 #include <QDir>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
@@ -49,14 +52,25 @@ RunResult RunTaupdate(const QString& home, const std::string& presses) {
   pid_t pid = -1;
   RunResult result;
   if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
+    // A run that waits for a press that never comes is ended, so the test reports it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (ended == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      result.output += "(taupdate did not end and was killed)\n";
+    } else if (WIFEXITED(status)) {
+      result.exitCode = WEXITSTATUS(status);
+    }
   }
   posix_spawn_file_actions_destroy(&actions);
   QFile output(QString::fromStdString(outputPath));
-  if (output.open(QIODevice::ReadOnly)) result.output = output.readAll().toStdString();
+  if (output.open(QIODevice::ReadOnly)) result.output += output.readAll().toStdString();
   return result;
 }
 

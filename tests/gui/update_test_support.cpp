@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <algorithm>
 
 #include "desktop/dialog_template.h"
 #include "desktop/template_dialog.h"
@@ -56,12 +57,16 @@ void ModalUser::Look() {
   if (steps_.empty()) return;
   QWidget* window = QApplication::activeModalWidget();
   if (!window || !window->isVisible() || !steps_.front().matches(window)) return;
+  // A window whose last action is still running would not take a user's input yet.
+  if (std::find(busy_.begin(), busy_.end(), window) != busy_.end()) return;
   Step step = std::move(steps_.front());
   steps_.pop_front();
   // Qt does not fire a timer again while its own handler runs; a restarted timer
   // keeps looking from inside the modal loops the action opens.
   timer_.start();
+  busy_.push_back(window);
   step.action(window);
+  busy_.pop_back();
 }
 
 void Click(QWidget* dialog, int id) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <deque>
@@ -53,6 +54,7 @@ class ModalUser {
 
   std::deque<Step> steps_;
   std::vector<QString> messages_;
+  std::vector<QPointer<QWidget>> busy_;  // windows whose action is still running
   QTimer timer_;
 };
 
