@@ -1,6 +1,6 @@
 // taupdate's transfer against tasim pacing its bytes at 230400 bit/s: the wall
 // time from the download command to the verdict, and the CPU share of that span.
-// The transfer is driven by the same ticker as the progress window.
+// The transfer is driven by the same ticker and idle hook as the progress window.
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "bench/benches.h"
+#include "desktop/link_idle.h"
 #include "serial/serial.h"
 #include "tests/sim/tasim_process.h"
 #include "update_app/firmware_transfer.h"
@@ -45,6 +46,8 @@ int RunUpdate(int argc, char** argv) {
     return 1;
   }
 
+  // As in the program: timer events are handled while the link waits.
+  InstallLinkIdleHook();
   FirmwareTransfer transfer;
   Steady::time_point wallStart;
   Steady::time_point wallEnd;
@@ -68,6 +71,7 @@ int RunUpdate(int argc, char** argv) {
   });
   ticker.Start();
   application.exec();
+  RemoveLinkIdleHook();
   PortClose();
 
   if (outcome != Step::kAccepted) {
