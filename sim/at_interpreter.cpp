@@ -71,7 +71,16 @@ std::string AtInterpreter::TakeCommandByte(char byte) {
   return out;
 }
 
+bool AtInterpreter::HangupDue() const {
+  const auto reached = [](const std::optional<int>& limit, std::size_t count) {
+    return limit && count >= static_cast<std::size_t>(*limit);
+  };
+  return reached(faults_.hangupAfterLines, linesReceived_) ||
+         (download_ && reached(faults_.hangupInDownload, downloadBytes_));
+}
+
 std::string AtInterpreter::TakeDownloadByte(unsigned char byte) {
+  ++downloadBytes_;
   const auto verdict = download_->Take(byte);
   if (!verdict) return {};
   lastImage_ = download_->Image();
@@ -239,6 +248,7 @@ AtInterpreter::Result AtInterpreter::RunCommands(std::string_view s, std::string
         if (next() != 'D') return Result::kError;
         if (faults_.noConnect) return Result::kError;
         download_.emplace();
+        downloadBytes_ = 0;
         return Result::kConnect;
       default:
         return Result::kError;

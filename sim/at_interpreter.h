@@ -42,6 +42,9 @@ class AtInterpreter {
   void SetLineObserver(LineObserver observer) { lineObserver_ = std::move(observer); }
 
   std::size_t LinesReceived() const { return linesReceived_; }
+  // True once a hang-up fault's count has been reached: the line is to go dead
+  // as soon as the replies so far have gone out.
+  bool HangupDue() const;
   bool InDownload() const { return download_.has_value(); }
   // The image of the last finished download.
   const std::string& LastImage() const { return lastImage_; }
@@ -64,6 +67,7 @@ class AtInterpreter {
   LineObserver lineObserver_;
   std::string line_;
   std::size_t linesReceived_ = 0;
+  std::size_t downloadBytes_ = 0;  // of the current frame
   std::optional<DownloadReceiver> download_;
   std::string lastImage_;
   std::uint32_t noise_ = 0x2545F491;

@@ -275,7 +275,10 @@ TEST(AtInterpreterFaults, NamesAndCounts) {
   Faults faults;
   EXPECT_TRUE(ApplyFault("hangup-after=3", faults));
   EXPECT_EQ(faults.hangupAfterLines, 3);
-  for (const char* bad : {"hangup-after=", "hangup-after=0", "hangup-after=2x", "loud", ""}) {
+  EXPECT_TRUE(ApplyFault("hangup-in-download=1000", faults));
+  EXPECT_EQ(faults.hangupInDownload, 1000);
+  for (const char* bad :
+       {"hangup-after=", "hangup-after=0", "hangup-after=2x", "hangup-in-download", "loud", ""}) {
     Faults unchanged;
     EXPECT_FALSE(ApplyFault(bad, unchanged)) << bad;
     EXPECT_EQ(unchanged, Faults{});
