@@ -15,6 +15,8 @@
 
 namespace ta::sim {
 
+class CommandReader;
+
 inline constexpr char kIdentification[] = "KORVIAX-7 ZEL Corporation";
 
 class AtInterpreter {
@@ -55,7 +57,16 @@ class AtInterpreter {
   std::string TakeCommandByte(char byte);
   std::string TakeDownloadByte(unsigned char byte);
   std::string Execute(const std::string& line);
+  // The commands of one line after "AT"; listings and texts are added to `text`.
   Result RunCommands(std::string_view commands, std::string& text);
+  Result RunModeCommand(char command, std::optional<int> value);    // E, Q, V
+  Result RunIdentify(std::optional<int> which, std::string& text);  // I
+  Result RunReset(std::optional<int> profile);                      // Z
+  Result RunAmpersand(CommandReader& reader, std::string& text);    // &D, &H, &Z
+  Result RunBackslash(CommandReader& reader, std::string& text);    // \C, \L, \S
+  Result RunDollar(CommandReader& reader, std::string& text);       // $N, $n, $M, $S
+  Result RunHash(CommandReader& reader, std::string& text);         // #C, #H, #Z
+  Result RunDownload(CommandReader& reader);                        // >D
   std::string ResultText(Result result) const;
   std::string Disguise(std::string out);
 
