@@ -57,7 +57,7 @@ std::string ErrorText(const std::string& what) {
 
 PtyHost::PtyHost(AtInterpreter& adapter, HostOptions options)
     : adapter_(adapter), options_(std::move(options)) {
-  if (!options_.logPath.empty()) log_.open(options_.logPath, std::ios::app);
+  if (!options_.logPath.empty()) log_.open(options_.logPath, std::ios::trunc);
   adapter_.SetLineObserver([this](const std::string& line) {
     if (log_.is_open()) log_ << EscapeBytes(line) << std::endl;
   });
