@@ -1,0 +1,20 @@
+// Dialog units: a horizontal unit is a quarter of the font's average character
+// width and a vertical unit an eighth of its character height, so a layout keeps
+// its proportions at any font size or screen resolution.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+
+#include "desktop/dialog_template.h"
+
+namespace ta {
+
+// Average character width and character height of `font`, in pixels.
+QSize DialogBaseUnits(const QFont& font);
+
+// Pure mapping of a rectangle in dialog units to pixels for the given base units.
+QRect DialogUnitsToPixels(const DialogRect& rect, QSize baseUnits);
+
+}  // namespace ta

@@ -1,0 +1,202 @@
+#include "desktop/template_dialog.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVariant>
+
+#include "desktop/dialog_units.h"
+#include "desktop/limited_edit.h"
+#include "desktop/ui_font.h"
+
+namespace ta {
+
+namespace {
+
+constexpr char kControlIdProperty[] = "taControlId";
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::Alignment HorizontalAlignment(unsigned style) {
+  if (style & kAlignCenter) return Qt::AlignHCenter;
+  if (style & kAlignRight) return Qt::AlignRight;
+  return Qt::AlignLeft;
+}
+
+QLabel* MakeLabel(const ControlTemplate& control, QWidget* parent) {
+  auto* label = new QLabel(Utf8(control.text), parent);
+  label->setTextFormat(Qt::PlainText);
+  const bool field = control.kind == ControlKind::kField;
+  const Qt::Alignment vertical =
+      (field || (control.style & kVCenter)) ? Qt::AlignVCenter : Qt::AlignTop;
+  label->setAlignment(HorizontalAlignment(control.style) | vertical);
+  label->setWordWrap(control.text.find('\n') != std::string_view::npos);
+  if (field) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return label;
+}
+
+}  // namespace
+
+TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent), resourceId_(dialogTemplate.resourceId) {
+  setWindowTitle(Utf8(dialogTemplate.caption));
+  if (dialogTemplate.style & kNoCloseBox) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  }
+  setFont(UiFont());
+  const QSize baseUnits = DialogBaseUnits(font());
+
+  QButtonGroup* radioGroup = nullptr;
+  QWidget* previousTabStop = nullptr;
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    QWidget* widget = MakeControl(control, radioGroup);
+    QRect geometry = DialogUnitsToPixels(control.rect, baseUnits);
+    if (control.kind == ControlKind::kComboBox) {
+      // The template's height is that of the open list; the closed box is one line high.
+      geometry.setHeight(widget->sizeHint().height());
+    }
+    widget->setGeometry(geometry);
+    if (control.id != kNoControlId) {
+      widget->setProperty(kControlIdProperty, control.id);
+      controls_[control.id] = widget;
+    }
+    if (widget->focusPolicy() != Qt::NoFocus) {
+      if (control.style & kNoTabStop) widget->setFocusPolicy(Qt::ClickFocus);
+      if (previousTabStop) setTabOrder(previousTabStop, widget);
+      if (!firstTabStop_ && (widget->focusPolicy() & Qt::TabFocus)) firstTabStop_ = widget;
+      previousTabStop = widget;
+    }
+  }
+  const QRect client =
+      DialogUnitsToPixels(DialogRect{0, 0, dialogTemplate.width, dialogTemplate.height}, baseUnits);
+  setFixedSize(client.size());
+  if ((dialogTemplate.style & kCentred) && screen()) {
+    move(screen()->availableGeometry().center() - rect().center());
+  }
+}
+
+QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGroup*& radioGroup) {
+  if (control.kind != ControlKind::kRadioButton) radioGroup = nullptr;
+  const QString text = Utf8(control.text);
+  switch (control.kind) {
+    case ControlKind::kPushButton: {
+      auto* button = new QPushButton(text, this);
+      if (control.style & kDefaultButton) button->setDefault(true);
+      if (control.id == kIdOk) connect(button, &QPushButton::clicked, this, &QDialog::accept);
+      if (control.id == kIdCancel) connect(button, &QPushButton::clicked, this, &QDialog::reject);
+      return button;
+    }
+    case ControlKind::kStaticText:
+    case ControlKind::kField:
+      return MakeLabel(control, this);
+    case ControlKind::kGroupBox: {
+      auto* box = new QGroupBox(text, this);
+      // Drawn behind the controls it frames, and never in their way.
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);
+      box->setFocusPolicy(Qt::NoFocus);
+      box->lower();
+      return box;
+    }
+    case ControlKind::kEdit:
+      return new LimitedEdit((control.style & kDigitsOnly) != 0, control.typingLimit, this);
+    case ControlKind::kCheckBox:
+      return new QCheckBox(text, this);
+    case ControlKind::kRadioButton: {
+      auto* radio = new QRadioButton(text, this);
+      if (!radioGroup || (control.style & kGroupStart)) {
+        radioGroup = new QButtonGroup(this);
+        radioGroup->setExclusive(true);
+      }
+      radio->setAutoExclusive(false);
+      radioGroup->addButton(radio);
+      return radio;
+    }
+    case ControlKind::kComboBox: {
+      auto* combo = new QComboBox(this);
+      for (std::string_view item : control.items) combo->addItem(Utf8(item));
+      combo->setCurrentIndex(-1);
+      return combo;
+    }
+  }
+  return new QWidget(this);
+}
+
+void TemplateDialog::setVisible(bool visible) {
+  if (visible && !initialised_) {
+    initialised_ = true;
+    InitDialog();
+    if (firstTabStop_) firstTabStop_->setFocus(Qt::OtherFocusReason);
+  }
+  QDialog::setVisible(visible);
+}
+
+QWidget* TemplateDialog::Control(int id) const {
+  const auto found = controls_.find(id);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+QString TemplateDialog::ControlText(int id) const {
+  QWidget* widget = Control(id);
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title();
+  return {};
+}
+
+void TemplateDialog::SetControlText(int id, const QString& text) {
+  QWidget* widget = Control(id);
+  if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
+  if (auto* limited = dynamic_cast<LimitedEdit*>(widget)) {
+    limited->SetValueText(text);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(text);
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(text);
+}
+
+bool TemplateDialog::IsChecked(int id) const {
+  auto* button = ControlAs<QAbstractButton>(id);
+  return button && button->isChecked();
+}
+
+void TemplateDialog::SetChecked(int id, bool checked) {
+  if (auto* button = ControlAs<QAbstractButton>(id)) button->setChecked(checked);
+}
+
+int TemplateDialog::ComboIndex(int id) const {
+  auto* combo = ControlAs<QComboBox>(id);
+  return combo ? combo->currentIndex() : -1;
+}
+
+void TemplateDialog::SetComboIndex(int id, int index) {
+  auto* combo = ControlAs<QComboBox>(id);
+  if (!combo) return;
+  combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+void TemplateDialog::FocusControl(int id) {
+  QWidget* widget = Control(id);
+  if (!widget) return;
+  widget->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+}
+
+QWidget* FindControl(const QWidget* dialog, int id) {
+  if (!dialog) return nullptr;
+  for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QVariant value = child->property(kControlIdProperty);
+    if (value.isValid() && value.toInt() == id) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace ta

@@ -1,0 +1,67 @@
+// A dialog built from its template: every control made into a Qt widget at its
+// place, in tab order, with its radio group, default button and typing limit,
+// and found again by its numeric id.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <map>
+
+#include "desktop/dialog_template.h"
+
+class QButtonGroup;
+
+namespace ta {
+
+class TemplateDialog : public QDialog {
+ public:
+  explicit TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
+
+  int ResourceId() const { return resourceId_; }
+
+  // The control with this id, or nullptr.
+  QWidget* Control(int id) const;
+  template <typename Widget>
+  Widget* ControlAs(int id) const {
+    return qobject_cast<Widget*>(Control(id));
+  }
+
+  // Text of a label, field, button or edit.
+  QString ControlText(int id) const;
+  // Sets it; an edit shows a program-set text in full, beyond its typing limit.
+  void SetControlText(int id, const QString& text);
+
+  bool IsChecked(int id) const;
+  // Checking a radio button clears the others of its group.
+  void SetChecked(int id, bool checked);
+
+  // Selected item of a combo box, -1 when none.
+  int ComboIndex(int id) const;
+  // An index outside the list leaves no item selected.
+  void SetComboIndex(int id, int index);
+
+  // Gives the control the focus; an edit gets its text selected too.
+  void FocusControl(int id);
+
+  // Runs InitDialog once, before the dialog is first shown, then gives the
+  // focus to the first tab stop.
+  void setVisible(bool visible) override;
+
+ protected:
+  // The dialog's own initialisation (reading the adapter, filling controls).
+  virtual void InitDialog() {}
+
+ private:
+  QWidget* MakeControl(const ControlTemplate& control, QButtonGroup*& radioGroup);
+
+  int resourceId_;
+  bool initialised_ = false;
+  QWidget* firstTabStop_ = nullptr;
+  std::map<int, QWidget*> controls_;
+};
+
+// The control with this id inside any template dialog (for code that holds
+// only a widget, such as a test looking at the active modal window).
+QWidget* FindControl(const QWidget* dialog, int id);
+
+}  // namespace ta

@@ -1,0 +1,28 @@
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread, so a
+// program asked to close from outside can end its windows in order.
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace ta {
+
+class TerminationWatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TerminationWatcher(QObject* parent = nullptr);
+  ~TerminationWatcher() override;
+
+ signals:
+  void Requested();
+
+ private:
+  void Drain();
+
+  int readEnd_ = -1;
+  QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace ta
