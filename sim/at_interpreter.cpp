@@ -187,9 +187,14 @@ AtInterpreter::Result AtInterpreter::RunIdentify(std::optional<int> which, std::
 
 AtInterpreter::Result AtInterpreter::RunReset(std::optional<int> profile) {
   switch (profile.value_or(0)) {
-    case 0:
-      model_ = stored_;
+    case 0: {
+      // The stored settings again; the call records and the line are not settings.
+      AdapterModel reloaded = stored_;
+      reloaded.calls = model_.calls;
+      reloaded.speed = model_.speed;
+      model_ = reloaded;
       return Result::kOk;
+    }
     case 1:
       model_.RestoreFactorySettings();
       return Result::kOk;

@@ -227,8 +227,10 @@ TEST_F(AtInterpreterTest, ZeroReloadsWhatWasStored) {
   Send("AT$N9=5\r");
   Send("AT$S\r");
   Send("AT$N9=8\r");
+  Send("AT\\C1\r");
   Send("ATZ\r");
   EXPECT_EQ(adapter_.Model().dataPort.noTrafficMinutes, 5);
+  EXPECT_EQ(adapter_.Model().calls.totalCharge, "0");  // a charge is no setting
 }
 
 TEST_F(AtInterpreterTest, KeysMeetTheirOwnItemFirstForEveryValue) {
