@@ -4,10 +4,12 @@
 #include "desktop/desktop_setup.h"
 #include "desktop/termination_watcher.h"
 #include "update_app/update_app.h"
+#include "update_app/update_icon.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   ta::SetUpDesktop(application);
+  QApplication::setWindowIcon(ta::UpdateAppIcon());
   ta::CUpdateApp updateApp;
   ta::TerminationWatcher termination;
   QObject::connect(&termination, &ta::TerminationWatcher::Requested,

@@ -13,6 +13,27 @@
 
 namespace ta {
 
+namespace {
+
+void CloseOpenDialogs() {
+  // Innermost windows first, so that each modal run returns to a window that is closing too.
+  QList<QPointer<QDialog>> open;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
+      open.prepend(dialog);
+    }
+  }
+  for (const QPointer<QDialog>& dialog : open) {
+    if (dialog) dialog->done(QDialog::Rejected);
+  }
+}
+
+}  // namespace
+
+CUpdateApp::CUpdateApp(std::chrono::milliseconds tickPeriod) : tickPeriod_(tickPeriod) {
+  closer_.callOnTimeout([] { CloseOpenDialogs(); });
+}
+
 int CUpdateApp::Run() {
   endedFromOutside_ = false;
   const SingleInstanceLock instance(ProgramBaseName());
@@ -24,22 +45,17 @@ int CUpdateApp::Run() {
     CUpdateMainDlg main(tickPeriod_);
     main.exec();
   }
+  closer_.stop();
   if (!endedFromOutside_) settings.SetPort(g_portName);
   return 0;
 }
 
 void CUpdateApp::EndFromOutside() {
   endedFromOutside_ = true;
-  // Innermost windows first, so that each modal run returns to a window that is closing too.
-  QList<QPointer<QDialog>> open;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
-      open.prepend(dialog);
-    }
-  }
-  for (const QPointer<QDialog>& dialog : open) {
-    if (dialog) dialog->done(QDialog::Rejected);
-  }
+  CloseOpenDialogs();
+  // A step that was waiting on the adapter goes on when the wait ends and may
+  // still open a message box: close that too.
+  closer_.start(50);
 }
 
 }  // namespace ta

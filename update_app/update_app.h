@@ -3,6 +3,7 @@
 // name written back on both ways out.
 #pragma once
 
+#include <QTimer>
 #include <chrono>
 
 #include "update_app/update_progress_dlg.h"
@@ -11,8 +12,7 @@ namespace ta {
 
 class CUpdateApp {
  public:
-  explicit CUpdateApp(std::chrono::milliseconds tickPeriod = kTransferTickPeriod)
-      : tickPeriod_(tickPeriod) {}
+  explicit CUpdateApp(std::chrono::milliseconds tickPeriod = kTransferTickPeriod);
 
   // Runs the program to its end; the exit code.
   int Run();
@@ -24,6 +24,7 @@ class CUpdateApp {
  private:
   std::chrono::milliseconds tickPeriod_;
   bool endedFromOutside_ = false;
+  QTimer closer_;  // keeps closing windows that a running step opens after the request
 };
 
 }  // namespace ta

@@ -60,6 +60,7 @@ void CUpdateProgressDlg::OnTimer() {
 }
 
 void CUpdateProgressDlg::ShowOutcome(const QString& text, QMessageBox::Icon icon) {
+  if (!isVisible()) return;  // ended from outside while the step waited on the adapter
   showingOutcome_ = true;
   ShowMessage(this, text, icon);
   showingOutcome_ = false;

@@ -62,13 +62,13 @@ TEST_F(UpdateStartupTest, StoredPortIsSelectedAndNothingIsTriedBeforeOk) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     if (c.stored) SettingsStore().SetPort(c.stored);
     int selected = -1;
-    ModalUser driver;
-    driver.OnDialog(kUpdateMainDialog, [&](QWidget* main) {
+    ModalUser user;
+    user.OnDialog(kUpdateMainDialog, [&](QWidget* main) {
       selected = CheckedPort(main);
       test::PressCancel(main);
     });
     EXPECT_EQ(app_.Run(), 0);
-    EXPECT_TRUE(driver.Done());
+    EXPECT_TRUE(user.Done());
     EXPECT_EQ(selected, c.selected);
     EXPECT_TRUE(device_->Lines().empty()) << "nothing is sent before OK";
     EXPECT_EQ(SettingsStore().Port(), c.storedAfter);
@@ -79,8 +79,8 @@ TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
   SettingsStore().SetPort("COM2");
   device_->SetOpenablePaths({DefaultPortPath("COM3")});
   bool stayed = false;
-  ModalUser driver;
-  driver.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
       .Answer(QMessageBox::Ok)
       .OnDialog(kUpdateMainDialog,
                 [&](QWidget* main) {
@@ -91,31 +91,31 @@ TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
       .Answer(QMessageBox::Cancel)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
-  EXPECT_TRUE(driver.Done());
-  ASSERT_EQ(driver.Messages().size(), 2u);
-  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート2がオープンできません。"));
-  EXPECT_EQ(driver.Messages()[1], CUpdateMainDlg::ConfirmationText());
+  EXPECT_TRUE(user.Done());
+  ASSERT_EQ(user.Messages().size(), 2u);
+  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート2がオープンできません。"));
+  EXPECT_EQ(user.Messages()[1], CUpdateMainDlg::ConfirmationText());
   EXPECT_TRUE(stayed);
   EXPECT_EQ(SettingsStore().Port(), "COM3");
 }
 
 TEST_F(UpdateStartupTest, NoAdapterAnsweringGivesThePortMessage) {
   device_->AddFault("silent");
-  ModalUser driver;
-  driver.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
       .Answer(QMessageBox::Ok)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
-  EXPECT_TRUE(driver.Done());
-  ASSERT_EQ(driver.Messages().size(), 1u);
-  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート1がオープンできません。"));
+  EXPECT_TRUE(user.Done());
+  ASSERT_EQ(user.Messages().size(), 1u);
+  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート1がオープンできません。"));
   EXPECT_FALSE(device_->IsOpen());
 }
 
 TEST_F(UpdateStartupTest, CancelInTheConfirmationClosesThePortAndOkHandshakesAgain) {
   bool openAfterCancel = true;
-  ModalUser driver;
-  driver.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
       .Answer(QMessageBox::Cancel)
       .OnDialog(kUpdateMainDialog,
                 [&](QWidget* main) {
@@ -125,7 +125,7 @@ TEST_F(UpdateStartupTest, CancelInTheConfirmationClosesThePortAndOkHandshakesAga
       .Answer(QMessageBox::Cancel)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
-  EXPECT_TRUE(driver.Done());
+  EXPECT_TRUE(user.Done());
   EXPECT_FALSE(openAfterCancel);
   EXPECT_EQ(Heard(kIdentify), 2);
   EXPECT_EQ(Heard(kDownload), 0) << "nothing is loaded without a yes";
@@ -134,14 +134,14 @@ TEST_F(UpdateStartupTest, CancelInTheConfirmationClosesThePortAndOkHandshakesAga
 
 TEST_F(UpdateStartupTest, ConfirmedTransferLoadsTheImageAndEndsTheProgram) {
   SettingsStore().SetPort("COM5");
-  ModalUser driver;
-  driver.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
       .Answer(QMessageBox::Ok)
       .Answer(QMessageBox::Ok);
   EXPECT_EQ(app_.Run(), 0);
-  EXPECT_TRUE(driver.Done());
-  ASSERT_EQ(driver.Messages().size(), 2u);
-  EXPECT_EQ(driver.Messages()[1],
+  EXPECT_TRUE(user.Done());
+  ASSERT_EQ(user.Messages().size(), 2u);
+  EXPECT_EQ(user.Messages()[1],
             QStringLiteral("正常に終了しました\nKORVIAX-7の電源を入れ直してください"));
   const std::string& image = device_->Interpreter().LastImage();
   EXPECT_TRUE(image ==
@@ -151,13 +151,30 @@ TEST_F(UpdateStartupTest, ConfirmedTransferLoadsTheImageAndEndsTheProgram) {
   EXPECT_EQ(SettingsStore().Port(), "COM5");
 }
 
+TEST_F(UpdateStartupTest, EndedFromOutsideDuringTheTransferStoresNothing) {
+  SettingsStore().SetPort("COM5");
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog,
+                [](QWidget* main) {
+                  test::Click(main, kIdPortFirst + 5);  // COM6
+                  test::Click(main, kIdOk);
+                })
+      .Answer(QMessageBox::Ok)
+      .OnDialog(kUpdateProgressDialog, [this](QWidget*) { app_.EndFromOutside(); });
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_TRUE(user.Done());
+  EXPECT_EQ(user.Messages().size(), 1u) << "no outcome message after the request";
+  EXPECT_FALSE(device_->IsOpen());
+  EXPECT_EQ(SettingsStore().Port(), "COM5");
+}
+
 TEST_F(UpdateStartupTest, SecondCopyEndsSilently) {
   const SingleInstanceLock first(ProgramBaseName());
   ASSERT_TRUE(first.Acquired());
-  ModalUser driver;
-  driver.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   EXPECT_EQ(app_.Run(), 0);
-  EXPECT_FALSE(driver.Done()) << "no window of the second copy";
+  EXPECT_FALSE(user.Done()) << "no window of the second copy";
   EXPECT_EQ(SettingsStore().Port(), "COM1");
   EXPECT_FALSE(
       QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

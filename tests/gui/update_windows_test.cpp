@@ -31,9 +31,9 @@ class ProgressWindowTest : public test::UpdateAdapterTest {
   // Runs the window to its end, answering its one message; the message text.
   QString RunAndAnswer(std::function<void(QMessageBox*)> whileShown = {}) {
     CUpdateProgressDlg progress(milliseconds(1));
-    ModalUser driver;
+    ModalUser user;
     QString text;
-    driver.OnMessage([&](QMessageBox* box) {
+    user.OnMessage([&](QMessageBox* box) {
       text = box->text();
       barValue_ = progress.ProgressBar()->value();
       barMaximum_ = progress.ProgressBar()->maximum();
@@ -41,7 +41,7 @@ class ProgressWindowTest : public test::UpdateAdapterTest {
       box->button(QMessageBox::Ok)->click();
     });
     progress.exec();
-    EXPECT_TRUE(driver.Done());
+    EXPECT_TRUE(user.Done());
     EXPECT_EQ(progress.result(), QDialog::Accepted);
     return text;
   }
@@ -91,10 +91,9 @@ TEST_F(ProgressWindowTest, RejectedImageReportsFailure) {
 
 TEST_F(ProgressWindowTest, EnterEscAndCloseDoNotEndTheTransfer) {
   CUpdateProgressDlg progress(milliseconds(1));
-  ModalUser driver;
+  ModalUser user;
   bool stayed = false;
-  driver
-      .OnDialog(kUpdateProgressDialog,
+  user.OnDialog(kUpdateProgressDialog,
                 [&](QWidget* window) {
                   QTest::keyClick(window, Qt::Key_Escape);
                   QTest::keyClick(window, Qt::Key_Return);
@@ -103,9 +102,9 @@ TEST_F(ProgressWindowTest, EnterEscAndCloseDoNotEndTheTransfer) {
                 })
       .Answer(QMessageBox::Ok);
   progress.exec();
-  EXPECT_TRUE(driver.Done());
+  EXPECT_TRUE(user.Done());
   EXPECT_TRUE(stayed);
-  EXPECT_EQ(driver.Messages().at(0),
+  EXPECT_EQ(user.Messages().at(0),
             QStringLiteral("正常に終了しました\nKORVIAX-7の電源を入れ直してください"));
   EXPECT_TRUE(device_->Interpreter().LastImage() == Image());
 }
@@ -119,15 +118,15 @@ TEST(UpdateMainWindow, AboutEntryAndIcon) {
   EXPECT_EQ(actions.back()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
 
   QString version;
-  ModalUser driver;
-  driver.OnDialog(kUpdateAboutDialog, [&](QWidget* about) {
+  ModalUser user;
+  user.OnDialog(kUpdateAboutDialog, [&](QWidget* about) {
     for (QLabel* label : about->findChildren<QLabel*>()) {
       if (label->text().startsWith("taupdate")) version = label->text();
     }
     test::Click(about, kIdOk);
   });
   actions.back()->trigger();
-  EXPECT_TRUE(driver.Done());
+  EXPECT_TRUE(user.Done());
   EXPECT_EQ(version, QStringLiteral("taupdate Version 1.10"));
 
   // The low four bits of a system command do not matter; other commands open nothing.
