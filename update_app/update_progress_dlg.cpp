@@ -1,5 +1,6 @@
 #include "update_app/update_progress_dlg.h"
 
+#include <QLabel>
 #include <QProgressBar>
 
 #include "desktop/dialog_units.h"
@@ -25,6 +26,7 @@ CUpdateProgressDlg::CUpdateProgressDlg(std::chrono::milliseconds tickPeriod, QWi
   progressBar_->setObjectName(QStringLiteral("control1002"));
   progressBar_->setGeometry(DialogUnitsToPixels(kProgressBarRect, DialogBaseUnits(font())));
   progressBar_->setTextVisible(false);
+  for (QLabel* warning : findChildren<QLabel*>()) warning->setWordWrap(true);
 }
 
 void CUpdateProgressDlg::InitDialog() {

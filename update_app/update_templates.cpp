@@ -57,8 +57,10 @@ DialogTemplate UpdateProgressTemplate() {
       61,
       kNoCloseBox | kCentred,
       {
+          // Placed at 7,16, 209x8; given the room above the bar so that the
+          // warning wraps rather than being cut off where the UI face is wider.
           StaticText("現在バージョンアップ中、パソコンやＴＡの電源を切らないでください",
-                     {7, 16, 209, 8}, kAlignCenter),
+                     {7, 4, 209, 32}, kAlignCenter | kVCenter),
       }};
 }
 
