@@ -36,3 +36,12 @@ if(TARGET ta_update_app AND TARGET ta_sim_device)
     ta_update_app ta_sim_device ta_gui_test_main Qt6::Test GTest::gtest)
   gtest_discover_tests(update_gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
+
+# The generator embeds a supplied image byte for byte and marks it as not the test image.
+add_test(NAME update_firmware_image_supplied_is_embedded
+  COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:make_firmware_source>
+          -DIMAGE=${update_fitting_image}
+          -DOUT=${CMAKE_CURRENT_BINARY_DIR}/update_supplied_image.cpp
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/update_embed_image_check.cmake)
+set_tests_properties(update_firmware_image_supplied_is_embedded PROPERTIES
+  PASS_REGULAR_EXPRESSION "embedded as supplied")
