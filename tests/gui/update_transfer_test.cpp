@@ -211,6 +211,17 @@ TEST_F(TransferTest, TicksDuringAWaitingStepSendNothing) {
   EXPECT_EQ(device_->Written().size(), 5u + 2u + 29392u + 2u);
 }
 
+TEST_F(TransferTest, AdapterPulledMidwayEndsInFailureWithoutWaitingOut) {
+  FirmwareTransfer transfer;
+  for (int i = 0; i < 10; ++i) TickAfterPeriod(transfer);
+  device_->HangUp();
+  const std::vector<Step> steps = TickUntilClosing(transfer);
+  EXPECT_EQ(steps.size(), 294u - 9u) << "the remaining chunks go nowhere, one a tick";
+  const std::int64_t before = clock_->NowMs();
+  EXPECT_EQ(TickAfterPeriod(transfer), Step::kRejected);
+  EXPECT_LT(clock_->NowMs() - before, 1000);
+}
+
 TEST(FirmwareSum, CoversTheBodyOnly) {
   std::vector<std::uint8_t> image(kFirmwareImageLength, 0x00);
   EXPECT_EQ(FirmwareSum(image), 0x0000);
