@@ -1,6 +1,7 @@
 // taconfig's main window against the simulated adapter: what it reads when it
 // opens, its buttons, the store question, the about box.
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QUrl>
 #include <algorithm>

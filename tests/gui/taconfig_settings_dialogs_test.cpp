@@ -42,6 +42,7 @@ class SettingsDialogTest : public test::SimulatedAdapterTest {
     model.dataPort.callback = true;
     model.multilinkSettings = {true, 20, 30, 70, 40};
     model.erMode = 1;
+    model.phoneBook = {};
     model.phoneBook[0] = {"0311112222", "1"};
     model.phoneBook[2] = {"0455556666", ""};
     model.phoneBook[9] = {"09012345678", "1234567890123456789"};
@@ -74,15 +75,15 @@ TEST_F(SettingsDialogTest, CallSettingsOpenAndRegisterWritesTheAdapterValuesBack
       checked[id] = d->IsChecked(id);
     }
     discrimination = d->ComboIndex(kIdDiscrimination);
-    EXPECT_EQ(QApplication::focusWidget(), d->Control(kIdOwnAddress));
+    EXPECT_EQ(dialog->focusWidget(), d->Control(kIdOwnAddress));
     test::Click(dialog, kIdOk);
   });
   const LineList sent = RunAfterOpening<CCallSettingsDlg>(driver, 2);
   EXPECT_EQ(sent,
             (LineList{"AT#Z0312345678/12\r", "AT$N6=1\r", "AT$N5=0\r", "AT$N2=2\r", "AT$N12=0\r"}));
   EXPECT_FALSE(checked[kIdAcceptWithoutSubaddress]);
-  EXPECT_TRUE(checked[kIdGlobalRefuse]);
-  EXPECT_FALSE(checked[kIdGlobalAccept]);
+  EXPECT_TRUE(checked[kIdGlobalAccept]) << "global check off: global calls accepted";
+  EXPECT_FALSE(checked[kIdGlobalRefuse]);
   EXPECT_TRUE(checked[kIdCallerIdHide]);
   EXPECT_EQ(discrimination, 2);
   EXPECT_EQ(device_->Model(), before);
@@ -146,7 +147,7 @@ TEST_F(SettingsDialogTest, TooLongAnAddressFromTheAdapterIsSentThenRefused) {
   driver.OnDialog(kCallSettingsDialog, [](QWidget* dialog) { test::Click(dialog, kIdOk); })
       .AnswerMessage(QMessageBox::Ok)
       .OnDialog(kCallSettingsDialog, [&](QWidget* dialog) {
-        focusOnAddress = QApplication::focusWidget() == FindControl(dialog, kIdOwnAddress);
+        focusOnAddress = dialog->focusWidget() == FindControl(dialog, kIdOwnAddress);
         test::PressCancel(dialog);
       });
   const LineList sent = RunAfterOpening<CCallSettingsDlg>(driver, 2);
@@ -179,7 +180,7 @@ TEST_F(SettingsDialogTest, PhoneBookOpenAndRegisterWritesTheTenEntriesBack) {
   driver.OnDialog(kPhoneBookDialog, [&](QWidget* book) {
     entry2Address = test::TextOf(book, 1015);
     entry2Subaddress = test::TextOf(book, 1014);
-    EXPECT_EQ(QApplication::focusWidget(), FindControl(book, 1010));
+    EXPECT_EQ(book->focusWidget(), FindControl(book, 1010));
     test::Click(book, kIdOk);
   });
   const LineList sent = RunAfterOpening<CPhoneBookDlg>(driver, 1);
@@ -248,7 +249,7 @@ TEST_F(SettingsDialogTest, DetailOpenAndRegisterWritesTheAdapterValuesBack) {
     EXPECT_EQ(d->ControlText(kIdDataTransferHours), QStringLiteral("3"));
     addThreshold = d->ControlAs<QComboBox>(kIdLinkAddThreshold)->currentText();
     for (int id : {kIdBodOn, kIdErAlwaysOn, kIdCallbackOn}) checked[id] = d->IsChecked(id);
-    EXPECT_EQ(QApplication::focusWidget(), d->Control(kIdLinkAddTime));
+    EXPECT_EQ(dialog->focusWidget(), d->Control(kIdLinkAddTime));
     test::Click(dialog, kIdOk);
   });
   const LineList sent = RunAfterOpening<CDetailSettingsDlg>(driver, 4);
@@ -294,7 +295,7 @@ TEST_F(SettingsDialogTest, DetailTimerChecksRefuseAndSendNothing) {
                   })
         .AnswerMessage(QMessageBox::Ok)
         .OnDialog(kDetailDialog, [&](QWidget* dialog) {
-          focused = QApplication::focusWidget();
+          focused = dialog->focusWidget();
           selected = EditOf(dialog, c.focus)->selectedText();
           EXPECT_EQ(focused, FindControl(dialog, c.focus));
           test::PressCancel(dialog);

@@ -77,13 +77,17 @@ ModalDriver& ModalDriver::AnswerMessage(QMessageBox::StandardButton button) {
 }
 
 void ModalDriver::Tick() {
-  // Re-entered from the modal loops that an action opens; each step runs once.
-  if (steps_.empty()) return;
+  if (actionPending_ || steps_.empty()) return;
   QWidget* window = QApplication::activeModalWidget();
   if (!window || !window->isVisible() || !steps_.front().matches(window)) return;
-  Step step = std::move(steps_.front());
+  // Acted on from a timer of its own: a timer whose slot still runs does not
+  // fire again, and the action may open modal loops in which later steps run.
+  actionPending_ = true;
+  QTimer::singleShot(0, window, [this, window, step = std::move(steps_.front())] {
+    actionPending_ = false;
+    step.action(window);
+  });
   steps_.pop_front();
-  step.action(window);
 }
 
 void Click(QWidget* dialog, int id) {

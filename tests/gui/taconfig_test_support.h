@@ -68,6 +68,7 @@ class ModalDriver {
   std::deque<Step> steps_;
   std::vector<QString> messages_;
   QTimer timer_;
+  bool actionPending_ = false;
 };
 
 // Clicks the push button, check box or radio button with this id.
