@@ -83,8 +83,8 @@ void WriteBlock(const char* data, std::size_t size) {
     const long n = device.Write(data + done, size - done);
     if (n < 0) return;
     done += static_cast<std::size_t>(n);
-    if (done < size && (remaining().count() <= 0 ||
-                        device.WaitWritable(remaining()) != WaitResult::kReady)) {
+    if (done < size &&
+        (remaining().count() <= 0 || device.WaitWritable(remaining()) != WaitResult::kReady)) {
       return;
     }
   }
@@ -107,7 +107,9 @@ std::string DefaultPortPath(const std::string& name) {
   return {};
 }
 
-void SetPortResolver(PortResolver resolver) { TheChannel().resolver = std::move(resolver); }
+void SetPortResolver(PortResolver resolver) {
+  TheChannel().resolver = std::move(resolver);
+}
 
 void SetSerialBackend(std::shared_ptr<SerialDevice> device, std::shared_ptr<Clock> clock) {
   Channel& channel = TheChannel();
@@ -126,7 +128,9 @@ void SetIdleHook(std::function<void()> hook, std::chrono::milliseconds every) {
   TheChannel().idleEvery = std::max(every, std::chrono::milliseconds(1));
 }
 
-PortError PortLastError() { return TheChannel().lastError; }
+PortError PortLastError() {
+  return TheChannel().lastError;
+}
 
 bool PortOpen(const std::string& name) {
   Channel& channel = TheChannel();
@@ -140,9 +144,13 @@ bool PortOpen(const std::string& name) {
   return opened;
 }
 
-bool PortSetSpeed(std::int32_t speed) { return TheChannel().device->Configure(speed); }
+bool PortSetSpeed(std::int32_t speed) {
+  return TheChannel().device->Configure(speed);
+}
 
-void PortClose() { TheChannel().device->Close(); }
+void PortClose() {
+  TheChannel().device->Close();
+}
 
 void PortWrite(const std::string& text) {
   if (text.empty()) return;
@@ -154,7 +162,8 @@ void PortWriteBytes(const std::uint8_t* block, std::size_t count) {
 }
 
 bool PortOutputEmpty() {
-  // A vanished device holds nothing back; saying "empty" lets callers move on instead of waiting forever.
+  // A vanished device holds nothing back; saying "empty" lets callers move on instead of waiting
+  // forever.
   return TheChannel().device->OutputQueued() <= 0;
 }
 

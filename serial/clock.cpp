@@ -12,7 +12,9 @@ timespec Now() {
 }
 }  // namespace
 
-std::uint32_t SystemClock::Seconds() { return static_cast<std::uint32_t>(Now().tv_sec); }
+std::uint32_t SystemClock::Seconds() {
+  return static_cast<std::uint32_t>(Now().tv_sec);
+}
 
 std::chrono::milliseconds SystemClock::ToNextSecond() {
   const long leftNs = 1'000'000'000L - Now().tv_nsec;

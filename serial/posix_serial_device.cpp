@@ -18,16 +18,26 @@ namespace {
 
 speed_t SpeedConstant(std::int32_t bitsPerSecond) {
   switch (bitsPerSecond) {
-    case 230400: return B230400;
-    case 115200: return B115200;
-    case 57600: return B57600;
-    case 38400: return B38400;
-    case 19200: return B19200;
-    case 9600: return B9600;
-    case 4800: return B4800;
-    case 2400: return B2400;
-    case 1200: return B1200;
-    default: return B0;
+    case 230400:
+      return B230400;
+    case 115200:
+      return B115200;
+    case 57600:
+      return B57600;
+    case 38400:
+      return B38400;
+    case 19200:
+      return B19200;
+    case 9600:
+      return B9600;
+    case 4800:
+      return B4800;
+    case 2400:
+      return B2400;
+    case 1200:
+      return B1200;
+    default:
+      return B0;
   }
 }
 
@@ -50,9 +60,13 @@ WaitResult PollFor(int fd, short events, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-PosixSerialDevice::~PosixSerialDevice() { Close(); }
+PosixSerialDevice::~PosixSerialDevice() {
+  Close();
+}
 
-void PosixSerialDevice::RecordError(int code) { lastError_ = {code, std::strerror(code)}; }
+void PosixSerialDevice::RecordError(int code) {
+  lastError_ = {code, std::strerror(code)};
+}
 
 bool PosixSerialDevice::Open(const std::string& path) {
   Close();
@@ -159,7 +173,10 @@ long PosixSerialDevice::Read(char* buffer, std::size_t size) {
 
 WaitResult PosixSerialDevice::WaitReadable(std::chrono::milliseconds timeout) {
   if (fd_ < 0) return WaitResult::kGone;
-  return PollFor(fd_, POLLIN, timeout);
+  const WaitResult result = PollFor(fd_, POLLIN, timeout);
+  // A hung-up pty reports POLLIN forever; only bytes actually waiting count as ready.
+  if (result == WaitResult::kReady && InputQueued() <= 0) return WaitResult::kGone;
+  return result;
 }
 
 }  // namespace ta

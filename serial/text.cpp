@@ -8,14 +8,29 @@ bool IsShiftJisLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+namespace {
+
+bool IsShiftJisTrailByte(unsigned char byte) {
+  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+// A lead byte counts as the start of a character only with a valid trail byte
+// behind it, so line noise can never swallow a CR or an "OK".
+bool IsShiftJisPair(std::string_view text, int i) {
+  return i + 1 < static_cast<int>(text.size()) &&
+         IsShiftJisLeadByte(static_cast<unsigned char>(text[i])) &&
+         IsShiftJisTrailByte(static_cast<unsigned char>(text[i + 1]));
+}
+
+}  // namespace
+
 int Find(std::string_view text, std::string_view what, int from) {
   const int size = static_cast<int>(text.size());
   int i = std::clamp(from, 0, size);
   if (what.empty()) return i;
   while (i < size) {
     if (text.substr(static_cast<std::size_t>(i)).starts_with(what)) return i;
-    const bool lead = IsShiftJisLeadByte(static_cast<unsigned char>(text[i]));
-    i += (lead && i + 1 < size) ? 2 : 1;
+    i += IsShiftJisPair(text, i) ? 2 : 1;
   }
   return -1;
 }
@@ -37,6 +52,8 @@ std::string Tail(std::string_view text, int first) {
   return Mid(text, first, static_cast<int>(text.size()));
 }
 
-std::string Head(std::string_view text, int count) { return Mid(text, 0, count); }
+std::string Head(std::string_view text, int count) {
+  return Mid(text, 0, count);
+}
 
 }  // namespace ta

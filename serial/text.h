@@ -15,7 +15,9 @@ bool IsShiftJisLeadByte(unsigned char byte);
 // starts inside one. An empty `what` is found at `from` (clamped to the text).
 int Find(std::string_view text, std::string_view what, int from = 0);
 int Find(std::string_view text, char what, int from = 0);
-inline bool Contains(std::string_view text, std::string_view what) { return Find(text, what) >= 0; }
+inline bool Contains(std::string_view text, std::string_view what) {
+  return Find(text, what) >= 0;
+}
 
 // Clamped substring: a negative `first` or `count` counts as 0, `count` is cut
 // to what is left after `first`, a `first` past the end gives "".

@@ -7,6 +7,7 @@
 namespace ta::test {
 
 void ScriptedDevice::QueueInput(std::string bytes, std::int64_t atMs) {
+  if (bytes.empty()) return;
   if (atMs < 0) atMs = clock_->NowMs();
   auto it = std::upper_bound(input_.begin(), input_.end(), atMs,
                              [](std::int64_t t, const Pending& p) { return t < p.atMs; });

@@ -1,0 +1,9 @@
+// Each bench takes its own arguments (argv[0] is its name) and prints "name value" lines.
+#pragma once
+
+namespace ta::bench {
+
+int RunWaitCpu(int argc, char** argv);
+int RunReplyLatency(int argc, char** argv);
+
+}  // namespace ta::bench

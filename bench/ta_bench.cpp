@@ -1,0 +1,32 @@
+// ta-bench: measures the link and the programs; prints one "name value" line per figure.
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "bench/benches.h"
+
+namespace {
+
+struct Bench {
+  const char* name;
+  int (*run)(int argc, char** argv);
+};
+
+constexpr Bench kBenches[] = {
+    {"wait-cpu", ta::bench::RunWaitCpu},
+    {"reply-latency", ta::bench::RunReplyLatency},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2) {
+    for (const Bench& bench : kBenches) {
+      if (std::string_view(argv[1]) == bench.name) return bench.run(argc - 1, argv + 1);
+    }
+  }
+  std::fprintf(stderr, "usage: ta-bench <bench>\nbenches:");
+  for (const Bench& bench : kBenches) std::fprintf(stderr, " %s", bench.name);
+  std::fprintf(stderr, "\n");
+  return 2;
+}

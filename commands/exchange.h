@@ -1,0 +1,18 @@
+// The exchange every operation uses: one command line, written piece by piece,
+// then the acknowledgement wait.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ta {
+
+// Writes each piece with its own PortWrite, in order (an empty piece writes nothing), then waits
+// for "OK\r\n" (3 seconds at most) and returns everything received, acknowledged or not.
+std::string SendCommandLine(const std::vector<std::string>& pieces);
+
+// A number as a command line carries it: plain signed decimal.
+std::string Decimal(std::int64_t value);
+
+}  // namespace ta

@@ -1,0 +1,66 @@
+#include "commands/line_replies.h"
+
+#include "serial/listing.h"
+#include "serial/text.h"
+
+namespace ta {
+
+namespace {
+
+std::int32_t NumberOf(const std::string& listing, const std::string& key, const std::string& unit) {
+  return ListingNumber(ListingValue(listing, key), unit);
+}
+
+std::int32_t IndexFrom(std::int32_t value, std::int32_t offset) {
+  return static_cast<std::int32_t>((std::int64_t{value} - offset) / 10);
+}
+
+std::int64_t ValueFrom(std::int32_t index, std::int32_t offset) {
+  return std::int64_t{10} * index + offset;
+}
+
+}  // namespace
+
+std::int32_t DetectTimeIndex(std::int32_t seconds) {
+  return IndexFrom(seconds, 10);
+}
+std::int64_t DetectTimeSeconds(std::int32_t index) {
+  return ValueFrom(index, 10);
+}
+std::int32_t AddThresholdIndex(std::int32_t percent) {
+  return IndexFrom(percent, 60);
+}
+std::int64_t AddThresholdPercent(std::int32_t index) {
+  return ValueFrom(index, 60);
+}
+std::int32_t DelThresholdIndex(std::int32_t percent) {
+  return IndexFrom(percent, 10);
+}
+std::int64_t DelThresholdPercent(std::int32_t index) {
+  return ValueFrom(index, 10);
+}
+
+LineTimers LineTimersFromListing(const std::string& listing) {
+  return {NumberOf(listing, "NOTHING TRANSFER TIME", "MIN"),
+          NumberOf(listing, "DATA TRANSFER TIME", "H")};
+}
+
+BodSettings BodSettingsFromListing(const std::string& listing) {
+  BodSettings bod;
+  bod.bodOn = Contains(ListingValue(listing, "THROUGHPUT BOD"), "ON(1)") ? 1 : 0;
+  bod.linkAddTimeIndex = DetectTimeIndex(NumberOf(listing, "LINK ADD DETECT TIME", "SEC"));
+  // The ")" ties the key to the numbered item, so no other text can match it.
+  bod.linkDelTimeIndex = DetectTimeIndex(NumberOf(listing, ")LINK DEL DETECT TIME", "SEC"));
+  bod.linkAddThresholdIndex = AddThresholdIndex(NumberOf(listing, "LINK ADD THRESHOLD", "%"));
+  bod.linkDelThresholdIndex = DelThresholdIndex(NumberOf(listing, "LINK DEL THRESHOLD", "%"));
+  return bod;
+}
+
+std::int32_t ErModeFromListing(const std::string& listing) {
+  const std::string value = ListingValue(listing, "ER MODE");
+  if (Contains(value, "FOLLOW ER")) return 0;
+  if (Contains(value, "ON HOLD")) return 1;
+  return 2;
+}
+
+}  // namespace ta

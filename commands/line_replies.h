@@ -1,0 +1,40 @@
+// Cutting the line timers, the multilink (BOD) settings and the ER mode out of
+// "AT$N", "AT$M" and "AT\S0" listings, and the rules between the adapter's
+// seconds and percentages and the dialogs' step indexes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ta {
+
+struct LineTimers {
+  std::int32_t noTrafficMinutes = 0;
+  std::int32_t dataTransferHours = 0;
+  bool operator==(const LineTimers&) const = default;
+};
+
+struct BodSettings {
+  std::int32_t bodOn = 0;
+  std::int32_t linkAddTimeIndex = 0;
+  std::int32_t linkDelTimeIndex = 0;
+  std::int32_t linkAddThresholdIndex = 0;
+  std::int32_t linkDelThresholdIndex = 0;
+  bool operator==(const BodSettings&) const = default;
+};
+
+LineTimers LineTimersFromListing(const std::string& listing);
+BodSettings BodSettingsFromListing(const std::string& listing);
+// 0 for "FOLLOW ER", 1 for "ON HOLD", 2 otherwise.
+std::int32_t ErModeFromListing(const std::string& listing);
+
+// Step index <-> adapter value. Index from value truncates toward zero; values
+// outside the dialogs' ranges pass through unchanged (and cannot overflow).
+std::int32_t DetectTimeIndex(std::int32_t seconds);    // (s - 10) / 10
+std::int64_t DetectTimeSeconds(std::int32_t index);    // 10 i + 10
+std::int32_t AddThresholdIndex(std::int32_t percent);  // (p - 60) / 10
+std::int64_t AddThresholdPercent(std::int32_t index);  // 10 i + 60
+std::int32_t DelThresholdIndex(std::int32_t percent);  // (p - 10) / 10
+std::int64_t DelThresholdPercent(std::int32_t index);  // 10 i + 10
+
+}  // namespace ta

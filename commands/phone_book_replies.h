@@ -1,0 +1,24 @@
+// Cutting the phone book out of an "AT&H" listing.
+#pragma once
+
+#include <string>
+
+#include "commands/commands.h"
+
+namespace ta {
+
+// "0=" to "9=": how entry `index` is named in the listing and in "AT&Z".
+std::string PhoneBookKey(int index);
+
+struct PhoneBook {
+  PhoneBookTexts addresses;
+  PhoneBookTexts subaddresses;
+  bool operator==(const PhoneBook&) const = default;
+};
+
+// Each entry is the text right after its key (only the key is removed), split at
+// the separator. An entry stays empty when it holds "BUFFER EMPTY" or when its
+// key is missing from the listing.
+PhoneBook PhoneBookFromListing(const std::string& listing, char separator);
+
+}  // namespace ta

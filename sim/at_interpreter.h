@@ -1,0 +1,72 @@
+// The adapter's command processor: bytes from the computer in, bytes to it out.
+// Command lines end at CR; echo, quiet and verbose follow E, Q and V; "AT>D"
+// switches to the download frame until its verdict.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sim/adapter_model.h"
+#include "sim/download.h"
+#include "sim/faults.h"
+
+namespace ta::sim {
+
+inline constexpr char kIdentification[] = "KORVIAX-7 ZEL Corporation";
+
+class AtInterpreter {
+ public:
+  using LineObserver = std::function<void(const std::string& line)>;
+
+  explicit AtInterpreter(AdapterModel model = AdapterModel::FactoryDefaults(), Faults faults = {});
+
+  // Takes bytes from the computer and gives what the adapter sends back.
+  std::string Feed(std::string_view bytes);
+
+  // The current settings; tests may change them directly.
+  AdapterModel& Model() { return model_; }
+  const AdapterModel& Model() const { return model_; }
+  // What "AT$S" last stored (the non-volatile memory), which "ATZ0" reloads.
+  const AdapterModel& Stored() const { return stored_; }
+
+  const Faults& GetFaults() const { return faults_; }
+  void SetFaults(const Faults& faults) { faults_ = faults; }
+  // "AT$S" and an accepted download write the model here; "" keeps it in memory only.
+  void SetStateFile(std::string path) { stateFile_ = std::move(path); }
+  // Each received image is written here; "" keeps it in memory only.
+  void SetImageFile(std::string path) { imageFile_ = std::move(path); }
+  // Called with each complete command line, its CR included.
+  void SetLineObserver(LineObserver observer) { lineObserver_ = std::move(observer); }
+
+  std::size_t LinesReceived() const { return linesReceived_; }
+  bool InDownload() const { return download_.has_value(); }
+  // The image of the last finished download.
+  const std::string& LastImage() const { return lastImage_; }
+
+ private:
+  enum class Result { kOk, kError, kConnect, kNone };
+
+  std::string TakeCommandByte(char byte);
+  std::string TakeDownloadByte(unsigned char byte);
+  std::string Execute(const std::string& line);
+  Result RunCommands(std::string_view commands, std::string& text);
+  std::string ResultText(Result result) const;
+  std::string Disguise(std::string out);
+
+  AdapterModel model_;
+  AdapterModel stored_;
+  Faults faults_;
+  std::string stateFile_;
+  std::string imageFile_;
+  LineObserver lineObserver_;
+  std::string line_;
+  std::size_t linesReceived_ = 0;
+  std::optional<DownloadReceiver> download_;
+  std::string lastImage_;
+  std::uint32_t noise_ = 0x2545F491;
+};
+
+}  // namespace ta::sim

@@ -1,0 +1,32 @@
+// The adapter's listings as it prints them: a heading framed by CR LF pairs,
+// then one line per item, item names padded to 25 columns before "= ".
+// Each function gives the text between the echo and the final result.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sim/adapter_model.h"
+
+namespace ta::sim {
+
+// One item line: the name padded with spaces to 25 characters, "= ", the value.
+std::string ItemLine(std::string_view name, std::string_view value);
+// "\r\n" heading "\r\n\r\n", the lines joined by "\r\n", and a closing "\r\n".
+std::string Listing(std::string_view heading, std::initializer_list<std::string> lines);
+
+// An address as the adapter prints it: number, separator, subaddress; "BUFFER EMPTY" when none.
+std::string AddressText(const Address& address, char separator);
+
+std::string SeparatorListing(const AdapterModel& model);    // AT/S
+std::string LastCallListing(const AdapterModel& model);     // AT#C
+std::string TotalChargeListing(const AdapterModel& model);  // AT\C
+std::string LastDialListing(const AdapterModel& model);     // AT\L0
+std::string LastReceiveListing(const AdapterModel& model);  // AT\L1
+std::string OwnAddressListing(const AdapterModel& model);   // AT#H
+std::string DataPortListing(const AdapterModel& model);     // AT$N, AT$N0
+std::string MultilinkListing(const AdapterModel& model);    // AT$M
+std::string SystemListing(const AdapterModel& model);       // AT\S0
+std::string PhoneBookListing(const AdapterModel& model);    // AT&H
+
+}  // namespace ta::sim

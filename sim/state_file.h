@@ -1,0 +1,23 @@
+// The adapter's non-volatile memory as a JSON file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/adapter_model.h"
+
+namespace ta::sim {
+
+nlohmann::json ModelToJson(const AdapterModel& model);
+// Missing members keep the factory value; members of the wrong type throw
+// nlohmann::json::exception.
+AdapterModel ModelFromJson(const nlohmann::json& json);
+
+// Writes the whole model, through a temporary file so that a crash leaves the old state.
+bool SaveState(const std::string& path, const AdapterModel& model);
+// The stored model; nothing when the file is missing or unreadable (`error` says why).
+std::optional<AdapterModel> LoadState(const std::string& path, std::string* error = nullptr);
+
+}  // namespace ta::sim

@@ -1,0 +1,127 @@
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "serial/posix_serial_device.h"
+#include "serial/serial.h"
+#include "tests/support/pty_pair.h"
+
+namespace ta {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+class PtyChannelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pty.ok());
+    UseSystemSerialBackend();
+    ASSERT_TRUE(PortOpen(pty.SlavePath()));
+    ASSERT_TRUE(PortSetSpeed(230400));
+  }
+  void TearDown() override { PortClose(); }
+
+  test::PtyPair pty;
+};
+
+TEST_F(PtyChannelTest, BytesCrossTheLineUntranslated) {
+  PortWrite("AT\\C\r");
+  EXPECT_EQ(pty.Receive(1000), "AT\\C\r");
+  const std::uint8_t frame[] = {0xD0, 0x72, 0x03, 0x11, 0x13, 0x0D, 0x0A};
+  PortWriteBytes(frame, sizeof frame);
+  EXPECT_EQ(pty.Receive(1000), std::string(reinterpret_cast<const char*>(frame), sizeof frame));
+
+  pty.Send("AT\r\r\nCHARGE = \\120\r\n\r\nOK\r\n");
+  EXPECT_EQ(ReadUntil("OK\r\n", 3), "AT\r\r\nCHARGE = \\120\r\n\r\nOK\r\n");
+  EXPECT_TRUE(PortOutputEmpty());
+}
+
+TEST_F(PtyChannelTest, SpeedIsVisibleToThePeer) {
+  for (std::int32_t speed : {57600, 9600}) {
+    ASSERT_TRUE(PortSetSpeed(speed));
+    termios t{};
+    ASSERT_EQ(tcgetattr(pty.master(), &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), speed == 57600 ? B57600 : B9600);
+    EXPECT_TRUE(t.c_cflag & CRTSCTS);
+  }
+  EXPECT_FALSE(PortSetSpeed(12345));
+}
+
+TEST_F(PtyChannelTest, PortIsHeldExclusively) {
+  PosixSerialDevice other;
+  EXPECT_FALSE(other.Open(pty.SlavePath()));
+  EXPECT_EQ(other.LastError().code, EBUSY);
+
+  PortClose();
+  EXPECT_TRUE(other.Open(pty.SlavePath()));  // released on close
+  other.Close();
+  EXPECT_TRUE(PortOpen(pty.SlavePath()));
+}
+
+TEST_F(PtyChannelTest, PeerHangingUpEndsTheWait) {
+  pty.Send("AT\r");
+  std::thread peer([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pty.HangUp();
+  });
+  const auto start = Steady::now();
+  const std::string got = ReadUntil("OK\r\n", 3);
+  const auto waited = Steady::now() - start;
+  peer.join();
+  EXPECT_EQ(got, "AT\r");
+  EXPECT_LT(waited, std::chrono::milliseconds(1500));
+  const auto lineStart = Steady::now();
+  EXPECT_EQ(WaitLine(3), "");
+  EXPECT_LT(Steady::now() - lineStart, std::chrono::milliseconds(500));
+  PortWrite("AT\r");  // returns instead of hanging
+  EXPECT_TRUE(PortOutputEmpty());
+}
+
+TEST(PtyOpen, FailuresKeepTheReason) {
+  UseSystemSerialBackend();
+  EXPECT_FALSE(PortOpen("/dev/does-not-exist"));
+  EXPECT_EQ(PortLastError().code, ENOENT);
+  EXPECT_FALSE(PortOpen("/dev/null"));  // not a terminal
+  EXPECT_EQ(PortLastError().code, ENOTTY);
+  EXPECT_FALSE(PortOpen("COMX"));
+  EXPECT_EQ(PortLastError().code, ENOENT);
+}
+
+TEST(PtyOpen, DescriptorIsNotInherited) {
+  test::PtyPair pty;
+  PosixSerialDevice device;
+  ASSERT_TRUE(device.Open(pty.SlavePath()));
+  // The only descriptor above the keeper's that refers to the slave is ours; check its flags.
+  bool found = false;
+  for (int fd = 3; fd < 256; ++fd) {
+    char link[256] = {};
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(proc.c_str(), link, sizeof link - 1);
+    if (n > 0 && pty.SlavePath() == link && (fcntl(fd, F_GETFL) & O_NONBLOCK)) {
+      EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC);
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(PtyRealTime, SilentPeerWaitLastsMoreThanTheLimitAndAtMostOneSecondMore) {
+  test::PtyPair pty;
+  UseSystemSerialBackend();
+  ASSERT_TRUE(PortOpen(pty.SlavePath()));
+  ASSERT_TRUE(PortSetSpeed(230400));
+  const auto start = Steady::now();
+  EXPECT_EQ(ReadUntil("OK\r\n", 1), "");
+  const auto waited = Steady::now() - start;
+  PortClose();
+  EXPECT_GT(waited, std::chrono::milliseconds(1000 - 20));  // the first second may be partial
+  EXPECT_LE(waited, std::chrono::milliseconds(2000 + 100));
+}
+
+}  // namespace
+}  // namespace ta

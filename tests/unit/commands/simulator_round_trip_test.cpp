@@ -1,0 +1,338 @@
+// The command set against the simulated adapter, in-process on a manual clock
+// and as tasim on a real pseudo-terminal: every set operation followed by its
+// query gives back what was set, and the adapter-wide commands (clear, reset,
+// store) act as the adapter's owner expects.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "commands/commands.h"
+#include "serial/serial.h"
+#include "sim/adapter_model.h"
+#include "sim/simulated_serial_device.h"
+#include "sim/state_file.h"
+#include "tests/sim/tasim_process.h"
+
+namespace ta::test {
+namespace {
+
+using sim::AdapterModel;
+using sim::SimulatedSerialDevice;
+
+enum class Backend { kInProcess, kTasim };
+
+std::string BackendName(Backend backend) {
+  return backend == Backend::kInProcess ? "InProcess" : "TasimOnPty";
+}
+void PrintTo(Backend backend, std::ostream* os) {
+  *os << BackendName(backend);
+}
+
+class SimulatorRoundTrip : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    stateDir_ = std::filesystem::temp_directory_path() /
+                ("ta_commands_state_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(stateDir_);
+    stateFile_ = (stateDir_ / "state.json").string();
+    Start(AdapterModel::FactoryDefaults());
+  }
+
+  void TearDown() override {
+    if (device_) {
+      // Every line was acknowledged: an unanswered or refused one costs 3 s.
+      EXPECT_LT(clock_->NowMs() - connectedAtMs_, 3000) << "a command line went unacknowledged";
+    }
+    PortClose();
+    tasim_.reset();
+    g_subaddressSeparator = '/';
+    UseSystemSerialBackend();
+    std::filesystem::remove_all(stateDir_);
+  }
+
+  // A fresh adapter holding `model`, found by the handshake as taconfig finds it.
+  void Start(const AdapterModel& model) {
+    ASSERT_TRUE(sim::SaveState(stateFile_, model));
+    PowerOn();
+  }
+
+  // The adapter switched off and on again: it comes back with what it stored.
+  void Restart() {
+    PortClose();
+    tasim_.reset();
+    PowerOn();
+  }
+
+  void PowerOn() {
+    std::string error;
+    const std::optional<AdapterModel> stored = sim::LoadState(stateFile_, &error);
+    ASSERT_TRUE(stored) << error;
+    if (GetParam() == Backend::kInProcess) {
+      clock_ = std::make_shared<ManualClock>();
+      device_ = std::make_shared<SimulatedSerialDevice>(clock_, *stored);
+      device_->Interpreter().SetStateFile(stateFile_);
+      SetSerialBackend(device_, clock_);
+      ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+      connectedAtMs_ = clock_->NowMs();
+    } else {
+      tasim_ = std::make_unique<TasimProcess>(std::vector<std::string>{"--state", stateFile_});
+      ASSERT_TRUE(tasim_->Ready()) << tasim_->Output();
+      UseSystemSerialBackend();
+      ASSERT_EQ(ConnectDevice(tasim_->Link()), kConnected);
+    }
+  }
+
+  std::shared_ptr<ManualClock> clock_;
+  std::shared_ptr<SimulatedSerialDevice> device_;
+  std::unique_ptr<TasimProcess> tasim_;
+  std::filesystem::path stateDir_;
+  std::string stateFile_;
+  std::int64_t connectedAtMs_ = 0;
+};
+
+TEST_P(SimulatorRoundTrip, OwnAddress) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"0612345678", "99"}, {"0612345678", ""}, {"0312345678", "1234567890123456789"}};
+  for (const auto& [address, subaddress] : cases) {
+    SetOwnAddress(address, subaddress);
+    std::string gotAddress = "x", gotSubaddress = "x";
+    QueryOwnAddress(gotAddress, gotSubaddress);
+    EXPECT_EQ(gotAddress, address);
+    EXPECT_EQ(gotSubaddress, subaddress);
+  }
+}
+
+TEST_P(SimulatorRoundTrip, NumbersUseTheAdaptersOwnSeparator) {
+  AdapterModel model = AdapterModel::FactoryDefaults();
+  model.separator = '*';
+  model.calls.lastDialled = {"0120444555", "3"};
+  PortClose();
+  tasim_.reset();
+  Start(model);
+  ASSERT_EQ(g_subaddressSeparator, '*');
+  // Joined with the wrong separator, the adapter would keep the whole text as the number.
+  SetOwnAddress("0612345678", "77");
+  std::string address, subaddress;
+  QueryOwnAddress(address, subaddress);
+  EXPECT_EQ(address, "0612345678");
+  EXPECT_EQ(subaddress, "77");
+  QueryLastOutgoing(address, subaddress);
+  EXPECT_EQ(address, "0120444555");
+  EXPECT_EQ(subaddress, "3");
+  PhoneBookTexts addresses, subaddresses;
+  addresses[2] = "0333";
+  subaddresses[2] = "4";
+  SetPhoneBook(addresses, subaddresses);
+  PhoneBookTexts gotAddresses, gotSubaddresses;
+  QueryPhoneBook(gotAddresses, gotSubaddresses);
+  EXPECT_EQ(gotAddresses, addresses);
+  EXPECT_EQ(gotSubaddresses, subaddresses);
+}
+
+TEST_P(SimulatorRoundTrip, IncomingSettings) {
+  const std::vector<std::tuple<int, int, int, int>> cases = {
+      {0, 0, 0, 0}, {1, 1, 1, 1}, {1, 0, 2, 2}, {0, 1, 3, 0}};
+  for (const auto& [subaddressOff, globalOff, discrimination, notify] : cases) {
+    SetIncomingSettings(subaddressOff, globalOff, discrimination, notify);
+    std::int32_t gotSubaddressOff = -1, gotGlobalOff = -1, gotDiscrimination = -1, gotNotify = -1;
+    QueryIncomingSettings(gotSubaddressOff, gotGlobalOff, gotDiscrimination, gotNotify);
+    EXPECT_EQ(std::make_tuple(gotSubaddressOff, gotGlobalOff, gotDiscrimination, gotNotify),
+              std::make_tuple(subaddressOff, globalOff, discrimination, notify));
+  }
+}
+
+TEST_P(SimulatorRoundTrip, CallbackMode) {
+  for (const std::int32_t on : {1, 0, 1}) {
+    SetCallbackMode(on);
+    EXPECT_EQ(QueryCallbackMode(), on);
+  }
+}
+
+TEST_P(SimulatorRoundTrip, LineTimers) {
+  for (const auto& [minutes, hours] : std::vector<std::pair<int, int>>{{0, 0}, {10, 10}, {3, 7}}) {
+    SetLineTimers(minutes, hours);
+    std::int32_t gotMinutes = -1, gotHours = -1;
+    QueryLineTimers(gotMinutes, gotHours);
+    EXPECT_EQ(gotMinutes, minutes);
+    EXPECT_EQ(gotHours, hours);
+  }
+}
+
+TEST_P(SimulatorRoundTrip, BodSettings) {
+  const std::vector<std::tuple<int, int, int, int, int>> cases = {
+      {1, 1, 2, 0, 3}, {0, 0, 0, 0, 0}, {1, 5, 5, 3, 3}, {0, 4, 1, 2, 1}};
+  for (const auto& expected : cases) {
+    std::apply(SetBodSettings, expected);
+    std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> got{-9, -9, -9,
+                                                                                         -9, -9};
+    std::apply(QueryBodSettings, got);
+    EXPECT_EQ(got, expected);
+  }
+}
+
+TEST_P(SimulatorRoundTrip, ErMode) {
+  for (const std::int32_t mode : {2, 1, 0}) {
+    SetErMode(mode);
+    std::int32_t got = -1;
+    QueryErMode(got);
+    EXPECT_EQ(got, mode);
+  }
+}
+
+TEST_P(SimulatorRoundTrip, PhoneBook) {
+  const PhoneBookTexts addresses = {"0120444555", "", "0663334444", "0312345678", "",
+                                    "",           "", "",           "",           "0999999999"};
+  const PhoneBookTexts subaddresses = {"3", "", "21", "", "",
+                                       "",  "", "",   "", "1234567890123456789"};
+  SetPhoneBook(addresses, subaddresses);
+  PhoneBookTexts gotAddresses, gotSubaddresses;
+  gotAddresses.fill("x");
+  QueryPhoneBook(gotAddresses, gotSubaddresses);
+  EXPECT_EQ(gotAddresses, addresses);
+  EXPECT_EQ(gotSubaddresses, subaddresses);
+}
+
+TEST_P(SimulatorRoundTrip, PhoneBookDropsASubaddressWithoutAddress) {
+  PhoneBookTexts addresses, subaddresses;
+  subaddresses[4] = "55";
+  SetPhoneBook(addresses, subaddresses);
+  PhoneBookTexts gotAddresses, gotSubaddresses;
+  QueryPhoneBook(gotAddresses, gotSubaddresses);
+  EXPECT_EQ(gotAddresses, PhoneBookTexts{});
+  EXPECT_EQ(gotSubaddresses, PhoneBookTexts{});
+}
+
+TEST_P(SimulatorRoundTrip, ClearTotalChargeZeroesTheCumulativeCharge) {
+  AdapterModel model = AdapterModel::FactoryDefaults();
+  model.calls.totalCharge = "12340";
+  PortClose();
+  tasim_.reset();
+  Start(model);
+  EXPECT_EQ(QueryTotalCharge(), "12340");
+  ClearTotalCharge();
+  EXPECT_EQ(QueryTotalCharge(), "0");
+}
+
+TEST_P(SimulatorRoundTrip, CallInformationAsTheAdapterPrintsIt) {
+  AdapterModel model = AdapterModel::FactoryDefaults();
+  model.firmwareVersion = "2.03";
+  model.calls.lastCharge = "120";
+  model.calls.lastCause = 17;
+  model.calls.lastCalled = {"0312345678", "12"};
+  model.calls.lastCalling = {"0459876543", ""};
+  model.calls.lastDialled = {"0120444555", "3"};
+  PortClose();
+  tasim_.reset();
+  Start(model);
+
+  std::string charge, cause;
+  QueryLastCall(charge, cause);
+  DescribeCause(cause);
+  EXPECT_EQ(charge, "120");
+  EXPECT_EQ(cause, "#17 着ユーザビジー");
+  std::string calledAddress, calledSubaddress, callingAddress, callingSubaddress;
+  QueryLastIncoming(calledAddress, calledSubaddress, callingAddress, callingSubaddress);
+  EXPECT_EQ(calledAddress, "0312345678");
+  EXPECT_EQ(calledSubaddress, "12");
+  EXPECT_EQ(callingAddress, "0459876543");
+  EXPECT_EQ(callingSubaddress, "");
+  std::string address, subaddress;
+  QueryLastOutgoing(address, subaddress);
+  EXPECT_EQ(address, "0120444555");
+  EXPECT_EQ(subaddress, "3");
+  std::string version;
+  QueryFirmwareVersion(version);
+  EXPECT_EQ(version, "2.03");
+}
+
+TEST_P(SimulatorRoundTrip, NothingStoredShowsEmpty) {
+  AdapterModel model = AdapterModel::FactoryDefaults();
+  model.calls.lastCalled = {};
+  model.calls.lastDialled = {};
+  model.ownAddress = {};
+  model.phoneBook = {};
+  PortClose();
+  tasim_.reset();
+  Start(model);
+
+  std::string calledAddress = "x", calledSubaddress = "x", callingAddress, callingSubaddress;
+  QueryLastIncoming(calledAddress, calledSubaddress, callingAddress, callingSubaddress);
+  EXPECT_EQ(calledAddress + calledSubaddress, "");
+  EXPECT_EQ(callingAddress, model.calls.lastCalling.number);
+  std::string address = "x", subaddress = "x";
+  QueryLastOutgoing(address, subaddress);
+  EXPECT_EQ(address + subaddress, "");
+  address = subaddress = "x";
+  QueryOwnAddress(address, subaddress);
+  EXPECT_EQ(address + subaddress, "");
+  PhoneBookTexts addresses, subaddresses;
+  addresses.fill("x");
+  QueryPhoneBook(addresses, subaddresses);
+  EXPECT_EQ(addresses, PhoneBookTexts{});
+}
+
+TEST_P(SimulatorRoundTrip, ResetToDefaultsKeepsPhoneBookAndOwnAddress) {
+  const AdapterModel factory = AdapterModel::FactoryDefaults();
+  PhoneBookTexts addresses, subaddresses;
+  addresses[7] = "0311112222";
+  subaddresses[7] = "8";
+  SetPhoneBook(addresses, subaddresses);
+  SetOwnAddress("0699998888", "5");
+  SetLineTimers(factory.dataPort.noTrafficMinutes + 1, factory.dataPort.dataTransferHours + 1);
+  SetErMode(factory.erMode == 2 ? 1 : 2);
+
+  ResetToDefaults();
+
+  PhoneBookTexts gotAddresses, gotSubaddresses;
+  QueryPhoneBook(gotAddresses, gotSubaddresses);
+  EXPECT_EQ(gotAddresses, addresses);
+  EXPECT_EQ(gotSubaddresses, subaddresses);
+  std::string address, subaddress;
+  QueryOwnAddress(address, subaddress);
+  EXPECT_EQ(address, "0699998888");
+  EXPECT_EQ(subaddress, "5");
+  std::int32_t minutes = -1, hours = -1, erMode = -1;
+  QueryLineTimers(minutes, hours);
+  QueryErMode(erMode);
+  EXPECT_EQ(minutes, factory.dataPort.noTrafficMinutes);
+  EXPECT_EQ(hours, factory.dataPort.dataTransferHours);
+  EXPECT_EQ(erMode, factory.erMode);
+}
+
+TEST_P(SimulatorRoundTrip, StoredSettingsSurviveARestart) {
+  SetLineTimers(4, 6);
+  SetBodSettings(1, 3, 4, 2, 1);
+  SetOwnAddress("0655554444", "3");
+  StoreSettings();
+  SetLineTimers(9, 9);  // changed after storing: lost with the power
+
+  Restart();
+
+  std::int32_t minutes = -1, hours = -1;
+  QueryLineTimers(minutes, hours);
+  EXPECT_EQ(minutes, 4);
+  EXPECT_EQ(hours, 6);
+  std::int32_t bod[5] = {-9, -9, -9, -9, -9};
+  QueryBodSettings(bod[0], bod[1], bod[2], bod[3], bod[4]);
+  EXPECT_EQ(std::vector<std::int32_t>(bod, bod + 5), (std::vector<std::int32_t>{1, 3, 4, 2, 1}));
+  std::string address, subaddress;
+  QueryOwnAddress(address, subaddress);
+  EXPECT_EQ(address, "0655554444");
+  EXPECT_EQ(subaddress, "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapter, SimulatorRoundTrip,
+                         ::testing::Values(Backend::kInProcess, Backend::kTasim),
+                         [](const auto& info) { return BackendName(info.param); });
+
+}  // namespace
+}  // namespace ta::test
