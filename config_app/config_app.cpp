@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
-#include <cerrno>
 #include <optional>
 
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/port_globals.h"
+#include "config_app/port_message.h"
 #include "config_app/port_select_dlg.h"
 #include "desktop/message_box.h"
 #include "desktop/port_name.h"
@@ -23,21 +23,24 @@ namespace ta {
 
 namespace {
 
-QString PortMessage() {
-  QString text = QStringLiteral("COMポート") + QChar::fromLatin1(PortDigit(g_portName)) +
-                 QStringLiteral("がオープンできません。");
-  if (PortLastError().code == EACCES) {
-    // The usual reason on Linux, and one the user can fix.
-    text += QStringLiteral(
-        "\n（ポートを使う権限がありません。ユーザーを dialout グループに加え、"
-        "ログインし直してください。）");
+void CloseOpenDialogs() {
+  // Innermost windows first, so that each modal run returns to a window that is closing too.
+  QList<QPointer<QDialog>> open;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
+      open.prepend(dialog);
+    }
   }
-  return text;
+  for (const QPointer<QDialog>& dialog : open) {
+    if (dialog) dialog->done(QDialog::Rejected);
+  }
 }
 
 }  // namespace
 
-CConfigApp::CConfigApp(HelpLauncher help) : help_(std::move(help)) {}
+CConfigApp::CConfigApp(HelpLauncher help) : help_(std::move(help)) {
+  closer_.callOnTimeout([] { CloseOpenDialogs(); });
+}
 
 QString CConfigApp::HelpFilePath() {
   return ProgramDirectory() + QStringLiteral("/taconfigﾍﾙﾌﾟ.html");
@@ -51,6 +54,7 @@ int CConfigApp::Run() {
   SettingsStore settings;
   g_portName = PortNameFromSetting(settings.Port());
   ConnectAndRun();
+  closer_.stop();
   if (!endedFromOutside_) settings.SetPort(g_portName);
   return 0;
 }
@@ -73,7 +77,8 @@ void CConfigApp::ConnectAndRun() {
       PortClose();
       return;
     }
-    ShowMessage(nullptr, PortMessage(), QMessageBox::Warning);
+    ShowMessage(nullptr, PortOpenFailureMessage(PortDigit(g_portName), PortLastError().code),
+                QMessageBox::Warning);
     if (endedFromOutside_) return;
     CPortSelectDlg portSelect;
     if (portSelect.exec() != QDialog::Accepted || endedFromOutside_) return;
@@ -82,16 +87,10 @@ void CConfigApp::ConnectAndRun() {
 
 void CConfigApp::EndFromOutside() {
   endedFromOutside_ = true;
-  // Innermost windows first, so that each modal run returns to a window that is closing too.
-  QList<QPointer<QDialog>> open;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
-      open.prepend(dialog);
-    }
-  }
-  for (const QPointer<QDialog>& dialog : open) {
-    if (dialog) dialog->done(QDialog::Rejected);
-  }
+  CloseOpenDialogs();
+  // A step that was waiting on the adapter goes on when the wait ends and may
+  // still open a message box: close that too.
+  closer_.start(50);
 }
 
 }  // namespace ta

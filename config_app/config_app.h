@@ -3,6 +3,8 @@
 // choice; the main window; the port name written back on both ways out.
 #pragma once
 
+#include <QTimer>
+
 #include "desktop/help_launcher.h"
 
 namespace ta {
@@ -27,6 +29,8 @@ class CConfigApp {
 
   HelpLauncher help_;
   bool endedFromOutside_ = false;
+  // Once ended from outside, closes whatever window a running step still opens.
+  QTimer closer_;
 };
 
 }  // namespace ta

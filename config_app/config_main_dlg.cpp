@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QShortcut>
 #include <string>
 
 #include "commands/commands.h"
@@ -39,6 +40,9 @@ CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
   onClick(kIdClearTotal, [this] { OnClearTotal(); });
   onClick(kIdAbout, [this] { RunAbout(); });
   onClick(kIdHelp, [this] { help_.Open(this); });
+  // F1 asks for help too, as the help command does everywhere in the program.
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+          [this] { help_.Open(this); });
 }
 
 void CConfigMainDlg::InitDialog() {

@@ -185,3 +185,30 @@ TEST_F(StartupTest, EndedFromOutsideWhileAQuestionIsUp) {
 
 }  // namespace
 }  // namespace ta
+
+namespace ta {
+namespace {
+
+TEST_F(StartupTest, EndedFromOutsideAlsoClosesAMessageThatAStepOpensAfterwards) {
+  device_->Model().phoneBook[4] = {"123456789012345678901234567890123", ""};  // 33 digits
+  const QString settingsFile =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL/" +
+      ProgramBaseName() + ".conf";
+  ModalDriver driver;
+  driver.OnDialog(kMainDialog, [](QWidget* main) { test::Click(main, kIdCallSettings); })
+      .OnDialog(104, [](QWidget* settings) { test::Click(settings, kIdPhoneBook); })
+      .OnDialog(129, [&](QWidget* book) {
+        // The request arrives while 登録 is under way: its length message comes after it.
+        app_.EndFromOutside();
+        test::Click(book, kIdOk);
+      });
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_TRUE(driver.Done());
+  EXPECT_FALSE(QFile::exists(settingsFile));
+  const std::vector<std::string> sent = Lines();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "AT&Z4=123456789012345678901234567890123\r"), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "AT$S\r"), 0);
+}
+
+}  // namespace
+}  // namespace ta
