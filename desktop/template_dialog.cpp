@@ -61,14 +61,12 @@ void FitLabel(QWidget* label, int dialogRight) {
     if (sameLine && rect.left() > own.left()) right = std::min(right, rect.left() - 2);
   }
   const int room = std::max(own.width(), right - own.left());
-  label->resize(std::min(std::max(own.width(), label->sizeHint().width()), room), own.height());
   QFont font = label->font();
   while (label->sizeHint().width() > room && font.pointSizeF() > 6.5) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
   }
-  label->resize(std::min(label->sizeHint().width(), room), own.height());
-  if (label->width() < own.width()) label->resize(own.width(), own.height());
+  label->resize(std::clamp(label->sizeHint().width(), own.width(), room), own.height());
 }
 
 QLabel* MakeLabel(const ControlTemplate& control, QWidget* parent) {
