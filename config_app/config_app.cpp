@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
-#include <optional>
 
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
