@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 
 #include <QDir>
-#include <chrono>
-#include <csignal>
-#include <thread>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/sim/tasim_process.h"
