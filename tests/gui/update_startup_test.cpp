@@ -99,6 +99,24 @@ TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
   EXPECT_EQ(SettingsStore().Port(), "COM3");
 }
 
+TEST_F(UpdateStartupTest, LongStoredNameChangesInItsDigitOnly) {
+  SettingsStore().SetPort("COM10");
+  device_->SetOpenablePaths({DefaultPortPath("COM30")});
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog,
+                [](QWidget* main) {
+                  test::Click(main, kIdPortFirst + 2);  // COM3
+                  test::Click(main, kIdOk);
+                })
+      .Answer(QMessageBox::Cancel)
+      .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
+  app_.Run();
+  EXPECT_TRUE(user.Done());
+  ASSERT_EQ(user.Messages().size(), 1u);
+  EXPECT_EQ(user.Messages()[0], CUpdateMainDlg::ConfirmationText()) << "COM30 answered";
+  EXPECT_EQ(SettingsStore().Port(), "COM30");
+}
+
 TEST_F(UpdateStartupTest, NoAdapterAnsweringGivesThePortMessage) {
   device_->AddFault("silent");
   ModalUser user;

@@ -89,6 +89,14 @@ TEST_F(ProgressWindowTest, RejectedImageReportsFailure) {
   EXPECT_EQ(device_->Written().size(), writtenWhileShown);
 }
 
+TEST_F(ProgressWindowTest, AdapterPulledMidDownloadReportsFailure) {
+  device_->AddFault("hangup-in-download=5000");
+  const QString text = RunAndAnswer();
+  EXPECT_EQ(text,
+            QStringLiteral("バージョンアップに失敗しました\nKORVIAX-7の電源を入れ直してください"));
+  EXPECT_TRUE(device_->Interpreter().LastImage().empty()) << "no image was completed";
+}
+
 TEST_F(ProgressWindowTest, EnterEscAndCloseDoNotEndTheTransfer) {
   CUpdateProgressDlg progress(milliseconds(1));
   ModalUser user;
