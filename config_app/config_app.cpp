@@ -1,41 +1,23 @@
 #include "config_app/config_app.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QPointer>
 
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/port_globals.h"
-#include "config_app/port_message.h"
 #include "config_app/port_select_dlg.h"
 #include "desktop/message_box.h"
+#include "desktop/port_message.h"
 #include "desktop/port_name.h"
 #include "desktop/program_identity.h"
 #include "desktop/settings_store.h"
 #include "desktop/single_instance.h"
 #include "desktop/startup_notice.h"
+#include "desktop/termination_watcher.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
 
 namespace ta {
-
-namespace {
-
-void CloseOpenDialogs() {
-  // Innermost windows first, so that each modal run returns to a window that is closing too.
-  QList<QPointer<QDialog>> open;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
-      open.prepend(dialog);
-    }
-  }
-  for (const QPointer<QDialog>& dialog : open) {
-    if (dialog) dialog->done(QDialog::Rejected);
-  }
-}
-
-}  // namespace
 
 CConfigApp::CConfigApp(HelpLauncher help) : help_(std::move(help)) {
   closer_.callOnTimeout([] { CloseOpenDialogs(); });

@@ -1,34 +1,16 @@
 #include "update_app/update_app.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QPointer>
 
 #include "desktop/port_name.h"
 #include "desktop/program_identity.h"
 #include "desktop/settings_store.h"
 #include "desktop/single_instance.h"
+#include "desktop/termination_watcher.h"
 #include "update_app/port_globals.h"
 #include "update_app/update_main_dlg.h"
 
 namespace ta {
-
-namespace {
-
-void CloseOpenDialogs() {
-  // Innermost windows first, so that each modal run returns to a window that is closing too.
-  QList<QPointer<QDialog>> open;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
-      open.prepend(dialog);
-    }
-  }
-  for (const QPointer<QDialog>& dialog : open) {
-    if (dialog) dialog->done(QDialog::Rejected);
-  }
-}
-
-}  // namespace
 
 CUpdateApp::CUpdateApp(std::chrono::milliseconds tickPeriod) : tickPeriod_(tickPeriod) {
   closer_.callOnTimeout([] { CloseOpenDialogs(); });

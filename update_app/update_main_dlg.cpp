@@ -1,9 +1,9 @@
 #include "update_app/update_main_dlg.h"
 
 #include <QAction>
-#include <cerrno>
 
 #include "desktop/message_box.h"
+#include "desktop/port_message.h"
 #include "desktop/port_name.h"
 #include "desktop/startup_notice.h"
 #include "serial/channel.h"
@@ -20,18 +20,6 @@ namespace {
 
 // Text resource 101.
 constexpr char kAboutMenuText[] = "ﾊﾞｰｼﾞｮﾝ情報 (&A)...";
-
-QString PortMessage() {
-  QString text = QStringLiteral("COMポート") + QChar::fromLatin1(PortDigit(g_portName)) +
-                 QStringLiteral("がオープンできません。");
-  if (PortLastError().code == EACCES) {
-    // The usual reason on Linux, and one the user can fix.
-    text += QStringLiteral(
-        "\n（ポートを使う権限がありません。ユーザーを dialout グループに加え、"
-        "ログインし直してください。）");
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -95,7 +83,8 @@ void CUpdateMainDlg::accept() {
     return;
   }
   if (result != kConnected) {
-    ShowMessage(this, PortMessage(), QMessageBox::Warning);
+    ShowMessage(this, PortOpenFailureMessage(PortDigit(g_portName), PortLastError().code),
+                QMessageBox::Warning);
     return;  // the window stays for another choice
   }
   if (ShowMessage(this, ConfirmationText(), QMessageBox::Warning,

@@ -1,4 +1,4 @@
-#include "config_app/port_message.h"
+#include "desktop/port_message.h"
 
 #include <cerrno>
 

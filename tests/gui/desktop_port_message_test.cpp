@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "config_app/port_message.h"
+#include "desktop/port_message.h"
 
 namespace ta {
 namespace {
