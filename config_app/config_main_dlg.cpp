@@ -1,6 +1,5 @@
 #include "config_app/config_main_dlg.h"
 
-#include <QAction>
 #include <QPushButton>
 #include <QShortcut>
 #include <string>
@@ -46,7 +45,7 @@ CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
 }
 
 void CConfigMainDlg::InitDialog() {
-  AddAboutMenuEntry();
+  AppendSystemMenuEntry(QString::fromUtf8(kAboutMenuText), kIdmAboutBox);
 
   std::string lastCharge;
   std::string cause;
@@ -69,18 +68,6 @@ void CConfigMainDlg::InitDialog() {
   QueryLastOutgoing(outgoingAddress, outgoingSubaddress);
   SetControlText(kIdOutgoingAddress, FromLine(outgoingAddress));
   SetControlText(kIdOutgoingSubaddress, FromLine(outgoingSubaddress));
-}
-
-void CConfigMainDlg::AddAboutMenuEntry() {
-  // Linux windows have no system menu of their own: the entry goes into the
-  // window's context menu, behind a separator, as it would at the system menu's end.
-  auto* separator = new QAction(this);
-  separator->setSeparator(true);
-  auto* about = new QAction(QString::fromUtf8(kAboutMenuText), this);
-  connect(about, &QAction::triggered, this, [this] { OnSysCommand(kIdmAboutBox); });
-  addAction(separator);
-  addAction(about);
-  setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void CConfigMainDlg::OnSysCommand(int command) {

@@ -1,6 +1,7 @@
 #include "desktop/template_dialog.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -240,6 +241,16 @@ QWidget* FindControl(const QWidget* dialog, int id) {
     if (value.isValid() && value.toInt() == id) return child;
   }
   return nullptr;
+}
+
+void TemplateDialog::AppendSystemMenuEntry(const QString& text, int command) {
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  auto* entry = new QAction(text, this);
+  connect(entry, &QAction::triggered, this, [this, command] { OnSysCommand(command); });
+  addAction(separator);
+  addAction(entry);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 }  // namespace ta

@@ -47,9 +47,17 @@ class TemplateDialog : public QDialog {
   // focus to the first tab stop.
   void setVisible(bool visible) override;
 
+  // A command of the window menu.
+  virtual void OnSysCommand(int /*command*/) {}
+
  protected:
   // The dialog's own initialisation (reading the adapter, filling controls).
   virtual void InitDialog() {}
+
+  // Appends an entry that sends `command` to OnSysCommand. Linux windows have no
+  // system menu of their own, so it goes into the window's context menu, behind
+  // a separator, as it would at the system menu's end.
+  void AppendSystemMenuEntry(const QString& text, int command);
 
  private:
   QWidget* MakeControl(const ControlTemplate& control, QButtonGroup*& radioGroup);

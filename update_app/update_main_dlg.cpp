@@ -1,7 +1,5 @@
 #include "update_app/update_main_dlg.h"
 
-#include <QAction>
-
 #include "desktop/message_box.h"
 #include "desktop/port_message.h"
 #include "desktop/port_name.h"
@@ -39,21 +37,9 @@ QString CUpdateMainDlg::ConfirmationText() {
 }
 
 void CUpdateMainDlg::InitDialog() {
-  AddAboutMenuEntry();
+  AppendSystemMenuEntry(QString::fromUtf8(kAboutMenuText), kIdmAboutBox);
   setWindowIcon(icon_);
   SetChecked(kIdPortFirst + PortChoiceForDigit(PortDigit(g_portName)), true);
-}
-
-void CUpdateMainDlg::AddAboutMenuEntry() {
-  // Linux windows have no system menu of their own: the entry goes into the
-  // window's context menu, behind a separator, as it would at the system menu's end.
-  auto* separator = new QAction(this);
-  separator->setSeparator(true);
-  auto* about = new QAction(QString::fromUtf8(kAboutMenuText), this);
-  connect(about, &QAction::triggered, this, [this] { OnSysCommand(kIdmAboutBox); });
-  addAction(separator);
-  addAction(about);
-  setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void CUpdateMainDlg::OnSysCommand(int command) {
