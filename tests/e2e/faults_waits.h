@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -14,6 +15,16 @@
 #include "sim/simulated_serial_device.h"
 
 namespace ta::test {
+
+// Wall-clock milliseconds that `step` takes.
+template <typename Step>
+std::int64_t WallMs(Step step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               start)
+      .count();
+}
 
 // One command line and how long the wait after it lasted.
 struct LineWait {
@@ -57,9 +68,11 @@ class LongestWait {
   LongestWait(const LongestWait&) = delete;
   LongestWait& operator=(const LongestWait&) = delete;
 
-  // Notes one wait and checks it against the rule: at most its limit plus one second.
-  void Note(std::int64_t ms, std::uint32_t limitSeconds, const std::string& context = {}) {
-    EXPECT_LE(ms, (std::int64_t{limitSeconds} + 1) * 1000) << context;
+  // Notes one wait and checks it against the rule: at most its limit plus one
+  // second. Waits measured on the wall clock get `slackMs` for the scheduler.
+  void Note(std::int64_t ms, std::uint32_t limitSeconds, const std::string& context = {},
+            std::int64_t slackMs = 0) {
+    EXPECT_LE(ms, (std::int64_t{limitSeconds} + 1) * 1000 + slackMs) << context;
     // Longest relative to its own limit, so a 2 s wait of a 1 s limit outranks 3.5 s of 3 s.
     if (longestMs_ < 0 ||
         ms - std::int64_t{limitSeconds} * 1000 > longestMs_ - std::int64_t{limitSeconds_} * 1000) {
