@@ -3,6 +3,7 @@
 // output bounded by what it was fed, the same whether the bytes come at once or
 // in pieces, shaped as its fault says, and keep its settings within range.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -11,9 +12,12 @@
 
 namespace {
 
-void Require(bool holds) {
-  if (!holds) std::abort();
+// Stops the run at a broken invariant, naming it.
+void Fail(const char* what, int line) {
+  std::fprintf(stderr, "invariant broken at line %d: %s\n", line, what);
+  std::abort();
 }
+#define Require(holds) ((holds) ? void() : Fail(#holds, __LINE__))
 
 // The longest reply one byte can bring: a listing for every two bytes of a
 // command line (the phone book, at most ten entries of 32 + 19 characters,

@@ -2,6 +2,7 @@
 // it as it was, add one space and either nothing or one of the cause texts, and
 // read "#16", "#016" and "16" alike.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -11,9 +12,12 @@
 
 namespace {
 
-void Require(bool holds) {
-  if (!holds) std::abort();
+// Stops the run at a broken invariant, naming it.
+void Fail(const char* what, int line) {
+  std::fprintf(stderr, "invariant broken at line %d: %s\n", line, what);
+  std::abort();
 }
+#define Require(holds) ((holds) ? void() : Fail(#holds, __LINE__))
 
 bool IsCauseText(std::string_view text) {
   for (long number = ta::kCauseTextBase; number < ta::kCauseTextBase + 128; ++number) {

@@ -2,6 +2,7 @@
 // of the command set runs on it; each value must be a piece of the reply with
 // no line end in it, and every setting must stay within what it can mean.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -19,9 +20,12 @@ namespace {
 
 std::string g_reply;  // the reply under test, for the checks below
 
-void Require(bool holds) {
-  if (!holds) std::abort();
+// Stops the run at a broken invariant, naming it.
+void Fail(const char* what, int line) {
+  std::fprintf(stderr, "invariant broken at line %d: %s\n", line, what);
+  std::abort();
 }
+#define Require(holds) ((holds) ? void() : Fail(#holds, __LINE__))
 
 // A value cut out of the reply: one piece of it, within one line.
 void RequirePiece(const std::string& value) {
