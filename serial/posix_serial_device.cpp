@@ -114,7 +114,10 @@ bool PosixSerialDevice::Configure(std::int32_t bitsPerSecond) {
 
 void PosixSerialDevice::Close() {
   if (fd_ >= 0) {
-    ::close(fd_);  // also drops the flock and the TIOCEXCL claim
+    // A pty keeps its exclusive flag while its other side lives; give it up
+    // so that the port can be opened again by a program that is not root.
+    ::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);  // also drops the flock
     fd_ = -1;
   }
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "sim/command_reader.h"
 #include "sim/listings.h"
 #include "sim/set_commands.h"
 #include "sim/state_file.h"
@@ -13,14 +14,6 @@ namespace {
 
 constexpr std::size_t kLineLimit = 256;
 constexpr char kOtherIdentification[] = "GENERIC ISDN TA";
-
-// Reads the digits at `at` (advancing it); nothing when there are none.
-std::optional<int> TakeNumber(std::string_view text, std::size_t& at) {
-  const std::size_t start = at;
-  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-  if (at == start || at - start > 4) return at == start ? std::nullopt : std::optional<int>(-1);
-  return std::stoi(std::string(text.substr(start, at - start)));
-}
 
 bool SaveImage(const std::string& path, const std::string& image) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -71,7 +64,16 @@ std::string AtInterpreter::TakeCommandByte(char byte) {
   return out;
 }
 
+bool AtInterpreter::HangupDue() const {
+  const auto reached = [](const std::optional<int>& limit, std::size_t count) {
+    return limit && count >= static_cast<std::size_t>(*limit);
+  };
+  return reached(faults_.hangupAfterLines, linesReceived_) ||
+         (download_ && reached(faults_.hangupInDownload, downloadBytes_));
+}
+
 std::string AtInterpreter::TakeDownloadByte(unsigned char byte) {
+  ++downloadBytes_;
   const auto verdict = download_->Take(byte);
   if (!verdict) return {};
   lastImage_ = download_->Image();
@@ -109,142 +111,194 @@ std::string AtInterpreter::ResultText(Result result) const {
   return result == Result::kOk ? "\r\nOK\r\n" : "\r\nERROR\r\n";
 }
 
-AtInterpreter::Result AtInterpreter::RunCommands(std::string_view s, std::string& text) {
-  std::size_t at = 0;
-  auto next = [&]() -> char { return at < s.size() ? s[at++] : '\0'; };
-  auto rest = [&]() {
-    const std::string_view r = s.substr(at);
-    at = s.size();
-    return r;
-  };
-  while (at < s.size()) {
-    const char command = next();
-    switch (command) {
+AtInterpreter::Result AtInterpreter::RunCommands(std::string_view commands, std::string& text) {
+  CommandReader reader(commands);
+  while (!reader.AtEnd()) {
+    Result result = Result::kError;
+    switch (reader.Next()) {
       case ' ':
+        result = Result::kOk;
         break;
       case 'E':
       case 'Q':
-      case 'V': {
-        const int n = TakeNumber(s, at).value_or(0);
-        if (n != 0 && n != 1) return Result::kError;
-        (command == 'E' ? model_.echo : command == 'Q' ? model_.quiet : model_.verbose) = n == 1;
+      case 'V':
+        result = RunModeCommand(reader.Last(), reader.Number());
         break;
-      }
-      case 'I': {
-        const int n = TakeNumber(s, at).value_or(0);
-        if (n == 0) {
-          text += "\r\nKORVIA X-7\r\n";
-        } else if (n == 3) {
-          text += "\r\n" + model_.firmwareVersion + "\r\n";
-        } else if (n == 4) {
-          text += "\r\n" + std::string(faults_.noIdent ? kOtherIdentification : kIdentification) +
-                  "\r\n";
-        } else {
-          return Result::kError;
-        }
+      case 'I':
+        result = RunIdentify(reader.Number(), text);
         break;
-      }
-      case 'Z': {
-        const int n = TakeNumber(s, at).value_or(0);
-        if (n == 0) {
-          model_ = stored_;
-        } else if (n == 1) {
-          model_.RestoreFactorySettings();
-        } else {
-          return Result::kError;
-        }
+      case 'Z':
+        result = RunReset(reader.Number());
         break;
-      }
-      case '&': {
-        const char what = next();
-        if (what == 'D') {
-          const int mode = TakeNumber(s, at).value_or(0);
-          if (mode < 0 || mode > 2) return Result::kError;
-          model_.erMode = mode;
-        } else if (what == 'H') {
-          text += PhoneBookListing(model_);
-        } else if (what == 'Z') {
-          const std::string_view entry = rest();
-          if (entry.size() < 2 || !std::isdigit(static_cast<unsigned char>(entry[0])) ||
-              entry[1] != '=') {
-            return Result::kError;
-          }
-          const auto address = ParseAddress(entry.substr(2), model_.separator);
-          if (!address) return Result::kError;
-          model_.phoneBook[static_cast<std::size_t>(entry[0] - '0')] = *address;
-        } else {
-          return Result::kError;
-        }
+      case '&':
+        result = RunAmpersand(reader, text);
         break;
-      }
-      case '\\': {
-        const char what = next();
-        const std::optional<int> n = TakeNumber(s, at);
-        if (what == 'C' && !n) {
-          text += TotalChargeListing(model_);
-        } else if (what == 'C' && n == 1) {
-          model_.calls.totalCharge = "0";
-        } else if (what == 'L' && n == 0) {
-          text += LastDialListing(model_);
-        } else if (what == 'L' && n == 1) {
-          text += LastReceiveListing(model_);
-        } else if (what == 'S' && n == 0) {
-          text += SystemListing(model_);
-        } else {
-          return Result::kError;
-        }
+      case '\\':
+        result = RunBackslash(reader, text);
         break;
-      }
-      case '$': {
-        const char what = next();
-        if (what == 'S') {
-          stored_ = model_;
-          if (!stateFile_.empty() && !SaveState(stateFile_, stored_)) return Result::kError;
-          break;
-        }
-        if (what != 'N' && what != 'n' && what != 'M') return Result::kError;
-        const std::optional<int> item = TakeNumber(s, at);
-        if (at < s.size() && s[at] == '=') {
-          ++at;
-          if (!item || !SetNumberedItem(model_, what, *item, rest())) return Result::kError;
-        } else if (what == 'N' && (!item || item == 0)) {
-          text += DataPortListing(model_);
-        } else if (what == 'M' && !item) {
-          text += MultilinkListing(model_);
-        } else {
-          return Result::kError;
-        }
+      case '$':
+        result = RunDollar(reader, text);
         break;
-      }
-      case '#': {
-        const char what = next();
-        if (what == 'C') {
-          text += LastCallListing(model_);
-        } else if (what == 'H') {
-          text += OwnAddressListing(model_);
-        } else if (what == 'Z') {
-          const auto address = ParseAddress(rest(), model_.separator);
-          if (!address) return Result::kError;
-          model_.ownAddress = *address;
-        } else {
-          return Result::kError;
-        }
+      case '#':
+        result = RunHash(reader, text);
         break;
-      }
       case '/':
-        if (next() != 'S') return Result::kError;
-        text += SeparatorListing(model_);
+        result =
+            reader.Next() == 'S' ? (text += SeparatorListing(model_), Result::kOk) : Result::kError;
         break;
       case '>':
-        if (next() != 'D') return Result::kError;
-        if (faults_.noConnect) return Result::kError;
-        download_.emplace();
-        return Result::kConnect;
+        result = RunDownload(reader);
+        break;
       default:
-        return Result::kError;
+        break;
     }
+    if (result != Result::kOk) return result;
   }
   return Result::kOk;
+}
+
+AtInterpreter::Result AtInterpreter::RunModeCommand(char command, std::optional<int> value) {
+  const int n = value.value_or(0);
+  if (n != 0 && n != 1) return Result::kError;
+  bool& mode = command == 'E' ? model_.echo : command == 'Q' ? model_.quiet : model_.verbose;
+  mode = n == 1;
+  return Result::kOk;
+}
+
+AtInterpreter::Result AtInterpreter::RunIdentify(std::optional<int> which, std::string& text) {
+  switch (which.value_or(0)) {
+    case 0:
+      text += "\r\nKORVIA X-7\r\n";
+      return Result::kOk;
+    case 3:
+      text += "\r\n";
+      text += model_.firmwareVersion;
+      text += "\r\n";
+      return Result::kOk;
+    case 4:
+      text += "\r\n";
+      text += faults_.noIdent ? kOtherIdentification : kIdentification;
+      text += "\r\n";
+      return Result::kOk;
+    default:
+      return Result::kError;
+  }
+}
+
+AtInterpreter::Result AtInterpreter::RunReset(std::optional<int> profile) {
+  switch (profile.value_or(0)) {
+    case 0: {
+      // The stored settings again; the call records and the line are not settings.
+      AdapterModel reloaded = stored_;
+      reloaded.calls = model_.calls;
+      reloaded.speed = model_.speed;
+      model_ = reloaded;
+      return Result::kOk;
+    }
+    case 1:
+      model_.RestoreFactorySettings();
+      return Result::kOk;
+    default:
+      return Result::kError;
+  }
+}
+
+AtInterpreter::Result AtInterpreter::RunAmpersand(CommandReader& reader, std::string& text) {
+  switch (reader.Next()) {
+    case 'D': {
+      const int mode = reader.Number().value_or(0);
+      if (mode < 0 || mode > 2) return Result::kError;
+      model_.erMode = mode;
+      return Result::kOk;
+    }
+    case 'H':
+      text += PhoneBookListing(model_);
+      return Result::kOk;
+    case 'Z': {
+      // "&Z<digit>=<address>", the address running to the end of the line.
+      const std::string_view entry = reader.Rest();
+      if (entry.size() < 2 || !std::isdigit(static_cast<unsigned char>(entry[0])) ||
+          entry[1] != '=') {
+        return Result::kError;
+      }
+      const auto address = ParseAddress(entry.substr(2), model_.separator);
+      if (!address) return Result::kError;
+      model_.phoneBook[static_cast<std::size_t>(entry[0] - '0')] = *address;
+      return Result::kOk;
+    }
+    default:
+      return Result::kError;
+  }
+}
+
+AtInterpreter::Result AtInterpreter::RunBackslash(CommandReader& reader, std::string& text) {
+  const char what = reader.Next();
+  const std::optional<int> n = reader.Number();
+  if (what == 'C' && !n) {
+    text += TotalChargeListing(model_);
+  } else if (what == 'C' && n == 1) {
+    model_.calls.totalCharge.assign(1, '0');  // cleared
+  } else if (what == 'L' && n == 0) {
+    text += LastDialListing(model_);
+  } else if (what == 'L' && n == 1) {
+    text += LastReceiveListing(model_);
+  } else if (what == 'S' && n == 0) {
+    text += SystemListing(model_);
+  } else {
+    return Result::kError;
+  }
+  return Result::kOk;
+}
+
+AtInterpreter::Result AtInterpreter::RunDollar(CommandReader& reader, std::string& text) {
+  const char what = reader.Next();
+  if (what == 'S') {
+    stored_ = model_;
+    const bool saved = stateFile_.empty() || SaveState(stateFile_, stored_);
+    return saved ? Result::kOk : Result::kError;
+  }
+  if (what != 'N' && what != 'n' && what != 'M') return Result::kError;
+  const std::optional<int> item = reader.Number();
+  if (reader.Take('=')) {
+    // "$N<item>=<value>": only the lower-case "$n" sets item 10, the callback.
+    const bool set = item && SetNumberedItem(model_, what, *item, reader.Rest());
+    return set ? Result::kOk : Result::kError;
+  }
+  if (what == 'N' && (!item || item == 0)) {
+    text += DataPortListing(model_);
+  } else if (what == 'M' && !item) {
+    text += MultilinkListing(model_);
+  } else {
+    return Result::kError;
+  }
+  return Result::kOk;
+}
+
+AtInterpreter::Result AtInterpreter::RunHash(CommandReader& reader, std::string& text) {
+  switch (reader.Next()) {
+    case 'C':
+      text += LastCallListing(model_);
+      return Result::kOk;
+    case 'H':
+      text += OwnAddressListing(model_);
+      return Result::kOk;
+    case 'Z': {
+      const auto address = ParseAddress(reader.Rest(), model_.separator);
+      if (!address) return Result::kError;
+      model_.ownAddress = *address;
+      return Result::kOk;
+    }
+    default:
+      return Result::kError;
+  }
+}
+
+AtInterpreter::Result AtInterpreter::RunDownload(CommandReader& reader) {
+  if (reader.Next() != 'D' || faults_.noConnect) return Result::kError;
+  reader.Rest();  // the download frame follows; nothing more of this line counts
+  download_.emplace();
+  downloadBytes_ = 0;
+  return Result::kConnect;
 }
 
 }  // namespace ta::sim

@@ -15,6 +15,8 @@
 
 namespace ta::sim {
 
+class CommandReader;
+
 inline constexpr char kIdentification[] = "KORVIAX-7 ZEL Corporation";
 
 class AtInterpreter {
@@ -42,6 +44,9 @@ class AtInterpreter {
   void SetLineObserver(LineObserver observer) { lineObserver_ = std::move(observer); }
 
   std::size_t LinesReceived() const { return linesReceived_; }
+  // True once a hang-up fault's count has been reached: the line is to go dead
+  // as soon as the replies so far have gone out.
+  bool HangupDue() const;
   bool InDownload() const { return download_.has_value(); }
   // The image of the last finished download.
   const std::string& LastImage() const { return lastImage_; }
@@ -52,7 +57,16 @@ class AtInterpreter {
   std::string TakeCommandByte(char byte);
   std::string TakeDownloadByte(unsigned char byte);
   std::string Execute(const std::string& line);
+  // The commands of one line after "AT"; listings and texts are added to `text`.
   Result RunCommands(std::string_view commands, std::string& text);
+  Result RunModeCommand(char command, std::optional<int> value);    // E, Q, V
+  Result RunIdentify(std::optional<int> which, std::string& text);  // I
+  Result RunReset(std::optional<int> profile);                      // Z
+  Result RunAmpersand(CommandReader& reader, std::string& text);    // &D, &H, &Z
+  Result RunBackslash(CommandReader& reader, std::string& text);    // \C, \L, \S
+  Result RunDollar(CommandReader& reader, std::string& text);       // $N, $n, $M, $S
+  Result RunHash(CommandReader& reader, std::string& text);         // #C, #H, #Z
+  Result RunDownload(CommandReader& reader);                        // >D
   std::string ResultText(Result result) const;
   std::string Disguise(std::string out);
 
@@ -64,6 +78,7 @@ class AtInterpreter {
   LineObserver lineObserver_;
   std::string line_;
   std::size_t linesReceived_ = 0;
+  std::size_t downloadBytes_ = 0;  // of the current frame
   std::optional<DownloadReceiver> download_;
   std::string lastImage_;
   std::uint32_t noise_ = 0x2545F491;

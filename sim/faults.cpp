@@ -5,18 +5,29 @@
 namespace ta::sim {
 
 namespace {
-constexpr std::string_view kHangupPrefix = "hangup-after=";
+
+// The count N of "<prefix>N", at least 1.
+std::optional<int> CountAfter(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  const std::string_view digits = name.substr(prefix.size());
+  int count = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || count < 1) {
+    return std::nullopt;
+  }
+  return count;
 }
 
+}  // namespace
+
 bool ApplyFault(std::string_view name, Faults& faults) {
-  if (name.starts_with(kHangupPrefix)) {
-    const std::string_view digits = name.substr(kHangupPrefix.size());
-    int lines = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), lines);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || lines < 1) {
-      return false;
-    }
-    faults.hangupAfterLines = lines;
+  for (const auto& [prefix, field] :
+       {std::pair{"hangup-after=", &Faults::hangupAfterLines},
+        std::pair{"hangup-in-download=", &Faults::hangupInDownload}}) {
+    if (!name.starts_with(prefix)) continue;
+    const std::optional<int> count = CountAfter(name, prefix);
+    if (!count) return false;
+    faults.*field = count;
     return true;
   }
   bool Faults::*flag = nullptr;
@@ -34,8 +45,8 @@ bool ApplyFault(std::string_view name, Faults& faults) {
 }
 
 std::string FaultNames() {
-  return "silent, error, no-ident, garbage, zero-bytes, drip, hangup-after=N, no-connect, "
-         "bad-verdict";
+  return "silent, error, no-ident, garbage, zero-bytes, drip, hangup-after=N, "
+         "hangup-in-download=N, no-connect, bad-verdict";
 }
 
 }  // namespace ta::sim

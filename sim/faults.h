@@ -16,14 +16,15 @@ struct Faults {
   bool zeroBytes = false;               // every byte sent becomes 0x00
   bool drip = false;                    // one byte a millisecond
   std::optional<int> hangupAfterLines;  // the line goes dead after the Nth command line's reply
+  std::optional<int> hangupInDownload;  // ... once N bytes of a download frame have come
   bool noConnect = false;               // the download command is refused
   bool badVerdict = false;              // every download is rejected
 
   bool operator==(const Faults&) const = default;
 };
 
-// Turns on the fault `name` ("silent", "hangup-after=3", ...). False for an unknown
-// name or a bad count; `faults` is then unchanged.
+// Turns on the fault `name` ("silent", "hangup-after=3", "hangup-in-download=1000", ...). False for
+// an unknown name or a bad count; `faults` is then unchanged.
 bool ApplyFault(std::string_view name, Faults& faults);
 
 // The names ApplyFault knows, for help texts.

@@ -57,7 +57,7 @@ std::string ErrorText(const std::string& what) {
 
 PtyHost::PtyHost(AtInterpreter& adapter, HostOptions options)
     : adapter_(adapter), options_(std::move(options)) {
-  if (!options_.logPath.empty()) log_.open(options_.logPath, std::ios::app);
+  if (!options_.logPath.empty()) log_.open(options_.logPath, std::ios::trunc);
   adapter_.SetLineObserver([this](const std::string& line) {
     if (log_.is_open()) log_ << EscapeBytes(line) << std::endl;
   });
@@ -188,15 +188,11 @@ long PtyHost::ReadFromProgram(Clock::time_point now, bool all) {
 
   const std::int32_t wanted = adapter_.Model().speed;
   if (hangupPending_ || (wanted != kAnySpeed && wanted != LineSpeed())) return got;
-  const Faults& faults = adapter_.GetFaults();
   for (ssize_t i = 0; i < got && !hangupPending_; ++i) {
     const bool wasIdle = output_.empty();
     output_ += adapter_.Feed(std::string_view(buffer + i, 1));
     if (wasIdle && !output_.empty()) nextWriteAt_ = std::max(nextWriteAt_, now);
-    if (faults.hangupAfterLines &&
-        adapter_.LinesReceived() >= static_cast<std::size_t>(*faults.hangupAfterLines)) {
-      hangupPending_ = true;
-    }
+    if (adapter_.HangupDue()) hangupPending_ = true;
   }
   return got;
 }

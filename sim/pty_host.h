@@ -15,7 +15,7 @@ namespace ta::sim {
 
 struct HostOptions {
   bool pace = false;    // bytes no faster than the line speed, both ways
-  std::string logPath;  // each command line heard, escaped, one a line
+  std::string logPath;  // each command line heard, escaped, one a line (emptied at start)
 };
 
 class PtyHost {

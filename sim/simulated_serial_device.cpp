@@ -121,10 +121,7 @@ long SimulatedSerialDevice::Write(const char* data, std::size_t size) {
   for (std::size_t i = 0; i < size && !hangupPending_; ++i) {
     const std::int64_t heardMs = CeilMs(startUs + LineMicros(i + 1));
     Schedule(interpreter_.Feed(std::string_view(data + i, 1)), heardMs);
-    if (faults_.hangupAfterLines &&
-        interpreter_.LinesReceived() >= static_cast<std::size_t>(*faults_.hangupAfterLines)) {
-      hangupPending_ = true;
-    }
+    if (interpreter_.HangupDue()) hangupPending_ = true;
   }
   return static_cast<long>(size);
 }

@@ -59,8 +59,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The non-volatile memory of an earlier run, if there is one.
   ta::sim::AdapterModel model = ta::sim::AdapterModel::FactoryDefaults();
-  if (!statePath.empty() && ::access(statePath.c_str(), F_OK) == 0) {
+  const bool stateStored = !statePath.empty() && ::access(statePath.c_str(), F_OK) == 0;
+  if (stateStored) {
     std::string error;
     const auto stored = ta::sim::LoadState(statePath, &error);
     if (!stored) {
@@ -69,10 +71,8 @@ int main(int argc, char** argv) {
     }
     model = *stored;
   }
-  // Given options win over the stored state; the default speed only over nothing.
-  if (*speedOption || statePath.empty() || ::access(statePath.c_str(), F_OK) != 0) {
-    model.speed = *speed;
-  }
+  // Options given win over the stored state; the default speed only over nothing stored.
+  if (*speedOption || !stateStored) model.speed = *speed;
   if (*separatorOption) model.separator = separator[0];
 
   ta::sim::AtInterpreter adapter(model, faults);

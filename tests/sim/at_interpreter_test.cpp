@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "serial/listing.h"
+#include "serial/text.h"
 
 namespace ta::sim {
 namespace {
@@ -226,8 +227,10 @@ TEST_F(AtInterpreterTest, ZeroReloadsWhatWasStored) {
   Send("AT$N9=5\r");
   Send("AT$S\r");
   Send("AT$N9=8\r");
+  Send("AT\\C1\r");
   Send("ATZ\r");
   EXPECT_EQ(adapter_.Model().dataPort.noTrafficMinutes, 5);
+  EXPECT_EQ(adapter_.Model().calls.totalCharge, "0");  // a charge is no setting
 }
 
 TEST_F(AtInterpreterTest, KeysMeetTheirOwnItemFirstForEveryValue) {
@@ -275,7 +278,10 @@ TEST(AtInterpreterFaults, NamesAndCounts) {
   Faults faults;
   EXPECT_TRUE(ApplyFault("hangup-after=3", faults));
   EXPECT_EQ(faults.hangupAfterLines, 3);
-  for (const char* bad : {"hangup-after=", "hangup-after=0", "hangup-after=2x", "loud", ""}) {
+  EXPECT_TRUE(ApplyFault("hangup-in-download=1000", faults));
+  EXPECT_EQ(faults.hangupInDownload, 1000);
+  for (const char* bad :
+       {"hangup-after=", "hangup-after=0", "hangup-after=2x", "hangup-in-download", "loud", ""}) {
     Faults unchanged;
     EXPECT_FALSE(ApplyFault(bad, unchanged)) << bad;
     EXPECT_EQ(unchanged, Faults{});
@@ -289,6 +295,54 @@ TEST(AtInterpreterObserver, SeesEachLineWithItsCr) {
   adapter.Feed("ATI3\rAT\\C1\r");
   EXPECT_EQ(lines, (std::vector<std::string>{"ATI3\r", "AT\\C1\r"}));
   EXPECT_EQ(adapter.LinesReceived(), 2u);
+}
+
+}  // namespace
+}  // namespace ta::sim
+
+namespace ta::sim {
+namespace {
+
+// The programs' own ways of cutting values out of these replies, step by step.
+std::string MarkedValue(const std::string& reply, const std::string& key, char marker, int skip) {
+  const std::string rest = Tail(reply, Find(reply, key) + 2);
+  const int m = Find(rest, marker);
+  const int e = Find(rest, '\r');
+  return Mid(rest, m + skip, e - m - skip);
+}
+
+std::string ValueAfterEquals(const std::string& reply, const std::string& key) {
+  const std::string rest = Tail(reply, Find(reply, key) + 2);
+  const int q = Find(rest, "= ");
+  const int e = Find(rest, '\r');
+  return Mid(rest, q + 2, e - q - 2);
+}
+
+TEST(AtInterpreterReplies, FitTheProgramsExtraction) {
+  AtInterpreter adapter;
+  const std::string lastCall = adapter.Feed("AT#C\r");
+  EXPECT_EQ(MarkedValue(lastCall, "\r\nCHARGE", '\\', 1), "40");
+  EXPECT_EQ(MarkedValue(lastCall, "\r\nCAUSE", '#', 0), "#16");
+  EXPECT_EQ(MarkedValue(adapter.Feed("AT\\C\r"), "\r\nDATA PORT", '\\', 1), "12340");
+
+  const std::string incoming = adapter.Feed("AT\\L1\r");
+  EXPECT_EQ(ValueAfterEquals(incoming, "\r\nRECEIVE CALLED PARTY"), "0312345678/12");
+  EXPECT_EQ(ValueAfterEquals(incoming, "\r\nRECEIVE CALLING PARTY"), "0459876543");
+  EXPECT_EQ(ValueAfterEquals(adapter.Feed("AT\\L0\r"), "\r\nDATA PORT"), "0120444555/3");
+
+  const std::string version = adapter.Feed("ATI3\r");
+  const std::string afterEcho = Tail(version, Find(version, "\r\n") + 2);
+  EXPECT_EQ(Head(afterEcho, Find(afterEcho, '\r')), "1.10");
+
+  const std::string own = adapter.Feed("AT#H\r");
+  const std::string ownLine = Tail(own, Find(own, "INFORMATION\r\n\r\n") + 15);
+  EXPECT_EQ(Head(ownLine, Find(ownLine, '\r')), "0312345678/12");
+
+  // Nothing stored: the markers the programs look for.
+  adapter.Feed("AT#Z\r");
+  adapter.Model().calls.lastDialled = {};
+  EXPECT_NE(Find(adapter.Feed("AT#H\r"), "BUFFER EMPTY"), -1);
+  EXPECT_NE(Find(adapter.Feed("AT\\L0\r"), "BUFFER EMPTY"), -1);
 }
 
 }  // namespace

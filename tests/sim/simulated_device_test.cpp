@@ -124,6 +124,21 @@ TEST_F(SimulatedDeviceTest, HangupAfterTheNthLineLeavesTheDeviceGone) {
   EXPECT_FALSE(PortOpen("COM1"));
 }
 
+TEST_F(SimulatedDeviceTest, HangupInDownloadCutsTheFrame) {
+  ASSERT_TRUE(device_->AddFault("hangup-in-download=300"));
+  ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+  PortWrite("AT>D\r");
+  ASSERT_EQ(WaitLine(3), "CONNECT");
+  const std::string frame(1000, '\x11');
+  PortWriteBytes(reinterpret_cast<const std::uint8_t*>(frame.data()), 299);
+  EXPECT_FALSE(device_->IsGone());
+  PortWriteBytes(reinterpret_cast<const std::uint8_t*>(frame.data()), 1);
+  EXPECT_TRUE(device_->IsGone());
+  const std::int64_t start = clock_->NowMs();
+  EXPECT_EQ(WaitLine(10), "");
+  EXPECT_EQ(clock_->NowMs(), start);  // over at once, not after the limit
+}
+
 TEST_F(SimulatedDeviceTest, ContentFaultsFailTheHandshake) {
   for (const char* fault : {"silent", "error", "no-ident", "garbage", "zero-bytes"}) {
     auto device = std::make_shared<SimulatedSerialDevice>(clock_);

@@ -45,7 +45,7 @@ class TasimProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-    if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, raw.data(), environ) != 0) {
+    if (::posix_spawnp(&pid_, program.c_str(), &actions, nullptr, raw.data(), environ) != 0) {
       pid_ = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
