@@ -155,10 +155,14 @@ TEST_F(LinkFaults, DownloadRefusedRejectedSilentOrCutOff) {
     std::string connectLine;  // WaitLine(3) after "AT>D\r"
     std::string verdictLine;  // WaitLine(10) after the frame, when it was sent
   };
+  // The adapter pulled once in download mode, or 1000 bytes into the image.
   const Case cases[] = {
-      {"", "CONNECT", "OK"}, {"no-connect", "ERROR", ""},       {"bad-verdict", "CONNECT", "ERROR"},
-      {"silent", "", ""},    {"hangup-after=3", "CONNECT", ""},  // the adapter is pulled once in
-                                                                 // download mode
+      {"", "CONNECT", "OK"},
+      {"no-connect", "ERROR", ""},
+      {"bad-verdict", "CONNECT", "ERROR"},
+      {"silent", "", ""},
+      {"hangup-after=3", "CONNECT", ""},
+      {"hangup-in-download=1000", "CONNECT", ""},
   };
   for (const Case& c : cases) {
     Use(std::make_shared<SimulatedSerialDevice>(clock_));
