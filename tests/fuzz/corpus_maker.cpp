@@ -184,6 +184,14 @@ int main(int argc, char** argv) {
     corpus.Write("fuzz_describe_cause", "cause_" + std::to_string(cause), raw);
   }
 
+  // Adapters drawn from plain byte patterns: all zeros (short and empty texts), all
+  // fives, and every byte value in turn.
+  std::string ascending(512, '\0');
+  for (std::size_t i = 0; i < ascending.size(); ++i) ascending[i] = static_cast<char>(i);
+  corpus.Write("fuzz_round_trip", "zeros", std::string(512, '\0'));
+  corpus.Write("fuzz_round_trip", "fives", std::string(512, '5'));
+  corpus.Write("fuzz_round_trip", "ascending", ascending);
+
   std::cout << "wrote " << corpus.Count() << " seeds under " << argv[1] << '\n';
   return corpus.Ok() ? 0 : 1;
 }
