@@ -1,4 +1,4 @@
-// Input: the subaddress separator, then an adapter reply. Every reply cutting
+// Input: a byte that picks the subaddress separator, then an adapter reply. Every reply cutting
 // of the command set runs on it; each value must be a piece of the reply with
 // no line end in it, and every setting must stay within what it can mean.
 #include <cstdint>
@@ -56,7 +56,9 @@ void RequireStepRules(std::int32_t value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const char separator = static_cast<char>(data[0]);
+  // A separator is what the handshake can learn: one printable ASCII character.
+  const std::uint8_t pick = data[0];
+  const char separator = static_cast<char>(pick >= 0x20 && pick < 0x7F ? pick : 0x20 + pick % 0x5F);
   g_reply.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::string& reply = g_reply;
   const bool bufferEmpty = ta::Contains(reply, "BUFFER EMPTY");
