@@ -8,6 +8,7 @@
 #include "desktop/limited_edit.h"
 #include "desktop/link_idle.h"
 #include "desktop/message_box.h"
+#include "desktop/port_message.h"
 #include "desktop/port_name.h"
 #include "desktop/port_resolver.h"
 #include "desktop/program_identity.h"

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVariant>
+#include <algorithm>
+#include <vector>
 
 #include "desktop/dialog_units.h"
 #include "desktop/limited_edit.h"
@@ -31,6 +33,42 @@ Qt::Alignment HorizontalAlignment(unsigned style) {
   return Qt::AlignLeft;
 }
 
+bool WidensToItsText(const ControlTemplate& control) {
+  switch (control.kind) {
+    case ControlKind::kCheckBox:
+    case ControlKind::kRadioButton:
+      return true;
+    case ControlKind::kStaticText:
+      return !(control.style & (kAlignCenter | kAlignRight)) &&
+             control.text.find('\n') == std::string_view::npos;
+    default:
+      return false;
+  }
+}
+
+// The face the layout was drawn for set its kana narrower than Noto Sans CJK
+// does: a label whose text does not fit runs on into free space to its right
+// (up to the next control on its line or the dialog's edge), and what still
+// does not fit is set a little smaller rather than cut short.
+void FitLabel(QWidget* label, int dialogRight) {
+  const QRect own = label->geometry();
+  int right = dialogRight - 2;
+  for (QObject* object : label->parentWidget()->children()) {
+    auto* other = qobject_cast<QWidget*>(object);
+    if (!other || other == label || qobject_cast<QGroupBox*>(other)) continue;
+    const QRect rect = other->geometry();
+    const bool sameLine = rect.top() < own.bottom() && rect.bottom() > own.top();
+    if (sameLine && rect.left() > own.left()) right = std::min(right, rect.left() - 2);
+  }
+  const int room = std::max(own.width(), right - own.left());
+  QFont font = label->font();
+  while (label->sizeHint().width() > room && font.pointSizeF() > 6.5) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+  }
+  label->resize(std::clamp(label->sizeHint().width(), own.width(), room), own.height());
+}
+
 QLabel* MakeLabel(const ControlTemplate& control, QWidget* parent) {
   auto* label = new QLabel(Utf8(control.text), parent);
   label->setTextFormat(Qt::PlainText);
@@ -40,6 +78,8 @@ QLabel* MakeLabel(const ControlTemplate& control, QWidget* parent) {
   label->setAlignment(HorizontalAlignment(control.style) | vertical);
   label->setWordWrap(control.text.find('\n') != std::string_view::npos);
   if (field) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // Labels may overlap their neighbours once widened; clicks go to what lies beneath.
+  if (!field) label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return label;
 }
 
@@ -56,6 +96,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
 
   QButtonGroup* radioGroup = nullptr;
   QWidget* previousTabStop = nullptr;
+  std::vector<QWidget*> labels;
   for (const ControlTemplate& control : dialogTemplate.controls) {
     QWidget* widget = MakeControl(control, radioGroup);
     QRect geometry = DialogUnitsToPixels(control.rect, baseUnits);
@@ -64,6 +105,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
       geometry.setHeight(widget->sizeHint().height());
     }
     widget->setGeometry(geometry);
+    if (WidensToItsText(control)) labels.push_back(widget);
     if (control.id != kNoControlId) {
       widget->setProperty(kControlIdProperty, control.id);
       controls_[control.id] = widget;
@@ -77,6 +119,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
   }
   const QRect client =
       DialogUnitsToPixels(DialogRect{0, 0, dialogTemplate.width, dialogTemplate.height}, baseUnits);
+  for (QWidget* label : labels) FitLabel(label, client.width());
   setFixedSize(client.size());
   if ((dialogTemplate.style & kCentred) && screen()) {
     move(screen()->availableGeometry().center() - rect().center());

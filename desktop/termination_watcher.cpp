@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <csignal>
 
@@ -51,6 +54,18 @@ void TerminationWatcher::Drain() {
   while (::read(readEnd_, bytes, sizeof bytes) > 0) {
   }
   emit Requested();
+}
+
+void CloseOpenDialogs() {
+  QList<QPointer<QDialog>> open;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
+      open.prepend(dialog);
+    }
+  }
+  for (const QPointer<QDialog>& dialog : open) {
+    if (dialog) dialog->done(QDialog::Rejected);
+  }
 }
 
 }  // namespace ta

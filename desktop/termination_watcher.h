@@ -25,4 +25,8 @@ class TerminationWatcher : public QObject {
   QSocketNotifier* notifier_ = nullptr;
 };
 
+// Ends every visible dialog, innermost first, so that each modal run returns
+// to a window that is closing too.
+void CloseOpenDialogs();
+
 }  // namespace ta

@@ -182,6 +182,36 @@ TEST(TemplateDialog, OkAcceptsCancelRejectsAndGroupBoxesLetClicksThrough) {
   EXPECT_EQ(atRadio, radio) << "the group box lies behind the controls it frames";
 }
 
+TEST(TemplateDialog, LabelsRunOnIntoFreeRoomOrShrinkButAreNeverCutShort) {
+  const DialogTemplate narrow{
+      501,
+      "ラベル",
+      120,
+      60,
+      kDialogPlain,
+      {
+          StaticText("長いラベルの文字列です", {5, 5, 20, 8}),
+          Edit(10, {80, 3, 35, 14}, 0),
+          RadioButton(20, "フリーコールバックを行う", {5, 30, 30, 10}),
+          StaticText("右", {5, 45, 10, 8}, kAlignRight),
+      },
+  };
+  TemplateDialog dialog(narrow);
+  const QSize base = DialogBaseUnits(dialog.font());
+  auto* label = dialog.findChildren<QLabel*>()[0];
+  QWidget* edit = dialog.Control(10);
+  EXPECT_LT(label->geometry().right(), edit->geometry().left()) << "stops before the edit";
+  EXPECT_LE(label->sizeHint().width(), label->width()) << "the whole text shows";
+  EXPECT_LT(label->font().pointSizeF(), 9.0) << "set smaller to fit its room";
+
+  QWidget* radio = dialog.Control(20);
+  EXPECT_GT(radio->width(), DialogUnitsToPixels({5, 30, 30, 10}, base).width());
+  EXPECT_LE(radio->geometry().right(), dialog.width());
+  EXPECT_EQ(dialog.findChildren<QLabel*>()[1]->width(),
+            DialogUnitsToPixels({5, 45, 10, 8}, base).width())
+      << "aligned texts keep their box";
+}
+
 class InitCounting : public TemplateDialog {
  public:
   InitCounting() : TemplateDialog(SampleTemplate()) {}

@@ -1,0 +1,18 @@
+#include "config_app/about_dlg.h"
+
+#include <string>
+
+#include "commands/commands.h"
+#include "config_app/config_templates.h"
+
+namespace ta {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : TemplateDialog(AboutTemplate(), parent) {}
+
+void CAboutDlg::InitDialog() {
+  std::string version;
+  QueryFirmwareVersion(version);
+  SetControlText(kIdFirmwareVersion, QString::fromStdString(version));
+}
+
+}  // namespace ta

@@ -1,0 +1,128 @@
+#include "config_app/config_main_dlg.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QShortcut>
+#include <string>
+
+#include "commands/commands.h"
+#include "config_app/about_dlg.h"
+#include "config_app/app_icon.h"
+#include "config_app/call_settings_dlg.h"
+#include "config_app/config_templates.h"
+#include "config_app/detail_settings_dlg.h"
+#include "config_app/port_globals.h"
+#include "desktop/help_launcher.h"
+#include "desktop/message_box.h"
+
+namespace ta {
+
+namespace {
+
+QString FromLine(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// Text resource 101.
+constexpr char kAboutMenuText[] = "バージョン情報 (&A)...";
+
+}  // namespace
+
+CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
+    : TemplateDialog(ConfigMainTemplate(), parent), help_(help) {
+  setWindowIcon(ConfigAppIcon());
+  auto onClick = [this](int id, auto handler) {
+    connect(ControlAs<QPushButton>(id), &QPushButton::clicked, this, handler);
+  };
+  onClick(kIdCallSettings, [this] { CCallSettingsDlg(this).exec(); });
+  onClick(kIdDetailSettings, [this] { CDetailSettingsDlg(this).exec(); });
+  onClick(kIdReset, [this] { OnReset(); });
+  onClick(kIdClearTotal, [this] { OnClearTotal(); });
+  onClick(kIdAbout, [this] { RunAbout(); });
+  onClick(kIdHelp, [this] { help_.Open(this); });
+  // F1 asks for help too, as the help command does everywhere in the program.
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+          [this] { help_.Open(this); });
+}
+
+void CConfigMainDlg::InitDialog() {
+  AddAboutMenuEntry();
+
+  std::string lastCharge;
+  std::string cause;
+  QueryLastCall(lastCharge, cause);
+  DescribeCause(cause);
+  SetControlText(kIdPortInUse, FromLine(g_portName) + QStringLiteral(" 使用中"));
+  SetControlText(kIdLastCharge, FromLine(lastCharge));
+  SetControlText(kIdCause, FromLine(cause));
+
+  SetControlText(kIdTotalCharge, FromLine(QueryTotalCharge()));
+
+  std::string calledAddress, calledSubaddress, callingAddress, callingSubaddress;
+  QueryLastIncoming(calledAddress, calledSubaddress, callingAddress, callingSubaddress);
+  SetControlText(kIdCalledAddress, FromLine(calledAddress));
+  SetControlText(kIdCalledSubaddress, FromLine(calledSubaddress));
+  SetControlText(kIdCallingAddress, FromLine(callingAddress));
+  SetControlText(kIdCallingSubaddress, FromLine(callingSubaddress));
+
+  std::string outgoingAddress, outgoingSubaddress;
+  QueryLastOutgoing(outgoingAddress, outgoingSubaddress);
+  SetControlText(kIdOutgoingAddress, FromLine(outgoingAddress));
+  SetControlText(kIdOutgoingSubaddress, FromLine(outgoingSubaddress));
+}
+
+void CConfigMainDlg::AddAboutMenuEntry() {
+  // Linux windows have no system menu of their own: the entry goes into the
+  // window's context menu, behind a separator, as it would at the system menu's end.
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  auto* about = new QAction(QString::fromUtf8(kAboutMenuText), this);
+  connect(about, &QAction::triggered, this, [this] { OnSysCommand(kIdmAboutBox); });
+  addAction(separator);
+  addAction(about);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void CConfigMainDlg::OnSysCommand(int command) {
+  if ((command & 0xFFF0) == kIdmAboutBox) RunAbout();
+}
+
+void CConfigMainDlg::RunAbout() {
+  CAboutDlg(this).exec();
+}
+
+void CConfigMainDlg::OnReset() {
+  const QString question = QStringLiteral(
+      "ＫＯＲＶＩＡＸ－７の設定内容を初期値に戻します。\n"
+      "（ただし、電話帳、自己アドレス、自己サブアドレスは\n"
+      "初期化しません。）");
+  if (ShowMessage(this, question, QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel) ==
+      QMessageBox::Ok) {
+    ResetToDefaults();
+  }
+}
+
+void CConfigMainDlg::OnClearTotal() {
+  SetControlText(kIdTotalCharge, QStringLiteral("0"));
+  ClearTotalCharge();
+}
+
+void CConfigMainDlg::reject() {
+  const QString question = QStringLiteral(
+      "設定値をＫＯＲＶＩＡＸ－７の不揮発性メモリに書き込みますか？"
+      "（書き込まない場合、設定値はＫＯＲＶＩＡＸ－７の電源を切ると保存されません。）");
+  switch (ShowMessage(this, question, QMessageBox::Warning,
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+      StoreSettings();
+      TemplateDialog::reject();
+      break;
+    case QMessageBox::No:
+      TemplateDialog::reject();
+      break;
+    default:
+      break;  // stay
+  }
+}
+
+}  // namespace ta

@@ -1,0 +1,33 @@
+// CConfigMainDlg: taconfig's main window. Reads the call information when it
+// opens, runs the settings dialogs, the reset, the clear and the about box,
+// opens the help, and asks whether to store the settings when the user leaves.
+#pragma once
+
+#include "desktop/template_dialog.h"
+
+namespace ta {
+
+class HelpLauncher;
+
+class CConfigMainDlg : public TemplateDialog {
+ public:
+  explicit CConfigMainDlg(const HelpLauncher& help, QWidget* parent = nullptr);
+
+  // Leaving (終了, Esc, the close box): the store question.
+  void reject() override;
+  // A command of the window menu; kIdmAboutBox runs the about box.
+  void OnSysCommand(int command);
+
+ protected:
+  void InitDialog() override;
+
+ private:
+  void AddAboutMenuEntry();
+  void OnReset();
+  void OnClearTotal();
+  void RunAbout();
+
+  const HelpLauncher& help_;
+};
+
+}  // namespace ta

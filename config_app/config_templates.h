@@ -1,0 +1,85 @@
+// taconfig's dialog templates and control ids.
+#pragma once
+
+#include "desktop/dialog_template.h"
+
+namespace ta {
+
+// Port selection, dialog 103: radio buttons COM1 … COM9.
+inline constexpr int kIdPortFirst = 1000;
+inline constexpr int kPortChoices = 9;
+
+// Main window, dialog 102.
+inline constexpr int kIdPortInUse = 1017;
+inline constexpr int kIdLastCharge = 1018;
+inline constexpr int kIdTotalCharge = 1019;
+inline constexpr int kIdCalledAddress = 1020;
+inline constexpr int kIdCalledSubaddress = 1021;
+inline constexpr int kIdCallingAddress = 1022;
+inline constexpr int kIdCallingSubaddress = 1023;
+inline constexpr int kIdOutgoingAddress = 1024;
+inline constexpr int kIdOutgoingSubaddress = 1025;
+inline constexpr int kIdClearTotal = 1026;
+inline constexpr int kIdCallSettings = 1006;
+inline constexpr int kIdDetailSettings = 1007;
+inline constexpr int kIdReset = 1008;
+inline constexpr int kIdAbout = 1040;
+inline constexpr int kIdCause = 1050;
+inline constexpr int kIdHelp = 57670;
+// The about entry of the window menu, as a system command.
+inline constexpr int kIdmAboutBox = 16;
+
+// About box, dialog 100.
+inline constexpr int kIdFirmwareVersion = 1040;
+
+// Call settings, dialog 104.
+inline constexpr int kIdOwnAddress = 1027;
+inline constexpr int kIdOwnSubaddress = 1028;
+inline constexpr int kIdAcceptWithoutSubaddress = 1012;
+inline constexpr int kIdGlobalAccept = 1029;
+inline constexpr int kIdGlobalRefuse = 1030;
+inline constexpr int kIdCallerIdNotify = 1031;
+inline constexpr int kIdCallerIdHide = 1032;
+inline constexpr int kIdCallerIdAsContracted = 1033;
+inline constexpr int kIdPhoneBook = 1005;
+inline constexpr int kIdDiscrimination = 1013;
+inline constexpr int kAddressLimit = 32;
+inline constexpr int kSubaddressLimit = 19;
+
+// Phone book, dialog 129.
+inline constexpr int kIdClearAll = 1041;
+struct PhoneBookRow {
+  int addressId;
+  int subaddressId;
+  int y;
+};
+inline constexpr PhoneBookRow kPhoneBookRows[10] = {
+    {1010, 1012, 20}, {1011, 1013, 35},  {1015, 1014, 50},  {1017, 1016, 65},  {1020, 1018, 80},
+    {1022, 1021, 95}, {1024, 1023, 110}, {1026, 1025, 125}, {1028, 1027, 140}, {1030, 1029, 155},
+};
+
+// Detailed settings, dialog 130.
+inline constexpr int kIdNoTrafficMinutes = 1042;
+inline constexpr int kIdDataTransferHours = 1043;
+inline constexpr int kIdBodOff = 1035;
+inline constexpr int kIdBodOn = 1036;
+inline constexpr int kIdLinkAddTime = 1016;
+inline constexpr int kIdLinkDelTime = 1019;
+inline constexpr int kIdLinkAddThreshold = 1017;
+inline constexpr int kIdLinkDelThreshold = 1020;
+inline constexpr int kIdErFollow = 1037;
+inline constexpr int kIdErAlwaysOn = 1038;
+inline constexpr int kIdErDuringCall = 1039;
+inline constexpr int kIdCallbackOff = 1047;
+inline constexpr int kIdCallbackOn = 1048;
+inline constexpr unsigned kTimerMaximum = 10;
+
+const DialogTemplate& PortSelectTemplate();
+const DialogTemplate& StartupNoticeTemplateOfTaconfig();
+const DialogTemplate& ConfigMainTemplate();
+const DialogTemplate& AboutTemplate();
+const DialogTemplate& CallSettingsTemplate();
+const DialogTemplate& PhoneBookTemplate();
+const DialogTemplate& DetailSettingsTemplate();
+
+}  // namespace ta

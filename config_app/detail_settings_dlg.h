@@ -1,0 +1,36 @@
+// CDetailSettingsDlg, "詳細設定": the two line timers, throughput BOD, ER
+// signal handling and free callback. Reads the adapter when it opens; "登録"
+// checks both timers for 0 … 10 and then writes every setting; Cancel sends nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "desktop/template_dialog.h"
+
+namespace ta {
+
+class CDetailSettingsDlg : public TemplateDialog {
+ public:
+  explicit CDetailSettingsDlg(QWidget* parent = nullptr);
+
+  void accept() override;
+
+ protected:
+  void InitDialog() override;
+
+ private:
+  // The timer in edit `id`, or nothing after telling the user what is wrong.
+  std::optional<std::uint32_t> TakeTimer(int id);
+  // The combo's choice, or the index the adapter reported when none is chosen.
+  std::int32_t ComboValue(int id, std::int32_t reported) const;
+
+  std::uint32_t noTrafficMinutes_ = 0;
+  std::uint32_t dataTransferHours_ = 0;
+  // As the adapter reported them, sent back unchanged while no choice replaces them.
+  std::array<std::int32_t, 4> reportedBodIndexes_{-1, -1, -1, -1};
+  std::int32_t reportedErMode_ = 0;
+};
+
+}  // namespace ta

@@ -1,0 +1,25 @@
+// CPhoneBookDlg, "電話帳": the adapter's ten entries, each an address and a
+// subaddress. Reads them when it opens; "全クリア" empties the edits; "登録"
+// writes all ten under the notice window; Cancel sends nothing.
+#pragma once
+
+#include "commands/commands.h"
+#include "desktop/template_dialog.h"
+
+namespace ta {
+
+class CPhoneBookDlg : public TemplateDialog {
+ public:
+  explicit CPhoneBookDlg(QWidget* parent = nullptr);
+
+  void accept() override;
+
+ protected:
+  void InitDialog() override;
+
+ private:
+  void ClearAll();
+  bool LengthsFit();
+};
+
+}  // namespace ta

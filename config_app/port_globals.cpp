@@ -1,0 +1,7 @@
+#include "config_app/port_globals.h"
+
+namespace ta {
+
+std::string g_portName;
+
+}  // namespace ta

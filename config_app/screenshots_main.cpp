@@ -1,0 +1,86 @@
+// taconfig-screenshots DIR: opens each of taconfig's seven windows in turn
+// against the adapter on COM1 and saves one PNG per window into DIR. Used by
+// scripts/demo --screenshots to show the windows without anyone at the screen.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+
+#include "config_app/about_dlg.h"
+#include "config_app/call_settings_dlg.h"
+#include "config_app/config_app.h"
+#include "config_app/config_main_dlg.h"
+#include "config_app/config_templates.h"
+#include "config_app/detail_settings_dlg.h"
+#include "config_app/phone_book_dlg.h"
+#include "config_app/port_globals.h"
+#include "config_app/port_select_dlg.h"
+#include "desktop/desktop_setup.h"
+#include "desktop/startup_notice.h"
+#include "serial/channel.h"
+#include "serial/handshake.h"
+
+namespace {
+
+// Shows the window, lets it paint and saves what it shows.
+bool Save(QWidget& window, const QDir& folder, const QString& name) {
+  window.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  const QString path = folder.filePath(name + QStringLiteral(".png"));
+  const bool saved = window.grab().save(path);
+  QTextStream(stdout) << (saved ? "saved " : "could not save ") << path << Qt::endl;
+  window.hide();
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    QTextStream(stderr) << "usage: taconfig-screenshots DIR" << Qt::endl;
+    return 2;
+  }
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!QDir().mkpath(folder.path())) return 1;
+  ta::SetUpDesktop(application);
+
+  ta::g_portName = "COM1";
+  if (ta::ConnectDevice(ta::g_portName) != ta::kConnected) {
+    QTextStream(stderr) << "no adapter on COM1" << Qt::endl;
+    return 1;
+  }
+  const ta::HelpLauncher help(ta::CConfigApp::HelpFilePath());
+  bool ok = true;
+  {
+    ta::CPortSelectDlg dialog;
+    ok &= Save(dialog, folder, QStringLiteral("1-port-select"));
+  }
+  {
+    ta::CStartupNoticeDlg notice(ta::StartupNoticeTemplateOfTaconfig());
+    notice.SetText(QStringLiteral("プログラムを起動中です..."));
+    ok &= Save(notice, folder, QStringLiteral("2-startup-notice"));
+  }
+  ta::CConfigMainDlg main(help);
+  ok &= Save(main, folder, QStringLiteral("3-main"));
+  {
+    ta::CAboutDlg dialog(&main);
+    ok &= Save(dialog, folder, QStringLiteral("4-about"));
+  }
+  {
+    ta::CCallSettingsDlg dialog(&main);
+    ok &= Save(dialog, folder, QStringLiteral("5-call-settings"));
+  }
+  {
+    ta::CPhoneBookDlg dialog(&main);
+    ok &= Save(dialog, folder, QStringLiteral("6-phone-book"));
+  }
+  {
+    ta::CDetailSettingsDlg dialog(&main);
+    ok &= Save(dialog, folder, QStringLiteral("7-detail-settings"));
+  }
+  ta::PortClose();
+  return ok ? 0 : 1;
+}

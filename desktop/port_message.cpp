@@ -1,0 +1,19 @@
+#include "desktop/port_message.h"
+
+#include <cerrno>
+
+namespace ta {
+
+QString PortOpenFailureMessage(char portDigit, int openError) {
+  QString text = QStringLiteral("COMポート") + QChar::fromLatin1(portDigit) +
+                 QStringLiteral("がオープンできません。");
+  if (openError == EACCES) {
+    // The usual reason on Linux, and one the user can put right.
+    text += QStringLiteral(
+        "\n（ポートを使う権限がありません。ユーザーを dialout グループに加え、"
+        "ログインし直してください。）");
+  }
+  return text;
+}
+
+}  // namespace ta

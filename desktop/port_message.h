@@ -1,0 +1,13 @@
+// The warning shown when the adapter cannot be reached on the chosen port.
+#pragma once
+
+#include <QString>
+
+namespace ta {
+
+// "COMポート", the port digit, "がオープンできません。"; when the port could
+// not be opened for lack of permission (`openError` EACCES), a hint about the
+// dialout group follows on a line of its own.
+QString PortOpenFailureMessage(char portDigit, int openError);
+
+}  // namespace ta

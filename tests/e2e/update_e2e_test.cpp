@@ -1,0 +1,142 @@
+// The built taupdate against tasim on a pseudo-terminal: the whole run from
+// the port choice to the verdict, with a stand-in user pressing the buttons.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/sim/tasim_process.h"
+#include "update_app/firmware_image.h"
+
+extern char** environ;
+
+namespace ta {
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs taupdate with `presses` for the stand-in user and the per-user files in `home`.
+RunResult RunTaupdate(const QString& home, const std::string& presses) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  environment.push_back("XDG_CONFIG_HOME=" + home.toStdString() + "/config");
+  environment.push_back("XDG_RUNTIME_DIR=" + home.toStdString());
+  environment.push_back("QT_QPA_PLATFORM=offscreen");
+  environment.push_back("QT_PLUGIN_PATH=" + std::string(UPDATE_E2E_PLUGIN_DIR));
+  environment.push_back("QT_QPA_GENERIC_PLUGINS=taupdate-e2e-driver");
+  environment.push_back("TA_E2E_PRESS=" + presses);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const std::string outputPath = home.toStdString() + "/taupdate.out";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  std::string program = TAUPDATE_PATH;
+  char* argv[] = {program.data(), nullptr};
+  pid_t pid = -1;
+  RunResult result;
+  if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
+    // A run that waits for a press that never comes is ended, so the test reports it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ended == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      result.output += "(taupdate did not end and was killed)\n";
+    } else if (WIFEXITED(status)) {
+      result.exitCode = WEXITSTATUS(status);
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  QFile output(QString::fromStdString(outputPath));
+  if (output.open(QIODevice::ReadOnly)) result.output += output.readAll().toStdString();
+  return result;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class UpdateEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.isValid());
+    QDir().mkpath(home_.path() + "/config/ZEL");
+  }
+  // COM3 of the user's ports file is tasim's pseudo-terminal; COM2 names no device.
+  void MapCom3To(const std::string& link) {
+    QFile ports(home_.path() + "/config/ZEL/ports.conf");
+    ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
+    ports.write("[Ports]\nCOM2=" + home_.path().toUtf8() +
+                "/no-such-tty\nCOM3=" + QByteArray::fromStdString(link) + "\n");
+  }
+  void StorePort(const char* port) {
+    QFile stored(home_.path() + "/config/ZEL/taupdate.conf");
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write(QByteArray("[Setting]\nPort=") + port + "\n");
+  }
+  QByteArray StoredSetting() { return ReadAll(home_.path() + "/config/ZEL/taupdate.conf"); }
+
+  QTemporaryDir home_;
+};
+
+TEST_F(UpdateEndToEnd, RealtimeLoadsTheImageIntoTheSimulator) {
+  const QString imagePath = home_.path() + "/received.bin";
+  test::TasimProcess tasim({"--pace", "--image", imagePath.toStdString()});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  MapCom3To(tasim.Link());
+  StorePort("COM3");
+
+  // OK in the port choice, OK to the question, OK to the outcome.
+  const RunResult run = RunTaupdate(home_.path(), "OK,OK,OK");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("message: 本当に実行してよろしいですか？"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("message: 正常に終了しました KORVIAX-7の電源を入れ直してください"),
+            std::string::npos)
+      << run.output;
+  const QByteArray received = ReadAll(imagePath);
+  EXPECT_EQ(received.size(), static_cast<qsizetype>(kFirmwareImageLength));
+  EXPECT_TRUE(received ==
+              QByteArray(reinterpret_cast<const char*>(kFirmwareImage), kFirmwareImageLength));
+  EXPECT_TRUE(StoredSetting().contains("Port=COM3")) << StoredSetting().toStdString();
+}
+
+TEST_F(UpdateEndToEnd, PortWithoutAdapterIsReportedAndCancelEnds) {
+  test::TasimProcess tasim;
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  MapCom3To(tasim.Link());
+  StorePort("COM2");  // nothing there
+
+  // OK on COM2, OK to the port message, then the user gives up.
+  const RunResult run = RunTaupdate(home_.path(), "OK,OK,ｷｬﾝｾﾙ");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("message: COMポート2がオープンできません。"), std::string::npos)
+      << run.output;
+  EXPECT_TRUE(StoredSetting().contains("Port=COM2")) << StoredSetting().toStdString();
+}
+
+}  // namespace
+}  // namespace ta

@@ -1,0 +1,202 @@
+// taconfig's main window against the simulated adapter: what it reads when it
+// opens, its buttons, the store question, the about box.
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QUrl>
+#include <algorithm>
+#include <map>
+
+#include "config_app/config_main_dlg.h"
+#include "config_app/config_templates.h"
+#include "config_app/port_globals.h"
+#include "desktop/help_launcher.h"
+#include "tests/gui/taconfig_test_support.h"
+
+namespace ta {
+namespace {
+
+using test::ModalDriver;
+using LineList = std::vector<std::string>;
+
+constexpr int kAboutDialog = 100;
+
+class MainWindowTest : public test::SimulatedAdapterTest {
+ protected:
+  void SetUp() override {
+    SimulatedAdapterTest::SetUp();
+    g_portName = "COM1";
+    sim::CallRecords& calls = device_->Model().calls;
+    calls.lastCharge = "120";
+    calls.totalCharge = "3450";
+    calls.lastCause = 16;
+    calls.lastCalled = {"0312345678", "12"};
+    calls.lastCalling = {"0687654321", ""};
+    calls.lastDialled = {"0451112222", "3"};
+    device_->Model().firmwareVersion = "2.05";
+    Connect();
+  }
+
+  // Runs the main window until the driver has ended it.
+  void Run(ModalDriver& driver) {
+    CConfigMainDlg main(help_);
+    main.exec();
+    EXPECT_TRUE(driver.Done());
+  }
+
+  QList<QUrl> helpOpened_;
+  HelpLauncher help_{QCoreApplication::applicationFilePath(), [this](const QUrl& url) {
+                       helpOpened_ << url;
+                       return true;
+                     }};
+};
+
+// Leaves the main window through the store question, answered No.
+void Leave(ModalDriver& driver) {
+  driver.OnDialog(102, [](QWidget* main) { test::PressCancel(main); })
+      .AnswerMessage(QMessageBox::No);
+}
+
+TEST_F(MainWindowTest, OpensWithTheFourQueriesAndShowsTheirValues) {
+  std::map<int, QString> shown;
+  ModalDriver driver;
+  driver.OnDialog(102, [&](QWidget* main) {
+    for (int id : {kIdPortInUse, kIdLastCharge, kIdTotalCharge, kIdCalledAddress,
+                   kIdCalledSubaddress, kIdCallingAddress, kIdCallingSubaddress, kIdOutgoingAddress,
+                   kIdOutgoingSubaddress, kIdCause}) {
+      shown[id] = test::TextOf(main, id);
+    }
+  });
+  Leave(driver);
+  Run(driver);
+  EXPECT_EQ(Lines(), (LineList{"AT#C\r", "AT\\C\r", "AT\\L1\r", "AT\\L0\r"}));
+  EXPECT_EQ(shown[kIdPortInUse], QStringLiteral("COM1 使用中"));
+  EXPECT_EQ(shown[kIdLastCharge], QStringLiteral("120"));
+  EXPECT_EQ(shown[kIdTotalCharge], QStringLiteral("3450"));
+  EXPECT_EQ(shown[kIdCause], QStringLiteral("#16 正常切断"));
+  EXPECT_EQ(shown[kIdCalledAddress], QStringLiteral("0312345678"));
+  EXPECT_EQ(shown[kIdCalledSubaddress], QStringLiteral("12"));
+  EXPECT_EQ(shown[kIdCallingAddress], QStringLiteral("0687654321"));
+  EXPECT_EQ(shown[kIdCallingSubaddress], QString());
+  EXPECT_EQ(shown[kIdOutgoingAddress], QStringLiteral("0451112222"));
+  EXPECT_EQ(shown[kIdOutgoingSubaddress], QStringLiteral("3"));
+}
+
+TEST_F(MainWindowTest, EmptyCallBuffersLeaveTheNumberFieldsEmpty) {
+  device_->Model().calls.lastCalled = {};
+  device_->Model().calls.lastCalling = {};
+  device_->Model().calls.lastDialled = {};
+  std::vector<QString> numbers;
+  ModalDriver driver;
+  driver.OnDialog(102, [&](QWidget* main) {
+    for (int id = kIdCalledAddress; id <= kIdOutgoingSubaddress; ++id) {
+      numbers.push_back(test::TextOf(main, id));
+    }
+  });
+  Leave(driver);
+  Run(driver);
+  ASSERT_EQ(numbers.size(), 6u);
+  for (const QString& number : numbers) EXPECT_EQ(number, QString());
+}
+
+TEST_F(MainWindowTest, ClearShowsZeroAtOnceAndClearsTheAdapter) {
+  QString afterClear;
+  ModalDriver driver;
+  driver.OnDialog(102, [&](QWidget* main) {
+    test::Click(main, kIdClearTotal);
+    afterClear = test::TextOf(main, kIdTotalCharge);
+  });
+  Leave(driver);
+  Run(driver);
+  EXPECT_EQ(afterClear, QStringLiteral("0"));
+  EXPECT_EQ(Lines()[4], "AT\\C1\r");
+  EXPECT_EQ(Lines().size(), 5u) << "nothing read back";
+  EXPECT_EQ(device_->Model().calls.totalCharge, "0");
+}
+
+TEST_F(MainWindowTest, ResetAsksFirstAndSendsOnlyOnOk) {
+  QString chargeAfterReset;
+  ModalDriver driver;
+  driver.OnDialog(102, [](QWidget* main) { test::Click(main, kIdReset); })
+      .AnswerMessage(QMessageBox::Cancel)
+      .OnDialog(102, [](QWidget* main) { test::Click(main, kIdReset); })
+      .AnswerMessage(QMessageBox::Ok)
+      .OnDialog(102, [&](QWidget* main) { chargeAfterReset = test::TextOf(main, kIdLastCharge); });
+  Leave(driver);
+  Run(driver);
+  ASSERT_GE(driver.Messages().size(), 2u);
+  EXPECT_EQ(driver.Messages()[0],
+            QStringLiteral("ＫＯＲＶＩＡＸ－７の設定内容を初期値に戻します。\n"
+                           "（ただし、電話帳、自己アドレス、自己サブアドレスは\n"
+                           "初期化しません。）"));
+  EXPECT_EQ(Lines(), (LineList{"AT#C\r", "AT\\C\r", "AT\\L1\r", "AT\\L0\r", "ATZ1\r"}))
+      << "Cancel sent nothing, OK the reset alone";
+  EXPECT_EQ(chargeAfterReset, QStringLiteral("120")) << "fields are not read again";
+}
+
+TEST_F(MainWindowTest, StoreQuestionCancelStaysNoLeavesYesStores) {
+  bool stayed = false;
+  ModalDriver driver;
+  driver
+      .OnDialog(102, [](QWidget* main) { main->close(); })  // the close box
+      .AnswerMessage(QMessageBox::Cancel)
+      .OnDialog(102,
+                [&](QWidget* main) {
+                  stayed = main->isVisible();
+                  test::PressCancel(main);
+                })
+      .AnswerMessage(QMessageBox::No);
+  Run(driver);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Lines().size(), 4u) << "neither Cancel nor No sends anything";
+  EXPECT_EQ(driver.Messages()[0],
+            QStringLiteral("設定値をＫＯＲＶＩＡＸ－７の不揮発性メモリに書き込みますか？"
+                           "（書き込まない場合、設定値はＫＯＲＶＩＡＸ－７の電源を切ると保存"
+                           "されません。）"));
+
+  Forget();
+  ModalDriver yes;
+  yes.OnDialog(102, [](QWidget* main) { test::PressCancel(main); }).AnswerMessage(QMessageBox::Yes);
+  Run(yes);
+  EXPECT_EQ(Lines().back(), "AT$S\r");
+}
+
+TEST_F(MainWindowTest, AboutBoxReadsTheVersionEachTimeFromButtonAndMenu) {
+  std::vector<QString> versions;
+  auto readVersion = [&](QWidget* about) {
+    versions.push_back(test::TextOf(about, kIdFirmwareVersion));
+    test::Click(about, kIdOk);
+  };
+  ModalDriver driver;
+  driver.OnDialog(102, [](QWidget* main) { test::Click(main, kIdAbout); })
+      .OnDialog(kAboutDialog, readVersion)
+      .OnDialog(102,
+                [](QWidget* main) {
+                  // The window menu's entry, the last of the window's actions.
+                  QList<QAction*> actions = main->actions();
+                  ASSERT_GE(actions.size(), 2);
+                  EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+                  EXPECT_EQ(actions.back()->text(), QStringLiteral("バージョン情報 (&A)..."));
+                  actions.back()->trigger();
+                })
+      .OnDialog(kAboutDialog, readVersion);
+  Leave(driver);
+  Run(driver);
+  ASSERT_EQ(versions.size(), 2u);
+  EXPECT_FALSE(versions[0].isEmpty());
+  EXPECT_EQ(versions[0], versions[1]);
+  const LineList sent = Lines();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "ATI3\r"), 2);
+}
+
+TEST_F(MainWindowTest, HelpOpensTheGuide) {
+  ModalDriver driver;
+  driver.OnDialog(102, [](QWidget* main) { test::Click(main, kIdHelp); });
+  Leave(driver);
+  Run(driver);
+  ASSERT_EQ(helpOpened_.size(), 1);
+  EXPECT_EQ(helpOpened_[0], QUrl::fromLocalFile(QCoreApplication::applicationFilePath()));
+}
+
+}  // namespace
+}  // namespace ta

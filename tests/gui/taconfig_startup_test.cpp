@@ -1,0 +1,214 @@
+// taconfig's start-up: the connection loop, the port message and choice, the
+// port name written back, one copy only.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <algorithm>
+
+#include "config_app/config_app.h"
+#include "config_app/config_templates.h"
+#include "desktop/program_identity.h"
+#include "desktop/settings_store.h"
+#include "desktop/single_instance.h"
+#include "desktop/template_dialog.h"
+#include "serial/channel.h"
+#include "tests/gui/taconfig_test_support.h"
+
+namespace ta {
+namespace {
+
+using test::ModalDriver;
+
+constexpr int kPortSelectDialog = 103;
+constexpr int kMainDialog = 102;
+
+bool IsChecked(QWidget* dialog, int id) {
+  auto* radio = qobject_cast<QRadioButton*>(FindControl(dialog, id));
+  return radio && radio->isChecked();
+}
+
+class StartupTest : public test::SimulatedAdapterTest {
+ protected:
+  void SetUp() override {
+    SimulatedAdapterTest::SetUp();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL")
+        .removeRecursively();
+  }
+  // A launcher that opens nothing: these tests never press ヘルプ.
+  CConfigApp app_{HelpLauncher(QString(), [](const QUrl&) { return false; })};
+};
+
+TEST_F(StartupTest, AdapterFoundShowsTheMainWindowFilledAndStoresThePort) {
+  device_->Model().calls.lastCharge = "120";
+  device_->Model().calls.totalCharge = "4560";
+  QString portField;
+  QString totalField;
+  ModalDriver driver;
+  driver
+      .OnDialog(kMainDialog,
+                [&](QWidget* main) {
+                  portField = test::TextOf(main, kIdPortInUse);
+                  totalField = test::TextOf(main, kIdTotalCharge);
+                  test::PressCancel(main);
+                })
+      .AnswerMessage(QMessageBox::No);
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(portField, QStringLiteral("COM1 使用中"));
+  EXPECT_EQ(totalField, QStringLiteral("4560"));
+  EXPECT_EQ(SettingsStore().Port(), "COM1") << "first run: COM1 tried and stored";
+  EXPECT_FALSE(device_->IsOpen()) << "the port is closed after the main window";
+}
+
+TEST_F(StartupTest, FailedPortOffersTheChoiceAndOkTriesTheNewPortAtOnce) {
+  SettingsStore().SetPort("COM2");
+  device_->SetOpenablePaths({DefaultPortPath("COM3")});
+  bool com2Selected = false;
+  QString portField;
+  ModalDriver driver;
+  driver.AnswerMessage(QMessageBox::Ok)
+      .OnDialog(kPortSelectDialog,
+                [&](QWidget* dialog) {
+                  com2Selected = IsChecked(dialog, 1001);
+                  test::Click(dialog, 1002);
+                  test::Click(dialog, kIdOk);
+                })
+      .OnDialog(kMainDialog,
+                [&](QWidget* main) {
+                  portField = test::TextOf(main, kIdPortInUse);
+                  test::PressCancel(main);
+                })
+      .AnswerMessage(QMessageBox::No);
+  app_.Run();
+  EXPECT_TRUE(driver.Done());
+  ASSERT_FALSE(driver.Messages().empty());
+  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート2がオープンできません。"));
+  EXPECT_TRUE(com2Selected);
+  EXPECT_EQ(portField, QStringLiteral("COM3 使用中"));
+  EXPECT_EQ(SettingsStore().Port(), "COM3");
+}
+
+TEST_F(StartupTest, CancelInThePortChoiceEndsAndStoresThePortLastChosen) {
+  SettingsStore().SetPort("COM5");
+  device_->SetOpenablePaths({"/nowhere"});
+  ModalDriver driver;
+  driver.AnswerMessage(QMessageBox::Ok)
+      .OnDialog(kPortSelectDialog,
+                [](QWidget* dialog) {
+                  test::Click(dialog, 1006);
+                  test::Click(dialog, kIdOk);
+                })
+      .AnswerMessage(QMessageBox::Ok)
+      .OnDialog(kPortSelectDialog, [](QWidget* dialog) { test::PressCancel(dialog); });
+  app_.Run();
+  EXPECT_TRUE(driver.Done());
+  ASSERT_EQ(driver.Messages().size(), 2u);
+  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート5がオープンできません。"));
+  EXPECT_EQ(driver.Messages()[1], QStringLiteral("COMポート7がオープンできません。"));
+  EXPECT_EQ(SettingsStore().Port(), "COM7");
+}
+
+TEST_F(StartupTest, NoAdapterAnsweringGivesTheSameMessage) {
+  device_->AddFault("silent");
+  ModalDriver driver;
+  driver.AnswerMessage(QMessageBox::Ok).OnDialog(kPortSelectDialog, [](QWidget* dialog) {
+    test::PressCancel(dialog);
+  });
+  app_.Run();
+  EXPECT_TRUE(driver.Done());
+  ASSERT_EQ(driver.Messages().size(), 1u);
+  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート1がオープンできません。"));
+}
+
+TEST_F(StartupTest, OddStoredValues) {
+  struct Case {
+    std::string stored;
+    QString message;
+    std::string afterOk;  // the name once OK was pressed with COM3 chosen
+  };
+  const Case cases[] = {
+      {"COMX", QStringLiteral("COMポートXがオープンできません。"), "COM3"},
+      {"COM10", QStringLiteral("COMポート1がオープンできません。"), "COM30"},
+      {"CO", QStringLiteral("COMポート1がオープンできません。"), "COM3"},
+  };
+  device_->SetOpenablePaths({"/nowhere"});
+  for (const Case& c : cases) {
+    SettingsStore().SetPort(c.stored);
+    bool com1Selected = false;
+    ModalDriver driver;
+    driver.AnswerMessage(QMessageBox::Ok)
+        .OnDialog(kPortSelectDialog,
+                  [&](QWidget* dialog) {
+                    com1Selected = IsChecked(dialog, 1000);
+                    test::Click(dialog, 1002);
+                    test::Click(dialog, kIdOk);
+                  })
+        .AnswerMessage(QMessageBox::Ok)
+        .OnDialog(kPortSelectDialog, [](QWidget* dialog) { test::PressCancel(dialog); });
+    app_.Run();
+    EXPECT_TRUE(driver.Done()) << c.stored;
+    ASSERT_FALSE(driver.Messages().empty());
+    EXPECT_EQ(driver.Messages()[0], c.message) << c.stored;
+    EXPECT_TRUE(com1Selected) << c.stored;
+    EXPECT_EQ(SettingsStore().Port(), c.afterOk) << c.stored;
+  }
+}
+
+TEST_F(StartupTest, SecondCopyEndsSilently) {
+  SettingsStore().SetPort("COM4");
+  SingleInstanceLock firstCopy(ProgramBaseName());
+  ASSERT_TRUE(firstCopy.Acquired());
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_TRUE(Lines().empty()) << "nothing sent";
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  EXPECT_EQ(
+      std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }), 0)
+      << "no window";
+  EXPECT_EQ(SettingsStore().Port(), "COM4") << "nothing written";
+}
+
+TEST_F(StartupTest, EndedFromOutsideWhileAQuestionIsUp) {
+  const QString settingsFile =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL/" +
+      ProgramBaseName() + ".conf";
+  ModalDriver driver;
+  driver.OnDialog(kMainDialog, [&](QWidget* main) { test::PressCancel(main); })
+      .OnMessage([&](QMessageBox*) { app_.EndFromOutside(); });
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_TRUE(driver.Done());
+  EXPECT_FALSE(QFile::exists(settingsFile)) << "nothing stored";
+  EXPECT_FALSE(device_->IsOpen());
+  for (const std::string& line : Lines()) EXPECT_NE(line, "AT$S\r");
+}
+
+}  // namespace
+}  // namespace ta
+
+namespace ta {
+namespace {
+
+TEST_F(StartupTest, EndedFromOutsideAlsoClosesAMessageThatAStepOpensAfterwards) {
+  device_->Model().phoneBook[4] = {"123456789012345678901234567890123", ""};  // 33 digits
+  const QString settingsFile =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL/" +
+      ProgramBaseName() + ".conf";
+  ModalDriver driver;
+  driver.OnDialog(kMainDialog, [](QWidget* main) { test::Click(main, kIdCallSettings); })
+      .OnDialog(104, [](QWidget* settings) { test::Click(settings, kIdPhoneBook); })
+      .OnDialog(129, [&](QWidget* book) {
+        // The request arrives while 登録 is under way: its length message comes after it.
+        app_.EndFromOutside();
+        test::Click(book, kIdOk);
+      });
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_TRUE(driver.Done());
+  EXPECT_FALSE(QFile::exists(settingsFile));
+  const std::vector<std::string> sent = Lines();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "AT&Z4=123456789012345678901234567890123\r"), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "AT$S\r"), 0);
+}
+
+}  // namespace
+}  // namespace ta

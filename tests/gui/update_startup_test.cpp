@@ -1,0 +1,210 @@
+// taupdate's run: the stored port, the port message, the confirmation, the
+// transfer from the main window, the port name written back, one copy only.
+#include <QDir>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <algorithm>
+
+#include "desktop/program_identity.h"
+#include "desktop/settings_store.h"
+#include "desktop/single_instance.h"
+#include "desktop/template_dialog.h"
+#include "serial/channel.h"
+#include "tests/gui/update_test_support.h"
+#include "update_app/firmware_image.h"
+#include "update_app/update_app.h"
+#include "update_app/update_main_dlg.h"
+#include "update_app/update_templates.h"
+
+namespace ta {
+namespace {
+
+using std::chrono::milliseconds;
+using test::ModalUser;
+
+constexpr char kIdentify[] = "ATE1Q0V1I4\r";
+constexpr char kDownload[] = "AT>D\r";
+
+int CheckedPort(QWidget* dialog) {
+  for (int choice = 0; choice < kPortChoices; ++choice) {
+    auto* radio = qobject_cast<QRadioButton*>(FindControl(dialog, kIdPortFirst + choice));
+    if (radio && radio->isChecked()) return kIdPortFirst + choice;
+  }
+  return -1;
+}
+
+class UpdateStartupTest : public test::UpdateAdapterTest {
+ protected:
+  void SetUp() override {
+    UpdateAdapterTest::SetUp();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL")
+        .removeRecursively();
+  }
+  long Heard(const std::string& line) const {
+    const auto lines = device_->Lines();
+    return std::count(lines.begin(), lines.end(), line);
+  }
+  // Ticks every millisecond: the simulated adapter needs no real time.
+  CUpdateApp app_{milliseconds(1)};
+};
+
+TEST_F(UpdateStartupTest, StoredPortIsSelectedAndNothingIsTriedBeforeOk) {
+  struct Case {
+    const char* stored;  // nullptr: nothing stored
+    int selected;
+    const char* storedAfter;
+  };
+  const Case cases[] = {
+      {nullptr, 1000, "COM1"}, {"COM4", 1003, "COM4"},   {"COM9", 1008, "COM9"},
+      {"COMX", 1000, "COMX"},  {"COM10", 1000, "COM10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "(none)");
+    if (c.stored) SettingsStore().SetPort(c.stored);
+    int selected = -1;
+    ModalUser user;
+    user.OnDialog(kUpdateMainDialog, [&](QWidget* main) {
+      selected = CheckedPort(main);
+      test::PressCancel(main);
+    });
+    EXPECT_EQ(app_.Run(), 0);
+    EXPECT_TRUE(user.Done());
+    EXPECT_EQ(selected, c.selected);
+    EXPECT_TRUE(device_->Lines().empty()) << "nothing is sent before OK";
+    EXPECT_EQ(SettingsStore().Port(), c.storedAfter);
+  }
+}
+
+TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
+  SettingsStore().SetPort("COM2");
+  device_->SetOpenablePaths({DefaultPortPath("COM3")});
+  bool stayed = false;
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
+      .Answer(QMessageBox::Ok)
+      .OnDialog(kUpdateMainDialog,
+                [&](QWidget* main) {
+                  stayed = main->isVisible();
+                  test::Click(main, kIdPortFirst + 2);  // COM3
+                  test::Click(main, kIdOk);
+                })
+      .Answer(QMessageBox::Cancel)
+      .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
+  app_.Run();
+  EXPECT_TRUE(user.Done());
+  ASSERT_EQ(user.Messages().size(), 2u);
+  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート2がオープンできません。"));
+  EXPECT_EQ(user.Messages()[1], CUpdateMainDlg::ConfirmationText());
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(SettingsStore().Port(), "COM3");
+}
+
+TEST_F(UpdateStartupTest, LongStoredNameChangesInItsDigitOnly) {
+  SettingsStore().SetPort("COM10");
+  device_->SetOpenablePaths({DefaultPortPath("COM30")});
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog,
+                [](QWidget* main) {
+                  test::Click(main, kIdPortFirst + 2);  // COM3
+                  test::Click(main, kIdOk);
+                })
+      .Answer(QMessageBox::Cancel)
+      .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
+  app_.Run();
+  EXPECT_TRUE(user.Done());
+  ASSERT_EQ(user.Messages().size(), 1u);
+  EXPECT_EQ(user.Messages()[0], CUpdateMainDlg::ConfirmationText()) << "COM30 answered";
+  EXPECT_EQ(SettingsStore().Port(), "COM30");
+}
+
+TEST_F(UpdateStartupTest, NoAdapterAnsweringGivesThePortMessage) {
+  device_->AddFault("silent");
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
+      .Answer(QMessageBox::Ok)
+      .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
+  app_.Run();
+  EXPECT_TRUE(user.Done());
+  ASSERT_EQ(user.Messages().size(), 1u);
+  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート1がオープンできません。"));
+  EXPECT_FALSE(device_->IsOpen());
+}
+
+TEST_F(UpdateStartupTest, CancelInTheConfirmationClosesThePortAndOkHandshakesAgain) {
+  bool openAfterCancel = true;
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
+      .Answer(QMessageBox::Cancel)
+      .OnDialog(kUpdateMainDialog,
+                [&](QWidget* main) {
+                  openAfterCancel = device_->IsOpen();
+                  test::Click(main, kIdOk);
+                })
+      .Answer(QMessageBox::Cancel)
+      .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
+  app_.Run();
+  EXPECT_TRUE(user.Done());
+  EXPECT_FALSE(openAfterCancel);
+  EXPECT_EQ(Heard(kIdentify), 2);
+  EXPECT_EQ(Heard(kDownload), 0) << "nothing is loaded without a yes";
+  EXPECT_FALSE(device_->IsOpen());
+}
+
+TEST_F(UpdateStartupTest, ConfirmedTransferLoadsTheImageAndEndsTheProgram) {
+  SettingsStore().SetPort("COM5");
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
+      .Answer(QMessageBox::Ok)
+      .Answer(QMessageBox::Ok);
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_TRUE(user.Done());
+  ASSERT_EQ(user.Messages().size(), 2u);
+  EXPECT_EQ(user.Messages()[1],
+            QStringLiteral("正常に終了しました\nKORVIAX-7の電源を入れ直してください"));
+  const std::string& image = device_->Interpreter().LastImage();
+  EXPECT_TRUE(image ==
+              std::string(reinterpret_cast<const char*>(kFirmwareImage), kFirmwareImageLength));
+  EXPECT_EQ(Heard(kDownload), 1);
+  EXPECT_FALSE(device_->IsOpen());
+  EXPECT_EQ(SettingsStore().Port(), "COM5");
+}
+
+TEST_F(UpdateStartupTest, EndedFromOutsideDuringTheTransferStoresNothing) {
+  SettingsStore().SetPort("COM5");
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog,
+                [](QWidget* main) {
+                  test::Click(main, kIdPortFirst + 5);  // COM6
+                  test::Click(main, kIdOk);
+                })
+      .Answer(QMessageBox::Ok)
+      .OnDialog(kUpdateProgressDialog, [this](QWidget*) { app_.EndFromOutside(); });
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_TRUE(user.Done());
+  EXPECT_EQ(user.Messages().size(), 1u) << "no outcome message after the request";
+  EXPECT_FALSE(device_->IsOpen());
+  EXPECT_EQ(SettingsStore().Port(), "COM5");
+}
+
+TEST_F(UpdateStartupTest, SecondCopyEndsSilently) {
+  const SingleInstanceLock first(ProgramBaseName());
+  ASSERT_TRUE(first.Acquired());
+  ModalUser user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
+  EXPECT_EQ(app_.Run(), 0);
+  EXPECT_FALSE(user.Done()) << "no window of the second copy";
+  EXPECT_EQ(SettingsStore().Port(), "COM1");
+  EXPECT_FALSE(
+      QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                    "/ZEL/" + ProgramBaseName() + ".conf"))
+      << "nothing stored";
+}
+
+TEST(UpdateConfirmation, TestImageBuildWarnsAgainstRealAdapters) {
+  const QString text = CUpdateMainDlg::ConfirmationText();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("本当に実行してよろしいですか？")));
+  EXPECT_EQ(text.contains(QStringLiteral("実機には書き込まないでください")), kFirmwareIsTestImage);
+}
+
+}  // namespace
+}  // namespace ta

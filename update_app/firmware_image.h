@@ -1,0 +1,25 @@
+// The firmware image that taupdate carries and sends whole: an opaque block of
+// constant bytes, made into the program at build time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace ta {
+
+// The two numbers the transfer relies on; the image itself is never inspected.
+inline constexpr std::size_t kFirmwareImageLength = 29392;
+inline constexpr std::size_t kFirmwareHeaderSize = 256;
+
+extern const std::uint8_t kFirmwareImage[kFirmwareImageLength];
+
+// True when the build generated a stand-in image for the simulator rather than
+// embedding a real one; such an image must never reach a real adapter.
+extern const bool kFirmwareIsTestImage;
+
+inline std::span<const std::uint8_t, kFirmwareImageLength> FirmwareImage() {
+  return std::span<const std::uint8_t, kFirmwareImageLength>(kFirmwareImage);
+}
+
+}  // namespace ta

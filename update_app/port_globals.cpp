@@ -1,0 +1,7 @@
+#include "update_app/port_globals.h"
+
+namespace ta {
+
+std::string g_portName;
+
+}  // namespace ta

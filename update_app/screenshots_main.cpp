@@ -1,0 +1,68 @@
+// taupdate-screenshots DIR: opens each of taupdate's four windows in turn and
+// saves one PNG per window into DIR (scripts/demo taupdate --screenshots DIR).
+// Nothing is sent to any adapter: the progress window is shown with its timer
+// held back and its bar part-way.
+#include <QApplication>
+#include <QDir>
+#include <QProgressBar>
+#include <QTextStream>
+#include <chrono>
+
+#include "desktop/desktop_setup.h"
+#include "desktop/startup_notice.h"
+#include "update_app/firmware_image.h"
+#include "update_app/port_globals.h"
+#include "update_app/update_about_dlg.h"
+#include "update_app/update_icon.h"
+#include "update_app/update_main_dlg.h"
+#include "update_app/update_progress_dlg.h"
+#include "update_app/update_templates.h"
+
+namespace {
+
+// Shows the window, lets it paint and saves what it shows.
+bool Save(QWidget& window, const QDir& folder, const QString& name) {
+  window.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  const QString path = folder.filePath(QStringLiteral("taupdate-") + name + QStringLiteral(".png"));
+  const bool saved = window.grab().save(path);
+  QTextStream(stdout) << (saved ? "saved " : "could not save ") << path << Qt::endl;
+  window.hide();
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    QTextStream(stderr) << "usage: taupdate-screenshots DIR" << Qt::endl;
+    return 2;
+  }
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!QDir().mkpath(folder.path())) return 1;
+  ta::SetUpDesktop(application);
+  QApplication::setWindowIcon(ta::UpdateAppIcon());
+
+  ta::g_portName = "COM1";
+  bool ok = true;
+  ta::CUpdateMainDlg main;
+  ok &= Save(main, folder, QStringLiteral("1-main"));
+  {
+    ta::CUpdateAboutDlg about(&main);
+    ok &= Save(about, folder, QStringLiteral("2-about"));
+  }
+  {
+    ta::CStartupNoticeDlg notice(ta::UpdateNoticeTemplate());
+    notice.SetText(QStringLiteral("プログラムを起動中です..."));
+    ok &= Save(notice, folder, QStringLiteral("3-startup-notice"));
+  }
+  {
+    ta::CUpdateProgressDlg progress(std::chrono::hours(24), &main);
+    progress.show();  // starts the (held back) timer and empties the bar
+    progress.ProgressBar()->setRange(0, static_cast<int>(ta::kFirmwareImageLength));
+    progress.ProgressBar()->setValue(12000);
+    ok &= Save(progress, folder, QStringLiteral("4-progress"));
+  }
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,84 @@
+#include "update_app/update_progress_dlg.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include "desktop/dialog_units.h"
+#include "desktop/message_box.h"
+#include "update_app/update_templates.h"
+
+namespace ta {
+
+namespace {
+
+constexpr char kNotUpdatableText[] = "このTAは、バージョンアップができません";
+constexpr char kAcceptedText[] = "正常に終了しました\nKORVIAX-7の電源を入れ直してください";
+constexpr char kRejectedText[] =
+    "バージョンアップに失敗しました\nKORVIAX-7の電源を入れ直してください";
+
+}  // namespace
+
+CUpdateProgressDlg::CUpdateProgressDlg(std::chrono::milliseconds tickPeriod, QWidget* parent)
+    : TemplateDialog(UpdateProgressTemplate(), parent),
+      progressBar_(new QProgressBar(this)),
+      ticker_(tickPeriod, [this] { OnTimer(); }) {
+  // Control 1002; the template builder has no progress bar of its own.
+  progressBar_->setObjectName(QStringLiteral("control1002"));
+  progressBar_->setGeometry(DialogUnitsToPixels(kProgressBarRect, DialogBaseUnits(font())));
+  progressBar_->setTextVisible(false);
+  for (QLabel* warning : findChildren<QLabel*>()) warning->setWordWrap(true);
+}
+
+void CUpdateProgressDlg::InitDialog() {
+  progressBar_->setValue(0);
+  ticker_.Start();
+}
+
+void CUpdateProgressDlg::OnTimer() {
+  switch (transfer_.Tick()) {
+    case FirmwareTransfer::Step::kNothing:
+      break;
+    case FirmwareTransfer::Step::kStarted:
+      progressBar_->setRange(0, static_cast<int>(transfer_.Total()));
+      progressBar_->setValue(0);
+      break;
+    case FirmwareTransfer::Step::kChunkSent:
+      progressBar_->setValue(static_cast<int>(transfer_.Progress()));
+      break;
+    case FirmwareTransfer::Step::kNotUpdatable:
+      ShowOutcome(QString::fromUtf8(kNotUpdatableText), QMessageBox::NoIcon);
+      break;
+    case FirmwareTransfer::Step::kAccepted:
+      ShowOutcome(QString::fromUtf8(kAcceptedText), QMessageBox::Information);
+      break;
+    case FirmwareTransfer::Step::kRejected:
+      ShowOutcome(QString::fromUtf8(kRejectedText), QMessageBox::NoIcon);
+      break;
+    case FirmwareTransfer::Step::kEnd:
+      // Ticks keep coming while the outcome is shown; the window ends once it is read.
+      if (!showingOutcome_) done(QDialog::Accepted);
+      break;
+  }
+}
+
+void CUpdateProgressDlg::ShowOutcome(const QString& text, QMessageBox::Icon icon) {
+  if (!isVisible()) return;  // ended from outside while the step waited on the adapter
+  showingOutcome_ = true;
+  ShowMessage(this, text, icon);
+  showingOutcome_ = false;
+}
+
+void CUpdateProgressDlg::accept() {
+  if (transfer_.state() == FirmwareTransfer::State::kFinished) TemplateDialog::accept();
+}
+
+void CUpdateProgressDlg::reject() {
+  if (transfer_.state() == FirmwareTransfer::State::kFinished) TemplateDialog::reject();
+}
+
+void CUpdateProgressDlg::done(int result) {
+  ticker_.Stop();
+  TemplateDialog::done(result);
+}
+
+}  // namespace ta
