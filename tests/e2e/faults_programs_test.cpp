@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -84,7 +85,7 @@ class ProgramHome {
 class Program {
  public:
   Program(const std::string& path, const ProgramHome& home, const std::string& presses)
-      : output_(home.Root() / (fs::path(path).filename().string() + ".out")) {
+      : name_(fs::path(path).filename().string()), output_(home.Root() / (name_ + ".out")) {
     std::vector<std::string> environment = {
         "QT_QPA_PLATFORM=offscreen",
         "XDG_CONFIG_HOME=" + (home.Root() / "config").string(),
@@ -141,12 +142,14 @@ class Program {
     }
     pid_ = -1;
     ranMs_ = std::chrono::duration_cast<milliseconds>(steady_clock::now() - started_).count();
+    std::cout << "[ ran      ] " << name_ << " for " << ranMs_ << " ms\n";
     return status;
   }
   // How long it ran, once it has ended.
   std::int64_t RanMs() const { return ranMs_; }
 
  private:
+  std::string name_;
   fs::path output_;
   pid_t pid_ = -1;
   steady_clock::time_point started_;
