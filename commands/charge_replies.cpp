@@ -29,6 +29,9 @@ std::string CauseFromReply(const std::string& reply) {
   if (k < 0) return {};
   const std::string line = Tail(reply, k + 2);
   const int m = Find(line, '#');
+  // Without a "#" there is no cause to show (the cut would run from the line's
+  // start and keep its CR).
+  if (m < 0) return {};
   const int e = Find(line, '\r');
   return Mid(line, m, e - m);
 }

@@ -21,8 +21,11 @@ std::optional<char> SeparatorFromListing(const std::string& reply) {
   // The adapter prints "= '" and then the separator: it stands three places after the "=".
   if (equals < 0 || equals + 3 >= static_cast<int>(reply.size())) return std::nullopt;
   const char separator = reply[static_cast<std::size_t>(equals + 3)];
-  // A line end or a control byte there means the line was cut short.
-  if (static_cast<unsigned char>(separator) < 0x20 || separator == 0x7F) return std::nullopt;
+  // A line end or a control byte there means the line was cut short; a byte
+  // beyond ASCII is line noise (and as a Shift_JIS lead byte it would split
+  // numbers in the middle of a character).
+  const auto byte = static_cast<unsigned char>(separator);
+  if (byte < 0x20 || byte >= 0x7F) return std::nullopt;
   return separator;
 }
 

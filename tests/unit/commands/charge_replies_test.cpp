@@ -41,6 +41,8 @@ TEST(CauseFromReply, KeepsTheHashAndDropsTheLineEnd) {
       {Reply("AT#C\r", "X", {{"CHARGE", "\\120"}}), ""},
       {"", ""},
       {"AT#C\r\r\nCAUSE = #16", ""},
+      // A cause line without a "#": no cause, and never the line with its CR.
+      {Reply("AT#C\r", "X", {{"CAUSE", "BUFFER EMPTY"}}), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CauseFromReply(c.reply), c.expected) << c.reply;
 }

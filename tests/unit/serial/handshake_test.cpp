@@ -104,6 +104,8 @@ TEST(SeparatorFromListing, TakesTheThirdCharacterAfterTheEqualsSign) {
       {"AT/S\r\r\nOK\r\n", std::nullopt},
       {"", std::nullopt},
       {"\r\n(1)CSD SUBADDRESS= '", std::nullopt},
+      {SeparatorListing("        = '\x8B"), std::nullopt},  // noise, not a character
+      {SeparatorListing("        = '\xFF"), std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(SeparatorFromListing(c.reply), c.separator) << c.reply;
 }
