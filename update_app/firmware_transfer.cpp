@@ -66,7 +66,14 @@ FirmwareTransfer::Step FirmwareTransfer::Start() {
 }
 
 FirmwareTransfer::Step FirmwareTransfer::SendChunk() {
-  if (!PortOutputEmpty()) return Step::kNothing;
+  if (!PortOutputEmpty()) {
+    // Each write already waited out its write time-out, so a queue that stays
+    // full this long will not empty: end with the failure message, not never.
+    if (++stalledTicks_ < kStalledTickLimit) return Step::kNothing;
+    state_ = State::kFinished;
+    return Step::kRejected;
+  }
+  stalledTicks_ = 0;
   const std::size_t count = std::min(kChunkSize, image_.size() - sent_);
   PortWriteBytes(image_.data() + sent_, count);
   sent_ += count;

@@ -188,6 +188,23 @@ TEST_F(TransferTest, TickWithOutputStillQueuedSendsNothing) {
   EXPECT_EQ(transfer.Progress(), 300u);
 }
 
+TEST_F(TransferTest, AdapterThatStopsTakingBytesEndsInFailure) {
+  FirmwareTransfer transfer;
+  ASSERT_EQ(TickAfterPeriod(transfer), Step::kStarted);
+  ASSERT_EQ(TickAfterPeriod(transfer), Step::kChunkSent);
+  device_->SetDrainTimeMs(24L * 3600 * 1000);  // flow control holds the line for good
+  ASSERT_EQ(TickAfterPeriod(transfer), Step::kChunkSent);
+  std::vector<Step> steps;
+  while (transfer.state() == State::kSending && steps.size() < 1000) {
+    steps.push_back(TickAfterPeriod(transfer));
+  }
+  ASSERT_EQ(steps.size(), static_cast<std::size_t>(FirmwareTransfer::kStalledTickLimit));
+  EXPECT_EQ(steps.back(), Step::kRejected);
+  EXPECT_EQ(transfer.state(), State::kFinished);
+  EXPECT_EQ(transfer.Progress(), 200u);
+  EXPECT_EQ(TickAfterPeriod(transfer), Step::kEnd);
+}
+
 TEST_F(TransferTest, TicksDuringAWaitingStepSendNothing) {
   FirmwareTransfer transfer;
   // A window that keeps painting while the link waits also delivers timer ticks.
