@@ -3,7 +3,6 @@
 // scripts/demo --screenshots to show the windows without anyone at the screen.
 #include <QApplication>
 #include <QDir>
-#include <QPixmap>
 #include <QTextStream>
 #include <functional>
 #include <memory>
@@ -19,20 +18,14 @@
 #include "config_app/port_select_dlg.h"
 #include "desktop/desktop_setup.h"
 #include "desktop/startup_notice.h"
+#include "desktop/window_screenshot.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
 
 namespace {
 
-// Shows the window, lets it paint and saves what it shows.
 bool Save(QWidget& window, const QDir& folder, const QString& name) {
-  window.show();
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  const QString path = folder.filePath(name + QStringLiteral(".png"));
-  const bool saved = window.grab().save(path);
-  QTextStream(stdout) << (saved ? "saved " : "could not save ") << path << Qt::endl;
-  window.hide();
-  return saved;
+  return ta::SaveWindowScreenshot(window, folder.filePath(name + QStringLiteral(".png")));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "desktop/desktop_setup.h"
 #include "desktop/startup_notice.h"
+#include "desktop/window_screenshot.h"
 #include "update_app/firmware_image.h"
 #include "update_app/port_globals.h"
 #include "update_app/update_about_dlg.h"
@@ -20,15 +21,9 @@
 
 namespace {
 
-// Shows the window, lets it paint and saves what it shows.
 bool Save(QWidget& window, const QDir& folder, const QString& name) {
-  window.show();
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  const QString path = folder.filePath(QStringLiteral("taupdate-") + name + QStringLiteral(".png"));
-  const bool saved = window.grab().save(path);
-  QTextStream(stdout) << (saved ? "saved " : "could not save ") << path << Qt::endl;
-  window.hide();
-  return saved;
+  return ta::SaveWindowScreenshot(
+      window, folder.filePath(QStringLiteral("taupdate-") + name + QStringLiteral(".png")));
 }
 
 }  // namespace
