@@ -92,9 +92,9 @@ class Program {
         "XDG_RUNTIME_DIR=" + (home.Root() / "run").string(),
         "HOME=" + home.Root().string(),
         "PATH=/usr/bin:/bin",
-        "QT_PLUGIN_PATH=" + std::string(FAULTS_PLUGIN_DIR),
-        "QT_QPA_GENERIC_PLUGINS=ta-faults-driver",
-        "TA_FAULTS_PRESS=" + presses,
+        "QT_PLUGIN_PATH=" + std::string(STAND_IN_PLUGIN_DIR),
+        "QT_QPA_GENERIC_PLUGINS=ta-stand-in-user",
+        "TA_STAND_IN_PRESS=" + presses,
     };
     // The sanitizers' settings reach the program, so that a test run under them checks it too.
     for (const char* passed : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {

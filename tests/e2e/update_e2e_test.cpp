@@ -34,9 +34,9 @@ RunResult RunTaupdate(const QString& home, const std::string& presses) {
   environment.push_back("XDG_CONFIG_HOME=" + home.toStdString() + "/config");
   environment.push_back("XDG_RUNTIME_DIR=" + home.toStdString());
   environment.push_back("QT_QPA_PLATFORM=offscreen");
-  environment.push_back("QT_PLUGIN_PATH=" + std::string(UPDATE_E2E_PLUGIN_DIR));
-  environment.push_back("QT_QPA_GENERIC_PLUGINS=taupdate-e2e-driver");
-  environment.push_back("TA_E2E_PRESS=" + presses);
+  environment.push_back("QT_PLUGIN_PATH=" + std::string(STAND_IN_PLUGIN_DIR));
+  environment.push_back("QT_QPA_GENERIC_PLUGINS=ta-stand-in-user");
+  environment.push_back("TA_STAND_IN_PRESS=" + presses);
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);

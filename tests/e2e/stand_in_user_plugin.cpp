@@ -1,6 +1,6 @@
-// The user of the built programs in fault tests, loaded into them as a Qt
-// generic plugin (QT_QPA_GENERIC_PLUGINS=ta-faults-driver): it presses the
-// buttons named in TA_FAULTS_PRESS (comma separated, in order) as their windows
+// The user of the built programs in end-to-end and fault tests, loaded into
+// them as a Qt generic plugin (QT_QPA_GENERIC_PLUGINS=ta-stand-in-user): it
+// presses the buttons named in TA_STAND_IN_PRESS (comma separated, in order) as their windows
 // come up, a message box's by role (OK, Cancel, Yes, No), any other window's by
 // its text, and prints the text of every message box it answers as
 // "message: <text>".
@@ -71,14 +71,14 @@ class FaultsUser : public QObject {
 
 }  // namespace
 
-class FaultsDriverPlugin : public QGenericPlugin {
+class StandInUserPlugin : public QGenericPlugin {
   Q_OBJECT
-  Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "faults_driver.json")
+  Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "stand_in_user_plugin.json")
 
  public:
   QObject* create(const QString&, const QString&) override {
-    return new FaultsUser(qEnvironmentVariable("TA_FAULTS_PRESS").split(',', Qt::SkipEmptyParts));
+    return new FaultsUser(qEnvironmentVariable("TA_STAND_IN_PRESS").split(',', Qt::SkipEmptyParts));
   }
 };
 
-#include "faults_driver.moc"
+#include "stand_in_user_plugin.moc"
