@@ -17,7 +17,7 @@ std::int64_t CeilMs(std::int64_t micros) {
 }  // namespace
 
 SimulatedSerialDevice::SimulatedSerialDevice(std::shared_ptr<ManualClock> clock, AdapterModel model)
-    : clock_(std::move(clock)), interpreter_(std::move(model)) {
+    : clock_(std::move(clock)), interpreter_(std::move(model)), input_(clock_) {
   interpreter_.SetLineObserver([this](const std::string& line) { lines_.push_back(line); });
 }
 
@@ -46,7 +46,7 @@ void SimulatedSerialDevice::ClearRecords() {
 }
 
 bool SimulatedSerialDevice::IsGone() const {
-  return gone_ || (hangupPending_ && input_.empty());
+  return gone_ || (hangupPending_ && input_.Empty());
 }
 
 bool SimulatedSerialDevice::Hears() const {
@@ -64,24 +64,15 @@ void SimulatedSerialDevice::Schedule(const std::string& reply, std::int64_t hear
   std::int64_t at = std::max(heardMs + latencyMs_, lastScheduledMs_);
   if (!faults_.drip) {
     at += CeilMs(LineMicros(reply.size()));
-    input_.push_back({at, reply});
+    input_.Add(reply, at);
   } else {
     for (const char byte : reply) {
       at = std::max(at, lastScheduledMs_ + kDripGapMs);
-      input_.push_back({at, std::string(1, byte)});
+      input_.Add(std::string(1, byte), at);
       lastScheduledMs_ = at;
     }
   }
   lastScheduledMs_ = at;
-}
-
-std::size_t SimulatedSerialDevice::ReadyBytes() const {
-  std::size_t n = 0;
-  for (const Pending& p : input_) {
-    if (p.atMs > clock_->NowMs()) break;
-    n += p.bytes.size();
-  }
-  return n;
 }
 
 bool SimulatedSerialDevice::Open(const std::string& path) {
@@ -109,7 +100,7 @@ bool SimulatedSerialDevice::Configure(std::int32_t bitsPerSecond) {
 void SimulatedSerialDevice::Close() {
   if (open_) ++closeCount_;
   open_ = false;
-  input_.clear();  // the driver drops what nobody read
+  input_.Clear();  // the driver drops what nobody read
 }
 
 long SimulatedSerialDevice::Write(const char* data, std::size_t size) {
@@ -151,33 +142,17 @@ long SimulatedSerialDevice::OutputQueued() {
 
 long SimulatedSerialDevice::InputQueued() {
   if (!open_ || IsGone()) return -1;
-  return static_cast<long>(ReadyBytes());
+  return static_cast<long>(input_.Ready());
 }
 
 long SimulatedSerialDevice::Read(char* buffer, std::size_t size) {
   if (!open_ || IsGone()) return -1;
-  std::size_t done = 0;
-  while (done < size && !input_.empty() && input_.front().atMs <= clock_->NowMs()) {
-    Pending& front = input_.front();
-    const std::size_t n = std::min(size - done, front.bytes.size());
-    std::memcpy(buffer + done, front.bytes.data(), n);
-    done += n;
-    front.bytes.erase(0, n);
-    if (front.bytes.empty()) input_.pop_front();
-  }
-  return static_cast<long>(done);
+  return static_cast<long>(input_.Read(buffer, size));
 }
 
 WaitResult SimulatedSerialDevice::WaitReadable(std::chrono::milliseconds timeout) {
   if (!open_ || IsGone()) return WaitResult::kGone;
-  if (ReadyBytes() > 0) return WaitResult::kReady;
-  const std::int64_t deadline = clock_->NowMs() + timeout.count();
-  if (!input_.empty() && input_.front().atMs <= deadline) {
-    clock_->AdvanceTo(input_.front().atMs);
-    return WaitResult::kReady;
-  }
-  clock_->AdvanceTo(deadline);
-  return WaitResult::kTimeout;
+  return input_.Wait(timeout) ? WaitResult::kReady : WaitResult::kTimeout;
 }
 
 }  // namespace ta::sim

@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "serial/clock.h"
+#include "serial/scheduled_input.h"
 #include "serial/serial_device.h"
 #include "sim/adapter_model.h"
 #include "sim/at_interpreter.h"
@@ -81,22 +81,17 @@ class SimulatedSerialDevice final : public SerialDevice {
   PortError LastError() const override { return lastError_; }
 
  private:
-  struct Pending {
-    std::int64_t atMs;
-    std::string bytes;
-  };
   bool Hears() const;
   // Queues a reply whose cause reached the adapter at `heardMs`.
   void Schedule(const std::string& reply, std::int64_t heardMs);
   // Microseconds that `bytes` take on the line; 0 unless paced.
   std::int64_t LineMicros(std::size_t bytes) const;
-  std::size_t ReadyBytes() const;
 
   std::shared_ptr<ManualClock> clock_;
   AtInterpreter interpreter_;
   Faults faults_;
   std::int64_t latencyMs_ = 0;
-  std::deque<Pending> input_;  // in time order
+  ScheduledInput input_;
   std::int64_t lastScheduledMs_ = 0;
   bool paced_ = false;
   std::int64_t sendFreeUs_ = 0;  // when the last byte written has crossed the line

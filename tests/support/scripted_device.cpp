@@ -1,17 +1,12 @@
 #include "tests/support/scripted_device.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace ta::test {
 
 void ScriptedDevice::QueueInput(std::string bytes, std::int64_t atMs) {
-  if (bytes.empty()) return;
-  if (atMs < 0) atMs = clock_->NowMs();
-  auto it = std::upper_bound(input_.begin(), input_.end(), atMs,
-                             [](std::int64_t t, const Pending& p) { return t < p.atMs; });
-  input_.insert(it, Pending{atMs, std::move(bytes)});
+  input_.Add(std::move(bytes), atMs < 0 ? clock_->NowMs() : atMs);
 }
 
 void ScriptedDevice::QueueInputPieces(const std::vector<std::string>& pieces, std::int64_t gapMs) {
@@ -28,19 +23,8 @@ std::string ScriptedDevice::Written() const {
   return all;
 }
 
-std::size_t ScriptedDevice::ReadyBytes() const {
-  std::size_t n = 0;
-  for (const auto& p : input_) {
-    if (p.atMs > clock_->NowMs()) break;
-    n += p.bytes.size();
-  }
-  return n;
-}
-
 std::size_t ScriptedDevice::PendingInput() const {
-  std::size_t n = 0;
-  for (const auto& p : input_) n += p.bytes.size();
-  return n;
+  return input_.Total();
 }
 
 bool ScriptedDevice::Open(const std::string& path) {
@@ -107,33 +91,17 @@ long ScriptedDevice::OutputQueued() {
 
 long ScriptedDevice::InputQueued() {
   if (gone_) return -1;
-  return static_cast<long>(ReadyBytes());
+  return static_cast<long>(input_.Ready());
 }
 
 long ScriptedDevice::Read(char* buffer, std::size_t size) {
   if (gone_) return -1;
-  std::size_t done = 0;
-  while (done < size && !input_.empty() && input_.front().atMs <= clock_->NowMs()) {
-    auto& front = input_.front();
-    const std::size_t n = std::min(size - done, front.bytes.size());
-    std::memcpy(buffer + done, front.bytes.data(), n);
-    done += n;
-    front.bytes.erase(0, n);
-    if (front.bytes.empty()) input_.pop_front();
-  }
-  return static_cast<long>(done);
+  return static_cast<long>(input_.Read(buffer, size));
 }
 
 WaitResult ScriptedDevice::WaitReadable(std::chrono::milliseconds timeout) {
   if (gone_) return WaitResult::kGone;
-  if (ReadyBytes() > 0) return WaitResult::kReady;
-  const std::int64_t deadline = clock_->NowMs() + timeout.count();
-  if (!input_.empty() && input_.front().atMs <= deadline) {
-    clock_->AdvanceTo(input_.front().atMs);
-    return WaitResult::kReady;
-  }
-  clock_->AdvanceTo(deadline);
-  return WaitResult::kTimeout;
+  return input_.Wait(timeout) ? WaitResult::kReady : WaitResult::kTimeout;
 }
 
 }  // namespace ta::test

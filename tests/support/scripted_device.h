@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "serial/clock.h"
+#include "serial/scheduled_input.h"
 #include "serial/serial_device.h"
 
 namespace ta::test {
@@ -24,7 +24,8 @@ class ScriptedDevice final : public SerialDevice {
   // Given each complete command line (up to and including its CR), returns the reply.
   using Responder = std::function<std::string(const std::string& line)>;
 
-  explicit ScriptedDevice(std::shared_ptr<ManualClock> clock) : clock_(std::move(clock)) {}
+  explicit ScriptedDevice(std::shared_ptr<ManualClock> clock)
+      : clock_(std::move(clock)), input_(clock_) {}
 
   // --- Script ---
   void SetResponder(Responder responder) { responder_ = std::move(responder); }
@@ -66,15 +67,9 @@ class ScriptedDevice final : public SerialDevice {
   PortError LastError() const override { return lastError_; }
 
  private:
-  struct Pending {
-    std::int64_t atMs;
-    std::string bytes;
-  };
-  std::size_t ReadyBytes() const;
-
   std::shared_ptr<ManualClock> clock_;
   Responder responder_;
-  std::deque<Pending> input_;  // kept in arrival order
+  ScheduledInput input_;
   std::string partialLine_;
   std::set<std::string> openablePaths_;
   std::set<std::int32_t> acceptedSpeeds_;
