@@ -2,46 +2,28 @@
 
 #include <string>
 
+#include "desktop/shell/port_choice.h"
 #include "desktop/startup_notice.h"
 
 namespace ta {
 
 const DialogTemplate& PortSelectTemplate() {
-  static const DialogTemplate dialog{
-      103,
-      "通信ポート選択",
-      189,
-      129,
-      kDialogPlain,
-      {
-          PushButton(kIdOk, "OK", {75, 110, 50, 14}, kDefaultButton),
-          PushButton(kIdCancel, "ｷｬﾝｾﾙ", {130, 110, 50, 14}),
-          StaticText("通信ポートを変更し、「ＯＫ」を選択してください。\n"
-                     "プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。",
-                     {7, 7, 178, 28}),
-          GroupBox("通信ポート", {7, 35, 175, 65}),
-          RadioButton(1000, "COM1", {15, 50, 30, 12}, kGroupStart),
-          RadioButton(1001, "COM2", {15, 65, 30, 12}),
-          RadioButton(1002, "COM3", {15, 80, 30, 12}),
-          RadioButton(1003, "COM4", {75, 50, 30, 12}),
-          RadioButton(1004, "COM5", {75, 65, 30, 12}),
-          RadioButton(1005, "COM6", {75, 80, 30, 12}),
-          RadioButton(1006, "COM7", {130, 50, 30, 12}),
-          RadioButton(1007, "COM8", {130, 65, 30, 12}),
-          RadioButton(1008, "COM9", {130, 80, 30, 12}),
-      },
-  };
+  static const DialogTemplate dialog =
+      PortChoiceTemplate(kPortSelectDialog, "通信ポート選択",
+                         "通信ポートを変更し、「ＯＫ」を選択してください。\n"
+                         "プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。");
   return dialog;
 }
 
-const DialogTemplate& StartupNoticeTemplateOfTaconfig() {
-  static const DialogTemplate dialog = StartupNoticeTemplate(131, "taconfig", 174, 167);
+const DialogTemplate& ConfigNoticeTemplate() {
+  static const DialogTemplate dialog =
+      StartupNoticeTemplate(kConfigNoticeDialog, "taconfig", 174, 167);
   return dialog;
 }
 
 const DialogTemplate& ConfigMainTemplate() {
   static const DialogTemplate dialog{
-      102,
+      kConfigMainDialog,
       "taconfig",
       343,
       251,
@@ -85,7 +67,7 @@ const DialogTemplate& ConfigMainTemplate() {
 
 const DialogTemplate& AboutTemplate() {
   static const DialogTemplate dialog{
-      100,
+      kAboutDialog,
       "バージョン情報",
       229,
       109,
@@ -104,7 +86,7 @@ const DialogTemplate& AboutTemplate() {
 
 const DialogTemplate& CallSettingsTemplate() {
   static const DialogTemplate dialog{
-      104,
+      kCallSettingsDialog,
       "発着信設定",
       259,
       195,
@@ -144,7 +126,7 @@ const std::string& EntryLabel(int entry) {
 }
 
 DialogTemplate MakePhoneBookTemplate() {
-  DialogTemplate dialog{129, "電話帳", 309, 179, kDialogPlain, {}};
+  DialogTemplate dialog{kPhoneBookDialog, "電話帳", 309, 179, kDialogPlain, {}};
   for (const PhoneBookRow& row : kPhoneBookRows) {
     dialog.controls.push_back(Edit(row.addressId, {25, row.y, 135, 14}, kAddressLimit));
     dialog.controls.push_back(Edit(row.subaddressId, {160, row.y, 80, 14}, kSubaddressLimit));
@@ -172,7 +154,7 @@ const DialogTemplate& DetailSettingsTemplate() {
   static const std::vector<std::string_view> seconds = {"１０", "２０", "３０",
                                                         "４０", "５０", "６０"};
   static const DialogTemplate dialog{
-      130,
+      kDetailSettingsDialog,
       "詳細設定",
       319,
       229,

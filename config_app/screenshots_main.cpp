@@ -4,19 +4,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
-#include <functional>
-#include <memory>
 
 #include "config_app/about_dlg.h"
+#include "config_app/app_icon.h"
 #include "config_app/call_settings_dlg.h"
 #include "config_app/config_app.h"
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/detail_settings_dlg.h"
 #include "config_app/phone_book_dlg.h"
-#include "config_app/port_globals.h"
 #include "config_app/port_select_dlg.h"
 #include "desktop/desktop_setup.h"
+#include "desktop/link_idle.h"
+#include "desktop/port_resolver.h"
+#include "desktop/shell/port_globals.h"
 #include "desktop/startup_notice.h"
 #include "desktop/window_screenshot.h"
 #include "serial/channel.h"
@@ -32,13 +33,11 @@ bool Save(QWidget& window, const QDir& folder, const QString& name) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    QTextStream(stderr) << "usage: taconfig-screenshots DIR" << Qt::endl;
-    return 2;
-  }
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!QDir().mkpath(folder.path())) return 1;
-  ta::SetUpDesktop(application);
+  QDir folder;
+  if (const int failed = ta::ScreenshotFolderFromArguments(argc, argv, folder)) return failed;
+  ta::SetUpDesktop(application, ta::ConfigAppIcon());
+  ta::InstallPortResolver();
+  ta::InstallLinkIdleHook();
 
   ta::g_portName = "COM1";
   if (ta::ConnectDevice(ta::g_portName) != ta::kConnected) {
@@ -52,7 +51,7 @@ int main(int argc, char** argv) {
     ok &= Save(dialog, folder, QStringLiteral("1-port-select"));
   }
   {
-    ta::CStartupNoticeDlg notice(ta::StartupNoticeTemplateOfTaconfig());
+    ta::CStartupNoticeDlg notice(ta::ConfigNoticeTemplate());
     notice.SetText(QStringLiteral("プログラムを起動中です..."));
     ok &= Save(notice, folder, QStringLiteral("2-startup-notice"));
   }

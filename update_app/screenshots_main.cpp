@@ -5,14 +5,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QProgressBar>
-#include <QTextStream>
 #include <chrono>
 
 #include "desktop/desktop_setup.h"
+#include "desktop/shell/port_globals.h"
 #include "desktop/startup_notice.h"
 #include "desktop/window_screenshot.h"
 #include "update_app/firmware_image.h"
-#include "update_app/port_globals.h"
 #include "update_app/update_about_dlg.h"
 #include "update_app/update_icon.h"
 #include "update_app/update_main_dlg.h"
@@ -30,14 +29,9 @@ bool Save(QWidget& window, const QDir& folder, const QString& name) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    QTextStream(stderr) << "usage: taupdate-screenshots DIR" << Qt::endl;
-    return 2;
-  }
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!QDir().mkpath(folder.path())) return 1;
-  ta::SetUpDesktop(application);
-  QApplication::setWindowIcon(ta::UpdateAppIcon());
+  QDir folder;
+  if (const int failed = ta::ScreenshotFolderFromArguments(argc, argv, folder)) return failed;
+  ta::SetUpDesktop(application, ta::UpdateAppIcon());
 
   ta::g_portName = "COM1";
   bool ok = true;
