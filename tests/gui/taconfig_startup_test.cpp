@@ -130,6 +130,7 @@ TEST_F(StartupTest, OddStoredValues) {
       {"COMX", QStringLiteral("COMポートXがオープンできません。"), "COM3"},
       {"COM10", QStringLiteral("COMポート1がオープンできません。"), "COM30"},
       {"CO", QStringLiteral("COMポート1がオープンできません。"), "COM3"},
+      {"COMＸ", QStringLiteral("COMポートＸがオープンできません。"), "COM3"},
   };
   device_->SetOpenablePaths({"/nowhere"});
   for (const Case& c : cases) {
