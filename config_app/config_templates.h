@@ -79,13 +79,13 @@ inline constexpr int kIdCallbackOff = 1047;
 inline constexpr int kIdCallbackOn = 1048;
 inline constexpr unsigned kTimerMaximum = 10;
 
-// Each template is built once and lives as long as the program.
-const DialogTemplate& PortSelectTemplate();
-const DialogTemplate& ConfigNoticeTemplate();
-const DialogTemplate& ConfigMainTemplate();
-const DialogTemplate& AboutTemplate();
-const DialogTemplate& CallSettingsTemplate();
-const DialogTemplate& PhoneBookTemplate();
-const DialogTemplate& DetailSettingsTemplate();
+// Each call builds the template anew; the dialog takes what it needs from it.
+DialogTemplate PortSelectTemplate();
+DialogTemplate ConfigNoticeTemplate();
+DialogTemplate ConfigMainTemplate();
+DialogTemplate AboutTemplate();
+DialogTemplate CallSettingsTemplate();
+DialogTemplate PhoneBookTemplate();
+DialogTemplate DetailSettingsTemplate();
 
 }  // namespace ta

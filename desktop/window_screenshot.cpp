@@ -1,7 +1,6 @@
 #include "desktop/window_screenshot.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QPixmap>
 #include <QTextStream>
 #include <QWidget>
@@ -10,16 +9,17 @@
 
 namespace ta {
 
-int ScreenshotFolderFromArguments(int argc, char** argv, QDir& folder) {
+int ScreenshotFolder::Open(int argc, char** argv) {
   if (argc != 2) {
     QTextStream(stderr) << "usage: " << ProgramBaseName() << " DIR" << Qt::endl;
     return 2;
   }
-  folder.setPath(QString::fromLocal8Bit(argv[1]));
-  return QDir().mkpath(folder.path()) ? 0 : 1;
+  folder_.setPath(QString::fromLocal8Bit(argv[1]));
+  return QDir().mkpath(folder_.path()) ? 0 : 1;
 }
 
-bool SaveWindowScreenshot(QWidget& window, const QString& path) {
+bool ScreenshotFolder::Save(QWidget& window, const QString& name) const {
+  const QString path = folder_.filePath(prefix_ + name + QStringLiteral(".png"));
   window.show();
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   const bool saved = window.grab().save(path);

@@ -6,52 +6,37 @@
 
 namespace ta {
 
-const DialogTemplate& UpdateMainTemplate() {
-  static const DialogTemplate dialog =
-      PortChoiceTemplate(kUpdateMainDialog, "taupdate",
-                         "通信ポートを選択し、「ＯＫ」を選択してください。\n"
-                         "プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。");
-  return dialog;
+DialogTemplate UpdateMainTemplate() {
+  return PortChoiceTemplate(kUpdateMainDialog, "taupdate",
+                            "通信ポートを選択し、「ＯＫ」を選択してください。\n"
+                            "プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。");
 }
 
-const DialogTemplate& UpdateAboutTemplate() {
-  static const DialogTemplate dialog{
-      kUpdateAboutDialog,
-      "ﾊﾞｰｼﾞｮﾝ情報",
-      217,
-      55,
-      kDialogPlain,
-      {
-          StaticText("taupdate Version 1.10", {15, 10, 140, 8}),
-          StaticText(
-              kFirmwareIsTestImage ? "テスト用ファームウェア搭載" : "Copyright (C) ZEL Corporation",
-              {15, 25, 137, 8}),
-          PushButton(kIdOk, "OK", {178, 7, 32, 14}, kDefaultButton),
-      },
+DialogTemplate UpdateAboutTemplate() {
+  DialogTemplate dialog{kUpdateAboutDialog, "ﾊﾞｰｼﾞｮﾝ情報", 217, 55, kDialogPlain, {}};
+  dialog.controls = {
+      StaticText("taupdate Version 1.10", {15, 10, 140, 8}),
+      StaticText(
+          kFirmwareIsTestImage ? "テスト用ファームウェア搭載" : "Copyright (C) ZEL Corporation",
+          {15, 25, 137, 8}),
+      PushButton(kIdOk, "OK", {178, 7, 32, 14}, kDefaultButton),
   };
   return dialog;
 }
 
-const DialogTemplate& UpdateNoticeTemplate() {
-  static const DialogTemplate dialog =
-      StartupNoticeTemplate(kUpdateNoticeDialog, "taupdate", 163, 157);
-  return dialog;
+DialogTemplate UpdateNoticeTemplate() {
+  return StartupNoticeTemplate(kUpdateNoticeDialog, "taupdate", 163, 157);
 }
 
-const DialogTemplate& UpdateProgressTemplate() {
-  static const DialogTemplate dialog{
-      kUpdateProgressDialog,
-      "バージョンアップ実行中",
-      223,
-      61,
-      kNoCloseBox | kCentred,
-      {
-          // Placed at 7,16, 209x8; given the room above the bar so that the
-          // warning wraps rather than being cut off where the UI face is wider.
-          StaticText("現在バージョンアップ中、パソコンやＴＡの電源を切らないでください",
-                     {7, 4, 209, 32}, kAlignCenter | kVCenter),
-          ProgressBar(kIdProgressBar, {7, 39, 209, 15}),
-      },
+DialogTemplate UpdateProgressTemplate() {
+  DialogTemplate dialog{
+      kUpdateProgressDialog, "バージョンアップ実行中", 223, 61, kNoCloseBox | kCentred, {}};
+  dialog.controls = {
+      // Placed at 7,16, 209x8; given the room above the bar so that the
+      // warning wraps rather than being cut off where the UI face is wider.
+      StaticText("現在バージョンアップ中、パソコンやＴＡの電源を切らないでください",
+                 {7, 4, 209, 32}, kAlignCenter | kVCenter),
+      ProgressBar(kIdProgressBar, {7, 39, 209, 15}),
   };
   return dialog;
 }

@@ -5,6 +5,12 @@
 
 namespace ta {
 
+// Each call builds the template anew; the dialog takes what it needs from it.
+DialogTemplate UpdateMainTemplate();
+DialogTemplate UpdateAboutTemplate();
+DialogTemplate UpdateNoticeTemplate();
+DialogTemplate UpdateProgressTemplate();
+
 // Main window: the COM1 … COM9 choice of the shell (desktop/shell/port_choice.h).
 inline constexpr int kUpdateMainDialog = 102;
 
@@ -17,11 +23,5 @@ inline constexpr int kUpdateNoticeDialog = 130;
 // Progress window.
 inline constexpr int kUpdateProgressDialog = 129;
 inline constexpr int kIdProgressBar = 1002;
-
-// Each template is built once and lives as long as the program.
-const DialogTemplate& UpdateMainTemplate();
-const DialogTemplate& UpdateAboutTemplate();
-const DialogTemplate& UpdateNoticeTemplate();
-const DialogTemplate& UpdateProgressTemplate();
 
 }  // namespace ta
