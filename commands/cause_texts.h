@@ -1,4 +1,5 @@
-// The Japanese texts for ISDN disconnection causes (Q.850 cause values).
+// The texts for ISDN disconnection causes (Q.850 cause values), in Japanese
+// and English. Qt-free, so that the windows and the command line share them.
 #pragma once
 
 #include <string_view>
@@ -8,7 +9,9 @@ namespace ta {
 // Cause texts are numbered 20000 + cause number.
 inline constexpr long kCauseTextBase = 20000;
 
-// The text numbered `textNumber`, or "" when there is none. UTF-8.
-std::string_view CauseText(long textNumber);
+enum class TextLanguage { kJapanese, kEnglish };
+
+// The text numbered `textNumber` in `language`, or "" when there is none. UTF-8.
+std::string_view CauseText(long textNumber, TextLanguage language = TextLanguage::kJapanese);
 
 }  // namespace ta

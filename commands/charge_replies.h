@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "commands/cause_texts.h"
+
 namespace ta {
 
 // The last call's charge: the text between the "\" marker and the end of the
@@ -21,8 +23,9 @@ std::string TotalChargeFromReply(const std::string& reply);
 // the rest is read as strtol with base 0 reads it.
 long CauseNumber(const std::string& cause);
 
-// The raw cause, one space and the text for its number (empty when there is
-// none); an empty cause stays empty.
-std::string DescribedCause(const std::string& cause);
+// The raw cause, one space and the text for its number in `language` (empty
+// when there is none); an empty cause stays empty.
+std::string DescribedCause(const std::string& cause,
+                           TextLanguage language = TextLanguage::kJapanese);
 
 }  // namespace ta

@@ -23,7 +23,7 @@ void CConfigApp::RunWindows() {
     int result = kNoAdapter;
     {
       CStartupNoticeDlg notice(ConfigNoticeTemplate());
-      notice.SetText(QStringLiteral("プログラムを起動中です..."));
+      notice.SetText(StartupNoticeText());
       result = ConnectDevice(g_portName);
     }
     if (EndedFromOutside()) {

@@ -1,9 +1,11 @@
 #include "config_app/config_main_dlg.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QShortcut>
 #include <string>
 
+#include "commands/charge_replies.h"
 #include "commands/commands.h"
 #include "config_app/about_dlg.h"
 #include "config_app/app_icon.h"
@@ -14,6 +16,7 @@
 #include "desktop/message_box.h"
 #include "desktop/shell/about_entry.h"
 #include "desktop/shell/port_globals.h"
+#include "desktop/ui_language.h"
 
 namespace ta {
 
@@ -23,8 +26,11 @@ QString FromLine(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// Text resource 101.
-constexpr char kAboutMenuText[] = "バージョン情報 (&A)...";
+// The cause texts are shared with the command line, in both languages.
+TextLanguage CauseTextLanguage() {
+  return DesktopUiLanguage() == UiLanguage::kEnglish ? TextLanguage::kEnglish
+                                                     : TextLanguage::kJapanese;
+}
 
 }  // namespace
 
@@ -46,13 +52,17 @@ CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
 }
 
 void CConfigMainDlg::InitDialog() {
-  AddAboutEntry(*this, QString::fromUtf8(kAboutMenuText), [this] { RunAbout(); });
+  // Text resource 101.
+  AddAboutEntry(*this, QCoreApplication::translate("CConfigMainDlg", "バージョン情報 (&A)..."),
+                [this] { RunAbout(); });
 
   std::string lastCharge;
   std::string cause;
   QueryLastCall(lastCharge, cause);
-  DescribeCause(cause);
-  SetControlText(kIdPortInUse, FromLine(g_portName) + QStringLiteral(" 使用中"));
+  cause = DescribedCause(cause, CauseTextLanguage());
+  SetControlText(
+      kIdPortInUse,
+      QCoreApplication::translate("CConfigMainDlg", "%1 使用中").arg(FromLine(g_portName)));
   SetControlText(kIdLastCharge, FromLine(lastCharge));
   SetControlText(kIdCause, FromLine(cause));
 
@@ -76,10 +86,11 @@ void CConfigMainDlg::RunAbout() {
 }
 
 void CConfigMainDlg::OnReset() {
-  const QString question = QStringLiteral(
-      "ＫＯＲＶＩＡＸ－７の設定内容を初期値に戻します。\n"
-      "（ただし、電話帳、自己アドレス、自己サブアドレスは\n"
-      "初期化しません。）");
+  const QString question =
+      QCoreApplication::translate("CConfigMainDlg",
+                                  "ＫＯＲＶＩＡＸ－７の設定内容を初期値に戻します。\n"
+                                  "（ただし、電話帳、自己アドレス、自己サブアドレスは\n"
+                                  "初期化しません。）");
   if (ShowMessage(this, question, QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel) ==
       QMessageBox::Ok) {
     ResetToDefaults();
@@ -92,7 +103,8 @@ void CConfigMainDlg::OnClearTotal() {
 }
 
 void CConfigMainDlg::reject() {
-  const QString question = QStringLiteral(
+  const QString question = QCoreApplication::translate(
+      "CConfigMainDlg",
       "設定値をＫＯＲＶＩＡＸ－７の不揮発性メモリに書き込みますか？"
       "（書き込まない場合、設定値はＫＯＲＶＩＡＸ－７の電源を切ると保存されません。）");
   switch (ShowMessage(this, question, QMessageBox::Warning,

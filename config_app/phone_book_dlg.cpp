@@ -1,5 +1,6 @@
 #include "config_app/phone_book_dlg.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <memory>
 
@@ -40,7 +41,7 @@ void CPhoneBookDlg::accept() {
   {
     // Ten lines with an acknowledgement wait each: show that something is going on.
     CStartupNoticeDlg notice(ConfigNoticeTemplate(), this);
-    notice.SetText(QStringLiteral("電話帳を登録中です..."));
+    notice.SetText(QCoreApplication::translate("CPhoneBookDlg", "電話帳を登録中です..."));
     SetPhoneBook(addresses, subaddresses);
   }
   if (LengthsFit()) TemplateDialog::accept();

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   }
   {
     ta::CStartupNoticeDlg notice(ta::ConfigNoticeTemplate());
-    notice.SetText(QStringLiteral("プログラムを起動中です..."));
+    notice.SetText(ta::StartupNoticeText());
     ok &= folder.Save(notice, QStringLiteral("2-startup-notice"));
   }
   ta::CConfigMainDlg main(help);

@@ -3,14 +3,14 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "desktop/message_box.h"
 #include "desktop/ui_font.h"
+#include "desktop/ui_language.h"
 
 namespace ta {
 
 void SetUpDesktop(QApplication& application, const QIcon& windowIcon) {
   QApplication::setFont(UiFont());
-  InstallJapaneseTranslation(application);
+  InstallUiTranslation(application, DesktopUiLanguage());
   QApplication::setWindowIcon(windowIcon);
 }
 

@@ -1,5 +1,6 @@
 // What every desktop program of the project sets up before its first window:
-// the Japanese UI font, Qt's Japanese button texts and the window icon.
+// the UI font, the texts of the desktop's language (Japanese or English) and
+// the window icon.
 #pragma once
 
 class QApplication;

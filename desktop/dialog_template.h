@@ -8,6 +8,12 @@
 
 namespace ta {
 
+// The translation context of every caption, control text and combo item of a
+// template: the builder shows each through QCoreApplication::translate with
+// it, so a template marks its Japanese texts QT_TRANSLATE_NOOP("DialogTemplate", …)
+// for lupdate. Texts that read the same in every language (COM1, OK) stay unmarked.
+inline constexpr char kTemplateTextContext[] = "DialogTemplate";
+
 // Controls without an id of their own (labels, group boxes).
 inline constexpr int kNoControlId = -1;
 // The ids the dialog framework gives the OK and Cancel buttons.

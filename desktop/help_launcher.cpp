@@ -1,5 +1,6 @@
 #include "desktop/help_launcher.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 
@@ -8,7 +9,7 @@
 namespace ta {
 
 QString HelpFailureMessage() {
-  return QStringLiteral("ﾍﾙﾌﾟの起動に失敗しました。");
+  return QCoreApplication::translate("HelpLauncher", "ﾍﾙﾌﾟの起動に失敗しました。");
 }
 
 HelpLauncher::HelpLauncher(QString helpFile, Opener opener)

@@ -28,15 +28,19 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
 }
 
 QString LengthLimitMessage(int limit) {
-  return QStringLiteral("%1 文字以内で入力してください。").arg(limit);
+  return QCoreApplication::translate("ValidationMessage", "%1 文字以内で入力してください。")
+      .arg(limit);
 }
 
 QString PositiveIntegerMessage() {
-  return QStringLiteral("正の整数を入力してください。");
+  return QCoreApplication::translate("ValidationMessage", "正の整数を入力してください。");
 }
 
 QString IntegerRangeMessage(long long low, long long high) {
-  return QStringLiteral("%1 から %2 までの整数を入力してください。").arg(low).arg(high);
+  return QCoreApplication::translate("ValidationMessage",
+                                     "%1 から %2 までの整数を入力してください。")
+      .arg(low)
+      .arg(high);
 }
 
 bool InstallJapaneseTranslation(QCoreApplication& application) {

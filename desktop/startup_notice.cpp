@@ -4,6 +4,10 @@
 
 namespace ta {
 
+QString StartupNoticeText() {
+  return QCoreApplication::translate("CStartupNoticeDlg", "プログラムを起動中です...");
+}
+
 DialogTemplate StartupNoticeTemplate(int resourceId, std::string_view caption, int width,
                                      int textWidth) {
   return DialogTemplate{resourceId,

@@ -13,6 +13,9 @@ namespace ta {
 
 inline constexpr int kNoticeTextId = 1001;
 
+// "プログラムを起動中です...", shown while the programs look for the adapter.
+QString StartupNoticeText();
+
 // The notice template: `width`×29 dialog units, the text at 3,11, `textWidth`×8.
 DialogTemplate StartupNoticeTemplate(int resourceId, std::string_view caption, int width,
                                      int textWidth);

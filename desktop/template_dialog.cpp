@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QVariant>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "desktop/dialog_units.h"
@@ -25,8 +27,11 @@ namespace {
 
 constexpr char kControlIdProperty[] = "taControlId";
 
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// A template text in the language of the installed translation.
+QString Translated(std::string_view text) {
+  if (text.empty()) return {};
+  const std::string source(text);
+  return QCoreApplication::translate(kTemplateTextContext, source.c_str());
 }
 
 Qt::Alignment HorizontalAlignment(unsigned style) {
@@ -72,7 +77,7 @@ void FitLabel(QWidget* label, int dialogRight) {
 }
 
 QLabel* MakeLabel(const ControlTemplate& control, QWidget* parent) {
-  auto* label = new QLabel(Utf8(control.text), parent);
+  auto* label = new QLabel(Translated(control.text), parent);
   label->setTextFormat(Qt::PlainText);
   const bool field = control.kind == ControlKind::kField;
   const Qt::Alignment vertical =
@@ -89,7 +94,7 @@ QLabel* MakeLabel(const ControlTemplate& control, QWidget* parent) {
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     : QDialog(parent), resourceId_(dialogTemplate.resourceId) {
-  setWindowTitle(Utf8(dialogTemplate.caption));
+  setWindowTitle(Translated(dialogTemplate.caption));
   if (dialogTemplate.style & kNoCloseBox) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   }
@@ -130,7 +135,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
 
 QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGroup*& radioGroup) {
   if (control.kind != ControlKind::kRadioButton) radioGroup = nullptr;
-  const QString text = Utf8(control.text);
+  const QString text = Translated(control.text);
   switch (control.kind) {
     case ControlKind::kPushButton: {
       auto* button = new QPushButton(text, this);
@@ -166,7 +171,7 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGrou
     }
     case ControlKind::kComboBox: {
       auto* combo = new QComboBox(this);
-      for (std::string_view item : control.items) combo->addItem(Utf8(item));
+      for (std::string_view item : control.items) combo->addItem(Translated(item));
       combo->setCurrentIndex(-1);
       return combo;
     }

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   }
   {
     ta::CStartupNoticeDlg notice(ta::UpdateNoticeTemplate());
-    notice.SetText(QStringLiteral("プログラムを起動中です..."));
+    notice.SetText(ta::StartupNoticeText());
     ok &= folder.Save(notice, QStringLiteral("3-startup-notice"));
   }
   {

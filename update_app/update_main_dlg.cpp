@@ -1,5 +1,7 @@
 #include "update_app/update_main_dlg.h"
 
+#include <QCoreApplication>
+
 #include "desktop/message_box.h"
 #include "desktop/shell/about_entry.h"
 #include "desktop/shell/port_choice.h"
@@ -15,30 +17,26 @@
 
 namespace ta {
 
-namespace {
-
-// Text resource 101.
-constexpr char kAboutMenuText[] = "ﾊﾞｰｼﾞｮﾝ情報 (&A)...";
-
-}  // namespace
-
 CUpdateMainDlg::CUpdateMainDlg(std::chrono::milliseconds tickPeriod, QWidget* parent)
     : TemplateDialog(UpdateMainTemplate(), parent),
       tickPeriod_(tickPeriod),
       icon_(UpdateAppIcon()) {}
 
 QString CUpdateMainDlg::ConfirmationText() {
-  QString text = QStringLiteral("本当に実行してよろしいですか？");
+  QString text = QCoreApplication::translate("CUpdateMainDlg", "本当に実行してよろしいですか？");
   if (kFirmwareIsTestImage) {
     // Built without a real image: the one on board is only for the simulator.
-    text += QStringLiteral(
+    text += QCoreApplication::translate(
+        "CUpdateMainDlg",
         "\n（このプログラムのファームウェアはテスト用です。実機には書き込まないでください。）");
   }
   return text;
 }
 
 void CUpdateMainDlg::InitDialog() {
-  AddAboutEntry(*this, QString::fromUtf8(kAboutMenuText), [this] { CUpdateAboutDlg(this).exec(); });
+  // Text resource 101.
+  AddAboutEntry(*this, QCoreApplication::translate("CUpdateMainDlg", "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."),
+                [this] { CUpdateAboutDlg(this).exec(); });
   setWindowIcon(icon_);
   ShowPortOfName(*this);
 }
@@ -49,7 +47,7 @@ void CUpdateMainDlg::accept() {
   int result = kNoAdapter;
   {
     CStartupNoticeDlg notice(UpdateNoticeTemplate());
-    notice.SetText(QStringLiteral("プログラムを起動中です..."));
+    notice.SetText(StartupNoticeText());
     result = ConnectDevice(g_portName);
   }
   if (!isVisible()) {

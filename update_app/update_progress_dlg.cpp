@@ -1,5 +1,6 @@
 #include "update_app/update_progress_dlg.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -7,15 +8,6 @@
 #include "update_app/update_templates.h"
 
 namespace ta {
-
-namespace {
-
-constexpr char kNotUpdatableText[] = "このTAは、バージョンアップができません";
-constexpr char kAcceptedText[] = "正常に終了しました\nKORVIAX-7の電源を入れ直してください";
-constexpr char kRejectedText[] =
-    "バージョンアップに失敗しました\nKORVIAX-7の電源を入れ直してください";
-
-}  // namespace
 
 CUpdateProgressDlg::CUpdateProgressDlg(std::chrono::milliseconds tickPeriod, QWidget* parent)
     : TemplateDialog(UpdateProgressTemplate(), parent), ticker_(tickPeriod, [this] { OnTimer(); }) {
@@ -43,13 +35,21 @@ void CUpdateProgressDlg::OnTimer() {
       ProgressBar()->setValue(static_cast<int>(transfer_.Progress()));
       break;
     case FirmwareTransfer::Step::kNotUpdatable:
-      ShowOutcome(QString::fromUtf8(kNotUpdatableText), QMessageBox::NoIcon);
+      ShowOutcome(QCoreApplication::translate("CUpdateProgressDlg",
+                                              "このTAは、バージョンアップができません"),
+                  QMessageBox::NoIcon);
       break;
     case FirmwareTransfer::Step::kAccepted:
-      ShowOutcome(QString::fromUtf8(kAcceptedText), QMessageBox::Information);
+      ShowOutcome(
+          QCoreApplication::translate("CUpdateProgressDlg",
+                                      "正常に終了しました\nKORVIAX-7の電源を入れ直してください"),
+          QMessageBox::Information);
       break;
     case FirmwareTransfer::Step::kRejected:
-      ShowOutcome(QString::fromUtf8(kRejectedText), QMessageBox::NoIcon);
+      ShowOutcome(QCoreApplication::translate(
+                      "CUpdateProgressDlg",
+                      "バージョンアップに失敗しました\nKORVIAX-7の電源を入れ直してください"),
+                  QMessageBox::NoIcon);
       break;
     case FirmwareTransfer::Step::kEnd:
       // Ticks keep coming while the outcome is shown; the window ends once it is read.

@@ -1,5 +1,7 @@
 #include "update_app/update_templates.h"
 
+#include <QtGlobal>
+
 #include "desktop/shell/port_choice.h"
 #include "desktop/startup_notice.h"
 #include "update_app/firmware_image.h"
@@ -7,18 +9,26 @@
 namespace ta {
 
 DialogTemplate UpdateMainTemplate() {
-  return PortChoiceTemplate(kUpdateMainDialog, "taupdate",
-                            "通信ポートを選択し、「ＯＫ」を選択してください。\n"
-                            "プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。");
+  return PortChoiceTemplate(
+      kUpdateMainDialog, "taupdate",
+      QT_TRANSLATE_NOOP("DialogTemplate",
+                        "通信ポートを選択し、「ＯＫ」を選択してください。\n"
+                        "プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。"));
 }
 
 DialogTemplate UpdateAboutTemplate() {
-  DialogTemplate dialog{kUpdateAboutDialog, "ﾊﾞｰｼﾞｮﾝ情報", 217, 55, kDialogPlain, {}};
+  DialogTemplate dialog{kUpdateAboutDialog,
+                        QT_TRANSLATE_NOOP("DialogTemplate", "ﾊﾞｰｼﾞｮﾝ情報"),
+                        217,
+                        55,
+                        kDialogPlain,
+                        {}};
   dialog.controls = {
       StaticText("taupdate Version 1.10", {15, 10, 140, 8}),
-      StaticText(
-          kFirmwareIsTestImage ? "テスト用ファームウェア搭載" : "Copyright (C) ZEL Corporation",
-          {15, 25, 137, 8}),
+      StaticText(kFirmwareIsTestImage
+                     ? QT_TRANSLATE_NOOP("DialogTemplate", "テスト用ファームウェア搭載")
+                     : "Copyright (C) ZEL Corporation",
+                 {15, 25, 137, 8}),
       PushButton(kIdOk, "OK", {178, 7, 32, 14}, kDefaultButton),
   };
   return dialog;
@@ -29,13 +39,19 @@ DialogTemplate UpdateNoticeTemplate() {
 }
 
 DialogTemplate UpdateProgressTemplate() {
-  DialogTemplate dialog{
-      kUpdateProgressDialog, "バージョンアップ実行中", 223, 61, kNoCloseBox | kCentred, {}};
+  DialogTemplate dialog{kUpdateProgressDialog,
+                        QT_TRANSLATE_NOOP("DialogTemplate", "バージョンアップ実行中"),
+                        223,
+                        61,
+                        kNoCloseBox | kCentred,
+                        {}};
   dialog.controls = {
       // Placed at 7,16, 209x8; given the room above the bar so that the
       // warning wraps rather than being cut off where the UI face is wider.
-      StaticText("現在バージョンアップ中、パソコンやＴＡの電源を切らないでください",
-                 {7, 4, 209, 32}, kAlignCenter | kVCenter),
+      StaticText(
+          QT_TRANSLATE_NOOP("DialogTemplate",
+                            "現在バージョンアップ中、パソコンやＴＡの電源を切らないでください"),
+          {7, 4, 209, 32}, kAlignCenter | kVCenter),
       ProgressBar(kIdProgressBar, {7, 39, 209, 15}),
   };
   return dialog;

@@ -1,5 +1,7 @@
 #include "desktop/shell/port_choice.h"
 
+#include <QtGlobal>
+
 #include "desktop/port_name.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/template_dialog.h"
@@ -23,9 +25,9 @@ DialogTemplate PortChoiceTemplate(int resourceId, std::string_view caption,
   DialogTemplate dialog{resourceId, caption, 189, 129, kDialogPlain, {}};
   dialog.controls = {
       PushButton(kIdOk, "OK", {75, 110, 50, 14}, kDefaultButton),
-      PushButton(kIdCancel, "ｷｬﾝｾﾙ", {130, 110, 50, 14}),
+      PushButton(kIdCancel, QT_TRANSLATE_NOOP("DialogTemplate", "ｷｬﾝｾﾙ"), {130, 110, 50, 14}),
       StaticText(instruction, {7, 7, 178, 28}),
-      GroupBox("通信ポート", {7, 35, 175, 65}),
+      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "通信ポート"), {7, 35, 175, 65}),
   };
   for (int choice = 0; choice < kPortChoices; ++choice) {
     dialog.controls.push_back(RadioButton(kIdPortFirst + choice, kChoiceTexts[choice],

@@ -1,0 +1,49 @@
+#include "desktop/ui_language.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include "desktop/message_box.h"
+
+namespace ta {
+
+namespace {
+
+// The embedded English translation of both programs (translations/ta_en.ts).
+constexpr char kEnglishTranslation[] = ":/i18n/ta_en.qm";
+
+QString PrimaryLanguage(const QString& tag) {
+  return tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+}
+
+}  // namespace
+
+UiLanguage ChooseUiLanguage(const QStringList& uiLanguages) {
+  if (uiLanguages.isEmpty()) return UiLanguage::kJapanese;
+  for (const QString& tag : uiLanguages) {
+    const QString language = PrimaryLanguage(tag);
+    if (language == QLatin1String("ja")) return UiLanguage::kJapanese;
+    if (language == QLatin1String("en")) return UiLanguage::kEnglish;
+    if (language == QLatin1String("c") || language == QLatin1String("posix")) {
+      return UiLanguage::kJapanese;
+    }
+  }
+  return UiLanguage::kEnglish;
+}
+
+UiLanguage DesktopUiLanguage() {
+  return ChooseUiLanguage(QLocale::system().uiLanguages());
+}
+
+bool InstallUiTranslation(QCoreApplication& application, UiLanguage language) {
+  if (language == UiLanguage::kJapanese) return InstallJapaneseTranslation(application);
+  auto* translator = new QTranslator(&application);
+  if (!translator->load(QString::fromLatin1(kEnglishTranslation))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
+}
+
+}  // namespace ta
