@@ -7,6 +7,7 @@
 #include "desktop/shell/port_globals.h"
 #include "desktop/shell/port_warning.h"
 #include "desktop/startup_notice.h"
+#include "desktop/ui_language.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
 
@@ -15,7 +16,9 @@ namespace ta {
 CConfigApp::CConfigApp(HelpLauncher help) : help_(std::move(help)) {}
 
 QString CConfigApp::HelpFilePath() {
-  return ProgramDirectory() + QStringLiteral("/taconfigﾍﾙﾌﾟ.html");
+  const bool english = ShownUiLanguage() == UiLanguage::kEnglish;
+  return ProgramDirectory() +
+         (english ? QStringLiteral("/taconfig-help.html") : QStringLiteral("/taconfigﾍﾙﾌﾟ.html"));
 }
 
 void CConfigApp::RunWindows() {

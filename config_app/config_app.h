@@ -12,7 +12,8 @@ class CConfigApp : public ProgramShell {
  public:
   explicit CConfigApp(HelpLauncher help);
 
-  // Help guide beside the program: "taconfigﾍﾙﾌﾟ.html".
+  // Help guide beside the program in the language shown: "taconfigﾍﾙﾌﾟ.html",
+  // or "taconfig-help.html" in English.
   static QString HelpFilePath();
 
  protected:

@@ -28,8 +28,8 @@ QString FromLine(const std::string& text) {
 
 // The cause texts are shared with the command line, in both languages.
 TextLanguage CauseTextLanguage() {
-  return DesktopUiLanguage() == UiLanguage::kEnglish ? TextLanguage::kEnglish
-                                                     : TextLanguage::kJapanese;
+  return ShownUiLanguage() == UiLanguage::kEnglish ? TextLanguage::kEnglish
+                                                   : TextLanguage::kJapanese;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "desktop/dialog_units.h"
 #include "desktop/limited_edit.h"
+#include "desktop/text_fit.h"
 #include "desktop/ui_font.h"
 
 namespace ta {
@@ -40,21 +41,23 @@ Qt::Alignment HorizontalAlignment(unsigned style) {
   return Qt::AlignLeft;
 }
 
-bool WidensToItsText(const ControlTemplate& control) {
+bool WidensToItsText(const ControlTemplate& control, const QWidget* widget) {
   switch (control.kind) {
     case ControlKind::kCheckBox:
     case ControlKind::kRadioButton:
       return true;
-    case ControlKind::kStaticText:
-      return !(control.style & (kAlignCenter | kAlignRight)) &&
-             control.text.find('\n') == std::string_view::npos;
+    case ControlKind::kStaticText: {
+      const auto* label = qobject_cast<const QLabel*>(widget);
+      return !(control.style & (kAlignCenter | kAlignRight)) && label && !label->wordWrap();
+    }
     default:
       return false;
   }
 }
 
 // The face the layout was drawn for set its kana narrower than Noto Sans CJK
-// does: a label whose text does not fit runs on into free space to its right
+// does, and English texts run longer than the Japanese ones they translate:
+// a label whose text does not fit runs on into free space to its right
 // (up to the next control on its line or the dialog's edge), and what still
 // does not fit is set a little smaller rather than cut short.
 void FitLabel(QWidget* label, int dialogRight) {
@@ -69,21 +72,21 @@ void FitLabel(QWidget* label, int dialogRight) {
   }
   const int room = std::max(own.width(), right - own.left());
   QFont font = label->font();
-  while (label->sizeHint().width() > room && font.pointSizeF() > 6.5) {
+  while (label->sizeHint().width() > room && font.pointSizeF() > kSmallestFittingPointSize) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
   }
   label->resize(std::clamp(label->sizeHint().width(), own.width(), room), own.height());
 }
 
-QLabel* MakeLabel(const ControlTemplate& control, QWidget* parent) {
-  auto* label = new QLabel(Translated(control.text), parent);
+QLabel* MakeLabel(const ControlTemplate& control, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   const bool field = control.kind == ControlKind::kField;
   const Qt::Alignment vertical =
       (field || (control.style & kVCenter)) ? Qt::AlignVCenter : Qt::AlignTop;
   label->setAlignment(HorizontalAlignment(control.style) | vertical);
-  label->setWordWrap(control.text.find('\n') != std::string_view::npos);
+  label->setWordWrap((control.style & kWordWrap) || text.contains(QLatin1Char('\n')));
   if (field) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   // Labels may overlap their neighbours once widened; clicks go to what lies beneath.
   if (!field) label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -104,6 +107,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
   QButtonGroup* radioGroup = nullptr;
   QWidget* previousTabStop = nullptr;
   std::vector<QWidget*> labels;
+  std::vector<QWidget*> fixedWidths;
   for (const ControlTemplate& control : dialogTemplate.controls) {
     QWidget* widget = MakeControl(control, radioGroup);
     QRect geometry = DialogUnitsToPixels(control.rect, baseUnits);
@@ -112,7 +116,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
       geometry.setHeight(widget->sizeHint().height());
     }
     widget->setGeometry(geometry);
-    if (WidensToItsText(control)) labels.push_back(widget);
+    (WidensToItsText(control, widget) ? labels : fixedWidths).push_back(widget);
     if (control.id != kNoControlId) {
       widget->setProperty(kControlIdProperty, control.id);
       controls_[control.id] = widget;
@@ -127,6 +131,8 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
   const QRect client =
       DialogUnitsToPixels(DialogRect{0, 0, dialogTemplate.width, dialogTemplate.height}, baseUnits);
   for (QWidget* label : labels) FitLabel(label, client.width());
+  // A text in a control that keeps its width is set smaller rather than cut.
+  for (QWidget* control : fixedWidths) ShrinkUntilWholeTextShows(*control);
   setFixedSize(client.size());
   if ((dialogTemplate.style & kCentred) && screen()) {
     move(screen()->availableGeometry().center() - rect().center());
@@ -146,7 +152,7 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGrou
     }
     case ControlKind::kStaticText:
     case ControlKind::kField:
-      return MakeLabel(control, this);
+      return MakeLabel(control, text, this);
     case ControlKind::kGroupBox: {
       auto* box = new QGroupBox(text, this);
       // Drawn behind the controls it frames, and never in their way.

@@ -36,6 +36,13 @@ UiLanguage DesktopUiLanguage() {
   return ChooseUiLanguage(QLocale::system().uiLanguages());
 }
 
+UiLanguage ShownUiLanguage() {
+  // As with Qt's own QT_LAYOUT_DIRECTION entry, the translation names itself.
+  //: The language code of this translation.
+  const QString code = QCoreApplication::translate("UiLanguage", "ja");
+  return code == QLatin1String("en") ? UiLanguage::kEnglish : UiLanguage::kJapanese;
+}
+
 bool InstallUiTranslation(QCoreApplication& application, UiLanguage language) {
   if (language == UiLanguage::kJapanese) return InstallJapaneseTranslation(application);
   auto* translator = new QTranslator(&application);

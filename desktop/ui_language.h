@@ -19,6 +19,11 @@ UiLanguage ChooseUiLanguage(const QStringList& uiLanguages);
 // The choice for this desktop: LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as Qt reads them.
 UiLanguage DesktopUiLanguage();
 
+// The language the texts are shown in: Japanese unless the English
+// translation is installed. Texts that do not come from the translation (the
+// cause texts, the help guide) follow it.
+UiLanguage ShownUiLanguage();
+
 // Installs the texts of `language`: for English our translation; for Japanese
 // Qt's own Japanese (qtbase_ja.qm) for the standard buttons. False when it
 // could not be loaded.

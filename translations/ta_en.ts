@@ -458,6 +458,14 @@ To quit the program, press &quot;Cancel&quot;.</translation>
     </message>
 </context>
 <context>
+    <name>UiLanguage</name>
+    <message>
+        <source>ja</source>
+        <extracomment>The language code of this translation.</extracomment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>ValidationMessage</name>
     <message>
         <source>%1 文字以内で入力してください。</source>

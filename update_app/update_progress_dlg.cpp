@@ -1,7 +1,6 @@
 #include "update_app/update_progress_dlg.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QProgressBar>
 
 #include "desktop/message_box.h"
@@ -10,9 +9,8 @@
 namespace ta {
 
 CUpdateProgressDlg::CUpdateProgressDlg(std::chrono::milliseconds tickPeriod, QWidget* parent)
-    : TemplateDialog(UpdateProgressTemplate(), parent), ticker_(tickPeriod, [this] { OnTimer(); }) {
-  for (QLabel* warning : findChildren<QLabel*>()) warning->setWordWrap(true);
-}
+    : TemplateDialog(UpdateProgressTemplate(), parent),
+      ticker_(tickPeriod, [this] { OnTimer(); }) {}
 
 QProgressBar* CUpdateProgressDlg::ProgressBar() const {
   return ControlAs<QProgressBar>(kIdProgressBar);

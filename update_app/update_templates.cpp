@@ -51,7 +51,7 @@ DialogTemplate UpdateProgressTemplate() {
       StaticText(
           QT_TRANSLATE_NOOP("DialogTemplate",
                             "現在バージョンアップ中、パソコンやＴＡの電源を切らないでください"),
-          {7, 4, 209, 32}, kAlignCenter | kVCenter),
+          {7, 4, 209, 32}, kAlignCenter | kVCenter | kWordWrap),
       ProgressBar(kIdProgressBar, {7, 39, 209, 15}),
   };
   return dialog;
