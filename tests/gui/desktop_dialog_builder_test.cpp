@@ -19,6 +19,7 @@
 #include "desktop/dialog_units.h"
 #include "desktop/limited_edit.h"
 #include "desktop/template_dialog.h"
+#include "desktop/text_fit.h"
 #include "desktop/ui_font.h"
 
 namespace ta {
@@ -217,6 +218,41 @@ TEST(TemplateDialog, LabelsRunOnIntoFreeRoomOrShrinkButAreNeverCutShort) {
   EXPECT_EQ(dialog.findChildren<QLabel*>()[1]->width(),
             DialogUnitsToPixels({5, 45, 10, 8}, base).width())
       << "aligned texts keep their box";
+}
+
+TEST(TemplateDialog, TextsInControlsOfFixedWidthAreSetSmallerRatherThanCut) {
+  const DialogTemplate narrow{
+      502,
+      "幅",
+      120,
+      80,
+      kDialogPlain,
+      {
+          PushButton(1, "Call Settings", {5, 5, 40, 14}),
+          PushButton(2, "OK", {60, 5, 40, 14}),
+          GroupBox("Add-link threshold", {5, 25, 50, 30}),
+          StaticText("minutes (0-10)", {60, 25, 40, 8}, kAlignRight),
+          StaticText("A warning that breaks into lines at its width", {5, 55, 110, 20}, kWordWrap),
+      },
+  };
+  // Left as they are, these texts would be cut.
+  QPushButton unfitted(QStringLiteral("Call Settings"));
+  unfitted.setFont(UiFont());
+  unfitted.resize(DialogUnitsToPixels({5, 5, 40, 14}, DialogBaseUnits(UiFont())).size());
+  EXPECT_FALSE(ShowsWholeText(unfitted));
+
+  TemplateDialog dialog(narrow);
+  for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_TRUE(ShowsWholeText(*control)) << control->metaObject()->className();
+  }
+  EXPECT_LT(dialog.Control(1)->font().pointSizeF(), 9.0);
+  EXPECT_EQ(dialog.Control(2)->font().pointSizeF(), 9.0) << "a text that fits keeps its size";
+  EXPECT_LT(dialog.findChild<QGroupBox*>()->font().pointSizeF(), 9.0);
+  const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 2);
+  EXPECT_LT(labels[0]->font().pointSizeF(), 9.0);
+  EXPECT_TRUE(labels[1]->wordWrap());
+  EXPECT_EQ(labels[1]->font().pointSizeF(), 9.0) << "two lines fit its height";
 }
 
 class InitCounting : public TemplateDialog {

@@ -98,5 +98,31 @@ TEST(CauseText, HoldsFiftyFourTextsNumberedFrom20000) {
   EXPECT_EQ(CauseText(16), "");
 }
 
+TEST(CauseText, EveryCauseHasAnEnglishTextToo) {
+  for (long number = 19000; number < 21000; ++number) {
+    const std::string_view japanese = CauseText(number);
+    const std::string_view english = CauseText(number, TextLanguage::kEnglish);
+    EXPECT_EQ(english.empty(), japanese.empty()) << number;
+    for (const char c : english) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << number << ": " << english;
+  }
+  EXPECT_EQ(CauseText(20016, TextLanguage::kEnglish), "Normal call clearing");
+  EXPECT_EQ(CauseText(20127, TextLanguage::kEnglish), "Interworking, unspecified");
+}
+
+TEST(DescribedCause, InEitherLanguageTheRawCauseStaysInFront) {
+  const struct {
+    std::string cause;
+    TextLanguage language;
+    std::string described;
+  } cases[] = {
+      {"#16", TextLanguage::kJapanese, "#16 正常切断"},
+      {"#16", TextLanguage::kEnglish, "#16 Normal call clearing"},
+      {"#016", TextLanguage::kEnglish, "#016 Normal call clearing"},
+      {"#200", TextLanguage::kEnglish, "#200 "},
+      {"", TextLanguage::kEnglish, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DescribedCause(c.cause, c.language), c.described);
+}
+
 }  // namespace
 }  // namespace ta::test

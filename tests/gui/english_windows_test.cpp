@@ -1,0 +1,210 @@
+// Both programs on an English desktop (ctest runs this with LANGUAGE=en): the
+// texts come from the English translation, every one of the eleven windows
+// shows no Japanese character and no text cut short or overlapping another
+// control, the cause texts and the messages are English, and the standard
+// buttons keep Qt's own English.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "commands/cause_texts.h"
+#include "commands/charge_replies.h"
+#include "config_app/about_dlg.h"
+#include "config_app/app_icon.h"
+#include "config_app/call_settings_dlg.h"
+#include "config_app/config_app.h"
+#include "config_app/config_main_dlg.h"
+#include "config_app/config_templates.h"
+#include "config_app/detail_settings_dlg.h"
+#include "config_app/phone_book_dlg.h"
+#include "config_app/port_select_dlg.h"
+#include "desktop/desktop_setup.h"
+#include "desktop/help_launcher.h"
+#include "desktop/message_box.h"
+#include "desktop/port_message.h"
+#include "desktop/shell/port_globals.h"
+#include "desktop/startup_notice.h"
+#include "desktop/text_fit.h"
+#include "desktop/ui_language.h"
+#include "tests/gui/simulated_adapter_test.h"
+#include "tests/support/japanese_text.h"
+#include "update_app/update_about_dlg.h"
+#include "update_app/update_main_dlg.h"
+#include "update_app/update_progress_dlg.h"
+#include "update_app/update_templates.h"
+
+namespace ta {
+namespace {
+
+using test::HasJapanese;
+
+// The programs' own start-up, on the desktop ctest gives this test.
+class EnglishDesktop : public ::testing::Environment {
+ public:
+  void SetUp() override { SetUpDesktop(*qApp, ConfigAppIcon()); }
+};
+const auto* const kEnglishDesktop = ::testing::AddGlobalTestEnvironment(new EnglishDesktop);
+
+TEST(EnglishDesktop, ChoosesAndLoadsTheEnglishTranslation) {
+  EXPECT_EQ(DesktopUiLanguage(), UiLanguage::kEnglish);
+  EXPECT_EQ(ShownUiLanguage(), UiLanguage::kEnglish);
+}
+
+// Every text a window shows: caption, labels, buttons, group titles, combo
+// items and the entries of its window menu.
+QStringList ShownTexts(const QWidget& window) {
+  QStringList texts{window.windowTitle()};
+  for (const QLabel* label : window.findChildren<QLabel*>()) texts << label->text();
+  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    texts << button->text();
+  }
+  for (const QGroupBox* box : window.findChildren<QGroupBox*>()) texts << box->title();
+  for (const QComboBox* combo : window.findChildren<QComboBox*>()) {
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+  }
+  for (const QAction* action : window.actions()) texts << action->text();
+  return texts;
+}
+
+// A window as the user sees it: opened (so it has read the adapter), every
+// text English, whole, and clear of the other controls.
+void ExpectEnglishAndWhole(QWidget& window, const char* name) {
+  SCOPED_TRACE(name);
+  window.show();
+  QCoreApplication::processEvents();
+  for (const QString& text : ShownTexts(window)) {
+    EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
+  }
+  std::vector<const QWidget*> controls;
+  for (const QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isVisible()) controls.push_back(control);
+  }
+  auto named = [](const QWidget* control) {
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(control)) text = label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control)) text = button->text();
+    if (auto* box = qobject_cast<const QGroupBox*>(control)) text = box->title();
+    return (QString::fromLatin1(control->metaObject()->className()) + " \"" + text + '"')
+        .toStdString();
+  };
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    EXPECT_TRUE(ShowsWholeText(*controls[i])) << "cut: " << named(controls[i]);
+    EXPECT_TRUE(window.rect().contains(controls[i]->geometry()))
+        << "outside: " << named(controls[i]);
+    // A group box frames the controls inside it.
+    if (qobject_cast<const QGroupBox*>(controls[i])) continue;
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      if (qobject_cast<const QGroupBox*>(controls[j])) continue;
+      EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+          << named(controls[i]) << " overlaps " << named(controls[j]);
+    }
+  }
+  window.hide();
+}
+
+class EnglishWindowsTest : public test::SimulatedAdapterTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(ShownUiLanguage(), UiLanguage::kEnglish);
+    SimulatedAdapterTest::SetUp();
+    g_portName = "COM1";
+    device_->Model().calls.lastCause = 16;
+    Connect();
+  }
+  const HelpLauncher help_{CConfigApp::HelpFilePath()};
+};
+
+TEST_F(EnglishWindowsTest, TaconfigsSevenWindows) {
+  CPortSelectDlg portSelect;
+  ExpectEnglishAndWhole(portSelect, "port selection");
+  {
+    CStartupNoticeDlg notice(ConfigNoticeTemplate());
+    notice.SetText(StartupNoticeText());
+    ExpectEnglishAndWhole(notice, "notice");
+  }
+  CConfigMainDlg main(help_);
+  ExpectEnglishAndWhole(main, "main window");
+  EXPECT_EQ(main.ControlText(kIdPortInUse), QStringLiteral("COM1 in use"));
+  EXPECT_EQ(main.ControlText(kIdCause), QStringLiteral("#16 Normal call clearing"));
+  CAboutDlg about(&main);
+  ExpectEnglishAndWhole(about, "about box");
+  CCallSettingsDlg callSettings(&main);
+  ExpectEnglishAndWhole(callSettings, "call settings");
+  CPhoneBookDlg phoneBook(&main);
+  ExpectEnglishAndWhole(phoneBook, "phone book");
+  CDetailSettingsDlg detailSettings(&main);
+  ExpectEnglishAndWhole(detailSettings, "detailed settings");
+  // The combos list plain digits, in the order of the values they stand for.
+  auto* linkAddTime = detailSettings.ControlAs<QComboBox>(kIdLinkAddTime);
+  ASSERT_NE(linkAddTime, nullptr);
+  EXPECT_EQ(linkAddTime->itemText(0), QStringLiteral("10"));
+  EXPECT_EQ(linkAddTime->itemText(5), QStringLiteral("60"));
+}
+
+TEST_F(EnglishWindowsTest, TaupdatesFourWindows) {
+  CUpdateMainDlg main;
+  ExpectEnglishAndWhole(main, "main window");
+  CUpdateAboutDlg about(&main);
+  ExpectEnglishAndWhole(about, "about box");
+  {
+    CStartupNoticeDlg notice(UpdateNoticeTemplate());
+    notice.SetText(StartupNoticeText());
+    ExpectEnglishAndWhole(notice, "notice");
+  }
+  // Its timer held back, so that nothing is sent.
+  CUpdateProgressDlg progress(std::chrono::hours(24), &main);
+  ExpectEnglishAndWhole(progress, "progress window");
+}
+
+TEST_F(EnglishWindowsTest, EveryCauseTextFitsTheCauseField) {
+  CConfigMainDlg main(help_);
+  main.show();
+  int described = 0;
+  for (long cause = 0; cause < 128; ++cause) {
+    if (CauseText(kCauseTextBase + cause).empty()) continue;
+    ++described;
+    std::string raw = "#";
+    raw += std::to_string(cause);
+    const std::string shown = DescribedCause(raw, TextLanguage::kEnglish);
+    main.SetControlText(kIdCause, QString::fromStdString(shown));
+    EXPECT_TRUE(ShowsWholeText(*main.Control(kIdCause))) << shown;
+  }
+  EXPECT_EQ(described, 54);
+}
+
+TEST(EnglishTexts, MessagesAndTheHelpGuide) {
+  EXPECT_EQ(PortOpenFailureMessage("3", EACCES),
+            QStringLiteral("Cannot open port COM3.\n(You have no permission to use the port. Add "
+                           "your user to the dialout group and log in again.)"));
+  EXPECT_EQ(LengthLimitMessage(32), QStringLiteral("Please enter no more than 32 characters."));
+  EXPECT_EQ(PositiveIntegerMessage(), QStringLiteral("Please enter a positive integer."));
+  EXPECT_EQ(IntegerRangeMessage(0, 10),
+            QStringLiteral("Please enter an integer between 0 and 10."));
+  EXPECT_FALSE(HasJapanese(HelpFailureMessage()));
+  EXPECT_TRUE(CConfigApp::HelpFilePath().endsWith(QStringLiteral("/taconfig-help.html")));
+}
+
+TEST(EnglishTexts, StandardButtonsKeepQtsEnglish) {
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons()) shown << button->text().remove('&');
+    box->button(QMessageBox::Cancel)->click();
+  });
+  ShowMessage(nullptr, QStringLiteral("Question"), QMessageBox::Warning,
+              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"Cancel", "No", "Yes"}));
+}
+
+}  // namespace
+}  // namespace ta
