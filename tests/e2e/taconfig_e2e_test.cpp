@@ -1,7 +1,9 @@
 // The built taconfig against tasim on a pseudo-terminal, on the offscreen
 // platform: it finds the adapter, shows its main window (whose opening sends
 // the four queries), a second copy ends at once, and the first ends cleanly,
-// storing nothing, when it is asked to close from outside.
+// storing nothing, when it is asked to close from outside. Under an English
+// locale its windows and messages are English and its bytes the same.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -52,10 +54,12 @@ class TaconfigHome {
   fs::path root_;
 };
 
-// taconfig as a child process with its own environment.
+// taconfig as a child process with its own environment (and `extra`
+// entries), its output going to `output` when one is given.
 class TaconfigProcess {
  public:
-  explicit TaconfigProcess(const TaconfigHome& home) {
+  explicit TaconfigProcess(const TaconfigHome& home, std::vector<std::string> extra = {},
+                           const fs::path& output = {}) {
     std::vector<std::string> environment = {
         "QT_QPA_PLATFORM=offscreen",
         "XDG_CONFIG_HOME=" + home.Config().string(),
@@ -63,12 +67,20 @@ class TaconfigProcess {
         "HOME=" + home.Root().string(),
         "PATH=/usr/bin:/bin",
     };
+    environment.insert(environment.end(), extra.begin(), extra.end());
     std::vector<char*> env;
     for (std::string& entry : environment) env.push_back(entry.data());
     env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!output.empty()) {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     std::string program = TACONFIG_PATH;
     char* argv[] = {program.data(), nullptr};
-    if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) pid_ = -1;
+    if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, env.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
   }
   ~TaconfigProcess() {
     if (pid_ > 0) {
@@ -138,6 +150,33 @@ TEST(TaconfigEndToEnd, FindsTheAdapterShowsTheMainWindowAndEndsCleanlyWhenAsked)
   EXPECT_EQ(ReadFile(log), heard) << "ending from outside sends nothing (no store)";
   EXPECT_FALSE(fs::exists(home.Config() / "ZEL" / "taconfig.conf"))
       << "nothing stored when ended from outside";
+}
+
+TEST(TaconfigEndToEnd, UnderAnEnglishLocaleTheWindowsSpeakEnglish) {
+  TaconfigHome home;
+  const fs::path log = home.Root() / "lines.log";
+  test::TasimProcess tasim({"--log", log.string()});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  std::ofstream(home.Config() / "ZEL" / "ports.conf") << "[Ports]\nCOM1=" << tasim.Link() << "\n";
+
+  // The stand-in user finds the main window's button by its English label,
+  // and answers the store question with No.
+  const fs::path output = home.Root() / "taconfig.out";
+  TaconfigProcess taconfig(home,
+                           {"LANG=en_US.UTF-8", "QT_PLUGIN_PATH=" STAND_IN_PLUGIN_DIR,
+                            "QT_QPA_GENERIC_PLUGINS=ta-stand-in-user", "TA_STAND_IN_PRESS=Exit,No"},
+                           output);
+  ASSERT_TRUE(taconfig.Started());
+  const int status = taconfig.WaitForEnd(std::chrono::seconds(20));
+  ASSERT_NE(status, -1) << "taconfig did not end: " << ReadFile(output);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(
+      ReadFile(output).find("message: Write the settings to the KORVIA X-7's non-volatile memory?"),
+      std::string::npos)
+      << ReadFile(output);
+  // The bytes sent do not depend on the language.
+  EXPECT_EQ(ReadFile(log),
+            "ATE1Q0V1I4\\r\nAT/S\\r\nAT#C\\r\nAT\\\\C\\r\nAT\\\\L1\\r\nAT\\\\L0\\r\n");
 }
 
 }  // namespace
