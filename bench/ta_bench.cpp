@@ -15,6 +15,7 @@ struct Bench {
 constexpr Bench kBenches[] = {
     {"wait-cpu", ta::bench::RunWaitCpu},
     {"reply-latency", ta::bench::RunReplyLatency},
+    {"flood", ta::bench::RunFlood},
 #ifdef TA_BENCH_UPDATE
     {"update", ta::bench::RunUpdate},
 #endif
