@@ -6,6 +6,7 @@ namespace ta::bench {
 int RunWaitCpu(int argc, char** argv);
 int RunReplyLatency(int argc, char** argv);
 int RunFlood(int argc, char** argv);
+int RunLineFlood(int argc, char** argv);
 int RunUpdate(int argc, char** argv);
 
 }  // namespace ta::bench

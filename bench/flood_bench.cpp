@@ -1,16 +1,21 @@
-// A peer that floods the line during a reply wait: a pseudo-terminal peer
-// streams text that never holds the expected "OK\r\n" in small pieces at a
-// steady rate while ReadUntil waits out its limit. Prints the CPU share of the
-// waiting thread (the peer's own work not counted) and the bytes collected.
+// A peer that floods the line during a wait: a pseudo-terminal peer streams
+// text in small pieces at a steady rate while the wait runs out its limit.
+// Prints the CPU share of the waiting thread (the peer's own work not counted)
+// and the bytes taken in.
 //   ta-bench flood [bytes per second, default 1000000] [limit in seconds, default 3]
+//     ReadUntil for "OK\r\n" among replies that never end in it
+//   ta-bench line-flood [same arguments]
+//     WaitLine after one CR LF, with no second CR LF ever coming
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -32,17 +37,17 @@ double ThreadCpuSeconds() {
 }
 
 // Replies without the end marker, with two-byte Shift_JIS characters among them.
-std::string FloodPattern() {
-  return "\r\nNO CARRIER \x82\xA0\x82\xA2 RING\r\nOK?\r\x93\xFA\x96\x7B\r\n";
-}
+constexpr char kReplies[] = "\r\nNO CARRIER \x82\xA0\x82\xA2 RING\r\nOK?\r\x93\xFA\x96\x7B\r\n";
+// Text in which CR and LF never stand in that order.
+constexpr char kUnendedLine[] = "\rNO CARRIER \x82\xA0\x82\xA2 RING\n";
 
-}  // namespace
-
-int RunFlood(int argc, char** argv) {
+// Runs `wait` while the peer streams `pattern` after `opening`.
+int Flood(int argc, char** argv, const char* name, const std::string& opening,
+          const std::string& pattern, const std::function<void(unsigned)>& wait) {
   const long bytesPerSecond = argc > 1 ? std::atol(argv[1]) : 1'000'000;
   const unsigned limitSeconds = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 3;
   if (bytesPerSecond <= 0) {
-    std::fprintf(stderr, "usage: ta-bench flood [bytes per second] [limit in seconds]\n");
+    std::fprintf(stderr, "usage: ta-bench %s [bytes per second] [limit in seconds]\n", name);
     return 2;
   }
   test::PtyPair pty;
@@ -52,19 +57,21 @@ int RunFlood(int argc, char** argv) {
   }
 
   // One piece a millisecond, as a USB serial adapter hands them over.
-  const std::string pattern = FloodPattern();
   const std::size_t pieceSize = static_cast<std::size_t>(std::max(1L, bytesPerSecond / 1000));
   std::string piece;
   while (piece.size() < pieceSize) piece += pattern;
   piece.resize(pieceSize);
 
+  pty.Send(opening);
   // A piece that finds the line full is dropped, so the peer never blocks.
   ::fcntl(pty.master(), F_SETFL, ::fcntl(pty.master(), F_GETFL) | O_NONBLOCK);
   std::atomic<bool> stop{false};
+  std::size_t sent = 0;
   std::thread peer([&] {
     auto next = Steady::now();
     while (!stop.load()) {
-      pty.Send(piece);
+      const ssize_t n = ::write(pty.master(), piece.data(), piece.size());
+      if (n > 0) sent += static_cast<std::size_t>(n);
       next += std::chrono::milliseconds(1);
       std::this_thread::sleep_until(next);
     }
@@ -72,18 +79,30 @@ int RunFlood(int argc, char** argv) {
 
   const double cpuBefore = ThreadCpuSeconds();
   const auto wallBefore = Steady::now();
-  const std::string collected = ReadUntil(kAcknowledgement, limitSeconds);
+  wait(limitSeconds);
   const double wall = std::chrono::duration<double>(Steady::now() - wallBefore).count();
   const double cpu = ThreadCpuSeconds() - cpuBefore;
   stop.store(true);
   peer.join();
   PortClose();
 
-  std::printf("flood_bytes_per_second %ld\n", bytesPerSecond);
-  std::printf("flood_wall_s %.3f\n", wall);
-  std::printf("flood_bytes_collected %zu\n", collected.size());
-  std::printf("flood_cpu_fraction %.5f\n", cpu / wall);
+  std::printf("%s_bytes_per_second %ld\n", name, bytesPerSecond);
+  std::printf("%s_wall_s %.3f\n", name, wall);
+  std::printf("%s_bytes_sent %zu\n", name, sent);
+  std::printf("%s_cpu_fraction %.5f\n", name, cpu / wall);
   return 0;
+}
+
+}  // namespace
+
+int RunFlood(int argc, char** argv) {
+  return Flood(argc, argv, "flood", "", kReplies,
+               [](unsigned limit) { ReadUntil(kAcknowledgement, limit); });
+}
+
+int RunLineFlood(int argc, char** argv) {
+  return Flood(argc, argv, "line_flood", "\r\n", kUnendedLine,
+               [](unsigned limit) { WaitLine(limit); });
 }
 
 }  // namespace ta::bench

@@ -13,9 +13,8 @@ struct Bench {
 };
 
 constexpr Bench kBenches[] = {
-    {"wait-cpu", ta::bench::RunWaitCpu},
-    {"reply-latency", ta::bench::RunReplyLatency},
-    {"flood", ta::bench::RunFlood},
+    {"wait-cpu", ta::bench::RunWaitCpu}, {"reply-latency", ta::bench::RunReplyLatency},
+    {"flood", ta::bench::RunFlood},      {"line-flood", ta::bench::RunLineFlood},
 #ifdef TA_BENCH_UPDATE
     {"update", ta::bench::RunUpdate},
 #endif

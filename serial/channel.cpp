@@ -21,6 +21,13 @@ struct Channel {
   std::function<void()> idleHook;
   std::chrono::milliseconds idleEvery{20};
   std::string lineBuffer;
+  // How far ReadLine's two searches of the line buffer have settled; the
+  // buffer only grows at its end until a line is taken from its front.
+  struct LineSearch {
+    int opening = -1;  // position of the first CR LF, once found
+    int openingFrom = 0;
+    int closingFrom = 0;  // in the text behind the first CR LF
+  } lineSearch;
   PortError lastError;
   LineTraceHook trace;
   WaitEnd lastWaitEnd = WaitEnd::kFound;
@@ -160,6 +167,7 @@ void SetSerialBackend(std::shared_ptr<SerialDevice> device, std::shared_ptr<Cloc
   channel.device = std::move(device);
   channel.clock = std::move(clock);
   channel.lineBuffer.clear();
+  channel.lineSearch = {};
   channel.idleLastMs = channel.clock->Milliseconds();
 }
 
@@ -261,15 +269,23 @@ std::string ReadUntil(const std::string& expected, std::uint32_t limit) {
 }
 
 std::string ReadLine() {
-  std::string& buffer = TheChannel().lineBuffer;
+  Channel& channel = TheChannel();
+  std::string& buffer = channel.lineBuffer;
+  Channel::LineSearch& search = channel.lineSearch;
   if (TakeWaitingInput(buffer) != Intake::kSome) return {};
-  const int opening = Find(buffer, "\r\n");
-  if (opening < 0) return {};
-  const std::string rest = Tail(buffer, opening + 2);
-  const int closing = Find(rest, "\r\n");
-  if (closing < 0) return {};
-  std::string line = Head(rest, closing);
-  buffer = Tail(rest, closing + 2);
+  if (search.opening < 0) {
+    const GrowingFind opening = FindInGrowingText(buffer, "\r\n", search.openingFrom);
+    search.openingFrom = opening.resumeAt;
+    if (opening.found < 0) return {};
+    search.opening = opening.found;
+  }
+  const std::string_view rest = std::string_view(buffer).substr(search.opening + 2);
+  const GrowingFind closing = FindInGrowingText(rest, "\r\n", search.closingFrom);
+  search.closingFrom = closing.resumeAt;
+  if (closing.found < 0) return {};
+  std::string line(rest.substr(0, static_cast<std::size_t>(closing.found)));
+  buffer.erase(0, static_cast<std::size_t>(search.opening + 2 + closing.found + 2));
+  search = {};
   return line;
 }
 

@@ -210,6 +210,18 @@ TEST_F(ChannelTest, ReadLineFraming) {
   }
 }
 
+TEST_F(ChannelTest, ReadLineFromPiecesAcrossCalls) {
+  // Each call reads one piece; the framed line is handed out by the call that completes it.
+  const std::vector<std::string> pieces = {"AT>D\r", "\r", "\nCONN", "ECT 2", "30400\r", "\n\r\nO"};
+  const std::vector<std::string> lines = {"", "", "", "", "", "CONNECT 230400"};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    device->QueueInput(pieces[i]);
+    EXPECT_EQ(ReadLine(), lines[i]) << "after " << testing::PrintToString(pieces[i]);
+  }
+  device->QueueInput("K\r\n");
+  EXPECT_EQ(ReadLine(), "OK");
+}
+
 TEST_F(ChannelTest, WaitLineTakesALineInTheLastSecond) {
   StartAt(0);
   device->QueueInput("\r\nCONNECT 230400\r\n", clock->NowMs() + 3900);
