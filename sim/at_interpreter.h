@@ -59,14 +59,19 @@ class AtInterpreter {
   std::string Execute(const std::string& line);
   // The commands of one line after "AT"; listings and texts are added to `text`.
   Result RunCommands(std::string_view commands, std::string& text);
-  Result RunModeCommand(char command, std::optional<int> value);    // E, Q, V
-  Result RunIdentify(std::optional<int> which, std::string& text);  // I
-  Result RunReset(std::optional<int> profile);                      // Z
-  Result RunAmpersand(CommandReader& reader, std::string& text);    // &D, &H, &Z
-  Result RunBackslash(CommandReader& reader, std::string& text);    // \C, \L, \S
-  Result RunDollar(CommandReader& reader, std::string& text);       // $N, $n, $M, $S
-  Result RunHash(CommandReader& reader, std::string& text);         // #C, #H, #Z
-  Result RunDownload(CommandReader& reader);                        // >D
+  // A command of the settings table ("E", "&D", "$N9=") with its value; none is an error.
+  Result RunSetting(std::string_view command, std::optional<std::int64_t> value);
+  // The rest of a command after its first character, which `reader` has taken.
+  using Runner = Result (AtInterpreter::*)(CommandReader& reader, std::string& text);
+  Result RunMode(CommandReader& reader, std::string& text);       // E, Q, V
+  Result RunIdentify(CommandReader& reader, std::string& text);   // I
+  Result RunReset(CommandReader& reader, std::string& text);      // Z
+  Result RunAmpersand(CommandReader& reader, std::string& text);  // &D, &H, &Z
+  Result RunBackslash(CommandReader& reader, std::string& text);  // \C, \L, \S
+  Result RunDollar(CommandReader& reader, std::string& text);     // $N, $n, $M, $S
+  Result RunHash(CommandReader& reader, std::string& text);       // #C, #H, #Z
+  Result RunSlash(CommandReader& reader, std::string& text);      // /S
+  Result RunDownload(CommandReader& reader, std::string& text);   // >D
   std::string ResultText(Result result) const;
   std::string Disguise(std::string out);
 
