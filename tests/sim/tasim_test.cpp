@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -235,6 +236,25 @@ TEST_F(TasimTest, RejectsBadOptions) {
     EXPECT_FALSE(tasim.Ready()) << args[1];
     EXPECT_NE(tasim.Output().find("tasim"), std::string::npos) << args[1];
   }
+}
+
+TEST_F(TasimTest, AStateItCannotUseEndsItWithAMessage) {
+  const std::string dir = TempPath("state-dir");
+  const std::string fifo = TempPath("state-fifo");
+  const std::string bad = TempPath("state-bad.json");
+  std::filesystem::create_directory(dir);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(bad) << R"({"speed": 12345})";
+  for (const auto& [path, named] : {std::pair{dir, dir}, {fifo, fifo}, {bad, "speed"}}) {
+    TasimProcess tasim({"--state", path});
+    EXPECT_FALSE(tasim.Ready()) << path;
+    EXPECT_NE(tasim.Output().find(named), std::string::npos) << tasim.Output();
+    const int status = tasim.Stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << path << ": " << status;
+  }
+  std::filesystem::remove(dir);
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(bad);
 }
 
 // --- Tests that wait real seconds -------------------------------------------------------
