@@ -154,13 +154,16 @@ TEST_F(TasimTest, LogHoldsEachCommandLineEscaped) {
   std::filesystem::remove(log);
 }
 
-TEST_F(TasimTest, SigtermRemovesTheLinkAndEndsCleanly) {
-  TasimProcess tasim;
-  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
-  EXPECT_TRUE(std::filesystem::is_symlink(tasim.Link()));
-  const int status = tasim.Stop(SIGTERM);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tasim.Link())));
+TEST_F(TasimTest, StopSignalsRemoveTheLinkAndEndCleanly) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    TasimProcess tasim;
+    ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+    EXPECT_TRUE(std::filesystem::is_symlink(tasim.Link()));
+    const int status = tasim.Stop(signal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal << ": " << status;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tasim.Link()))) << signal;
+    ::unlink(tasim.Link().c_str());
+  }
 }
 
 TEST_F(TasimTest, StateFileCarriesSettingsToTheNextRun) {
