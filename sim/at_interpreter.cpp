@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 
 #include "sim/command_reader.h"
@@ -15,6 +16,7 @@ namespace ta::sim {
 namespace {
 
 constexpr std::size_t kLineLimit = 256;
+constexpr std::int64_t kFrameIdleLimitMs = 10'000;
 constexpr char kOtherIdentification[] = "GENERIC ISDN TA";
 
 bool SaveImage(const std::string& path, const std::string& image) {
@@ -23,12 +25,19 @@ bool SaveImage(const std::string& path, const std::string& image) {
   return static_cast<bool>(out.flush());
 }
 
+std::int64_t SteadyNowMs() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
 }  // namespace
 
 AtInterpreter::AtInterpreter(AdapterModel model, Faults faults)
-    : model_(std::move(model)), stored_(model_), faults_(faults) {}
+    : model_(std::move(model)), stored_(model_), faults_(faults), clock_(SteadyNowMs) {}
 
 std::string AtInterpreter::Feed(std::string_view bytes) {
+  CheckDownloadIdle();
+  if (download_ && !bytes.empty()) frameHeardMs_ = clock_();
   std::string out;
   for (const char byte : bytes) {
     out += download_ ? TakeDownloadByte(static_cast<unsigned char>(byte)) : TakeCommandByte(byte);
@@ -285,7 +294,24 @@ AtInterpreter::Result AtInterpreter::RunDownload(CommandReader& reader, std::str
   reader.Rest();  // the download frame follows; nothing more of this line counts
   download_.emplace();
   downloadBytes_ = 0;
+  frameHeardMs_ = clock_();
   return Result::kConnect;
+}
+
+void AtInterpreter::AbandonDownload(const std::string& why) {
+  if (!download_) return;
+  download_.reset();
+  if (noticeObserver_) {
+    noticeObserver_("download abandoned after " + std::to_string(downloadBytes_) +
+                    " bytes of the frame: " + why);
+  }
+  downloadBytes_ = 0;
+}
+
+void AtInterpreter::CheckDownloadIdle() {
+  if (download_ && clock_() - frameHeardMs_ >= kFrameIdleLimitMs) {
+    AbandonDownload("no byte came for ten seconds");
+  }
 }
 
 }  // namespace ta::sim

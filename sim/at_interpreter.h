@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ inline constexpr char kIdentification[] = "KORVIAX-7 ZEL Corporation";
 class AtInterpreter {
  public:
   using LineObserver = std::function<void(const std::string& line)>;
+  using NoticeObserver = std::function<void(const std::string& notice)>;
+  // Milliseconds of a monotonic clock.
+  using Clock = std::function<std::int64_t()>;
 
   explicit AtInterpreter(AdapterModel model = AdapterModel::FactoryDefaults(), Faults faults = {});
 
@@ -42,6 +46,10 @@ class AtInterpreter {
   void SetImageFile(std::string path) { imageFile_ = std::move(path); }
   // Called with each complete command line, its CR included.
   void SetLineObserver(LineObserver observer) { lineObserver_ = std::move(observer); }
+  // Called with what the adapter does on its own, such as abandoning a download.
+  void SetNoticeObserver(NoticeObserver observer) { noticeObserver_ = std::move(observer); }
+  // The clock that times a download frame (default: the steady clock).
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   std::size_t LinesReceived() const { return linesReceived_; }
   // True once a hang-up fault's count has been reached: the line is to go dead
@@ -50,6 +58,10 @@ class AtInterpreter {
   bool InDownload() const { return download_.has_value(); }
   // The image of the last finished download.
   const std::string& LastImage() const { return lastImage_; }
+  // Drops an unfinished download frame, so that commands are answered again.
+  void AbandonDownload(const std::string& why);
+  // Abandons a frame of which no byte has come for ten seconds.
+  void CheckDownloadIdle();
 
  private:
   enum class Result { kOk, kError, kConnect, kNone };
@@ -81,9 +93,12 @@ class AtInterpreter {
   std::string stateFile_;
   std::string imageFile_;
   LineObserver lineObserver_;
+  NoticeObserver noticeObserver_;
+  Clock clock_;
   std::string line_;
   std::size_t linesReceived_ = 0;
   std::size_t downloadBytes_ = 0;  // of the current frame
+  std::int64_t frameHeardMs_ = 0;  // when its last byte (or the CONNECT) came
   std::optional<DownloadReceiver> download_;
   std::string lastImage_;
   std::uint32_t noise_ = 0x2545F491;

@@ -23,6 +23,7 @@ constexpr std::chrono::nanoseconds kDripGap = std::chrono::milliseconds(1);
 // How far behind the line a paced reader may fall before it stops catching up.
 constexpr std::chrono::nanoseconds kPaceSlack = std::chrono::milliseconds(2);
 constexpr std::size_t kReadChunk = 4096;
+constexpr std::chrono::nanoseconds kFrameCheckPeriod = std::chrono::seconds(1);
 
 std::int32_t BitsPerSecond(speed_t speed) {
   switch (speed) {
@@ -136,10 +137,12 @@ void PtyHost::TakeOpenCloseEvents() {
   }
   // Our own descriptor keeps the tty open, so the program's last close does not
   // reset it as it would a real port: end its exclusive claim, and drop what it
-  // left unread and what was still on its way to it.
+  // left unread and what was still on its way to it. A download it left
+  // unfinished will not go on: the next program's commands are commands.
   ::ioctl(slave_, TIOCNXCL);
   ::tcflush(slave_, TCIFLUSH);
   output_.clear();
+  adapter_.AbandonDownload("the port was closed");
 }
 
 void PtyHost::RemoveLink() {
@@ -220,6 +223,8 @@ void PtyHost::Run(int stopFd) {
     auto wake = Clock::time_point::max();
     if (open && !readDue) wake = std::min(wake, nextReadAt_);
     if (writeWaiting && !writeDue) wake = std::min(wake, nextWriteAt_);
+    // A download frame times out on the adapter's own clock: look at it each second.
+    if (open && adapter_.InDownload()) wake = std::min(wake, now + kFrameCheckPeriod);
     int timeoutMs = -1;
     if (wake != Clock::time_point::max()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - now);
@@ -232,6 +237,7 @@ void PtyHost::Run(int stopFd) {
     const int ready = ::poll(fds, open ? 3 : 1, timeoutMs);
     if (ready < 0 && errno != EINTR) return;
     if (fds[0].revents & POLLIN) return;
+    if (open) adapter_.CheckDownloadIdle();
     if (!open || ready <= 0) continue;
     // Input before closes: a line sent just before the program closed gets a
     // reply that the close then drops, as it would on a real port.

@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
   ta::sim::AtInterpreter adapter(model, faults);
   adapter.SetStateFile(statePath);
   adapter.SetImageFile(imagePath);
+  adapter.SetNoticeObserver(
+      [](const std::string& notice) { std::cerr << "tasim: " << notice << std::endl; });
 
   sigset_t stopSignals;
   sigemptyset(&stopSignals);

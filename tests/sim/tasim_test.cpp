@@ -100,6 +100,19 @@ TEST_F(TasimTest, ThePortCanBeClosedAndReopened) {
   EXPECT_NE(Ask("ATI3\r").find("\r\n1.10\r\n"), std::string::npos);
 }
 
+// A real port is reset by its last close; tasim does that once it has seen the close.
+// Gives true once the port's exclusive claim has ended, which shows it has.
+bool WaitUntilTheCloseIsSeen(const std::string& link) {
+  int exclusive = 1;
+  for (int i = 0; i < 100 && exclusive != 0; ++i) {
+    std::this_thread::sleep_for(10ms);
+    const int fd = ::open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 || ::ioctl(fd, TIOCGEXCL, &exclusive) != 0) exclusive = 1;
+    if (fd >= 0) ::close(fd);
+  }
+  return exclusive == 0;
+}
+
 TEST_F(TasimTest, ClosingEndsTheExclusiveClaimAndDropsUnreadReplies) {
   TasimProcess tasim;
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();
@@ -109,16 +122,7 @@ TEST_F(TasimTest, ClosingEndsTheExclusiveClaimAndDropsUnreadReplies) {
     ASSERT_TRUE(port.Configure(230400));
     ASSERT_EQ(port.Write("ATI3\r", 5), 5);
   }  // closed before the reply was read
-  // A real port is reset by its last close; tasim does that once it has seen the close.
-  int exclusive = 1;
-  for (int i = 0; i < 100 && exclusive != 0; ++i) {
-    std::this_thread::sleep_for(10ms);
-    const int fd = ::open(tasim.Link().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ioctl(fd, TIOCGEXCL, &exclusive), 0);
-    ::close(fd);
-  }
-  EXPECT_EQ(exclusive, 0);
+  EXPECT_TRUE(WaitUntilTheCloseIsSeen(tasim.Link()));
   PosixSerialDevice again;
   ASSERT_TRUE(again.Open(tasim.Link()));
   EXPECT_EQ(again.WaitReadable(200ms), WaitResult::kTimeout)
@@ -211,6 +215,21 @@ TEST_F(TasimTest, DownloadIsJudgedAndTheImageSaved) {
   EXPECT_EQ(ReadFile(imageFile), image);
   EXPECT_NE(Ask("ATI3\r").find("\r\n1.20\r\n"), std::string::npos);
   std::filesystem::remove(imageFile);
+}
+
+TEST_F(TasimTest, ADownloadLeftByAClosedPortIsAbandoned) {
+  TasimProcess tasim;
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  PortWrite("AT>D\r");
+  ASSERT_EQ(WaitLine(3), "CONNECT");
+  const std::string part(1000, '\x11');
+  PortWriteBytes(reinterpret_cast<const std::uint8_t*>(part.data()), part.size());
+  PortClose();
+  ASSERT_TRUE(WaitUntilTheCloseIsSeen(tasim.Link()));
+  // The next program's handshake is heard as commands, not taken as image bytes.
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  EXPECT_NE(Ask("ATI3\r").find("\r\n1.10\r\n"), std::string::npos);
 }
 
 TEST_F(TasimTest, HangupAfterTwoLinesLooksLikeAPulledAdapter) {
