@@ -308,6 +308,11 @@ void AtInterpreter::AbandonDownload(const std::string& why) {
   downloadBytes_ = 0;
 }
 
+void AtInterpreter::PortClosed() {
+  line_.clear();
+  AbandonDownload("the port was closed");
+}
+
 void AtInterpreter::CheckDownloadIdle() {
   if (download_ && clock_() - frameHeardMs_ >= kFrameIdleLimitMs) {
     AbandonDownload("no byte came for ten seconds");

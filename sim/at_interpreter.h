@@ -60,6 +60,9 @@ class AtInterpreter {
   const std::string& LastImage() const { return lastImage_; }
   // Drops an unfinished download frame, so that commands are answered again.
   void AbandonDownload(const std::string& why);
+  // The program closed the port: what it left unfinished, a command line or a
+  // download frame, goes, so that the next program starts afresh.
+  void PortClosed();
   // Abandons a frame of which no byte has come for ten seconds.
   void CheckDownloadIdle();
 

@@ -40,6 +40,7 @@ class PtyHost {
   long ReadFromProgram(Clock::time_point now, bool all = false);
   void WriteToProgram(Clock::time_point now);
   void HangUp();
+  void DropOutput();
   void WatchProgramCloses();
   void TakeOpenCloseEvents();
   void RemoveLink();

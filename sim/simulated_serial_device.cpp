@@ -103,7 +103,7 @@ void SimulatedSerialDevice::Close() {
   open_ = false;
   input_.Clear();  // the driver drops what nobody read
   // As tasim does on the program's last close.
-  interpreter_.AbandonDownload("the port was closed");
+  interpreter_.PortClosed();
 }
 
 long SimulatedSerialDevice::Write(const char* data, std::size_t size) {

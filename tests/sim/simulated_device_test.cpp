@@ -160,7 +160,7 @@ TEST_F(SimulatedDeviceTest, DownloadThroughTheChannel) {
   EXPECT_EQ(WaitLine(10), "OK");
 }
 
-TEST_F(SimulatedDeviceTest, ClosingThePortAbandonsAnUnfinishedDownload) {
+TEST_F(SimulatedDeviceTest, ClosingThePortDropsAnUnfinishedLineOrDownload) {
   ASSERT_EQ(ConnectDevice("COM1"), kConnected);
   PortWrite("AT>D\r");
   ASSERT_EQ(WaitLine(3), "CONNECT");
@@ -169,6 +169,10 @@ TEST_F(SimulatedDeviceTest, ClosingThePortAbandonsAnUnfinishedDownload) {
   PortClose();
   EXPECT_FALSE(device_->Interpreter().InDownload());
   ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+  PortWrite("AT$");
+  PortClose();
+  ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+  EXPECT_EQ(device_->Lines().back(), "AT/S\r");
 }
 
 TEST_F(SimulatedDeviceTest, ClosingDropsUnreadReplies) {

@@ -14,6 +14,7 @@
 
 #include "serial/posix_serial_device.h"
 #include "serial/serial.h"
+#include "tests/sim/tasim_flood.h"
 #include "tests/sim/tasim_process.h"
 
 namespace ta {
@@ -293,6 +294,23 @@ TEST_F(TasimTest, RealtimeAdapterAt57600IsFoundAfterTwoSpeedsTimeOut) {
   EXPECT_NE(Ask("ATI3\r").find("OK\r\n"), std::string::npos);
   EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\\r\nAT/S\\r\nATI3\\r\n");
   std::filesystem::remove(log);
+}
+
+TEST_F(TasimTest, RealtimeAWriterThatNeverReadsIsHeldBackAndCostsLittleMemory) {
+  TasimProcess tasim;
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  constexpr std::size_t kFlood = 5 << 20;
+  // A second without room to write means tasim has stopped taking bytes in.
+  const long taken = test::FloodWithoutReading(tasim.Link(), kFlood, 1s);
+  ASSERT_GT(taken, 0);
+  EXPECT_LT(static_cast<std::size_t>(taken), kFlood) << "nothing held the writer back";
+  const long peakKib = test::PeakMemoryKib(tasim.Pid());
+  EXPECT_GT(peakKib, 0);
+  EXPECT_LT(peakKib, 64 * 1024) << "tasim peaked at " << peakKib << " KiB";
+  // Once the writer has gone, the next program is answered as usual.
+  ASSERT_TRUE(WaitUntilTheCloseIsSeen(tasim.Link()));
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  EXPECT_NE(Ask("ATI3\r").find("\r\n1.10\r\n"), std::string::npos);
 }
 
 // Collects what arrives on `port` until `end` has come or 5 seconds have passed.
