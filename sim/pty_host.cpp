@@ -13,7 +13,7 @@
 #include <climits>
 #include <cstring>
 
-#include "sim/escape.h"
+#include "sim/log_text.h"
 
 namespace ta::sim {
 
@@ -64,7 +64,7 @@ PtyHost::PtyHost(AtInterpreter& adapter, HostOptions options)
     : adapter_(adapter), options_(std::move(options)) {
   if (!options_.logPath.empty()) log_.open(options_.logPath, std::ios::trunc);
   adapter_.SetLineObserver([this](const std::string& line) {
-    if (log_.is_open()) log_ << EscapeBytes(line) << std::endl;
+    if (log_.is_open()) log_ << LogText(line) << std::endl;
   });
 }
 

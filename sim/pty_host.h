@@ -14,8 +14,9 @@
 namespace ta::sim {
 
 struct HostOptions {
-  bool pace = false;    // bytes no faster than the line speed, both ways
-  std::string logPath;  // each command line heard, escaped, one a line (emptied at start)
+  bool pace = false;  // bytes no faster than the line speed, both ways
+  // Each command line heard, one a line as LogText writes it; emptied at start.
+  std::string logPath;
 };
 
 class PtyHost {

@@ -143,7 +143,7 @@ TEST_F(TasimTest, AnswersOnlyAtItsSpeed) {
   ASSERT_EQ(port.WaitReadable(2000ms), WaitResult::kReady);
 }
 
-TEST_F(TasimTest, LogHoldsEachCommandLineEscaped) {
+TEST_F(TasimTest, LogHoldsEachCommandLineAsSent) {
   const std::string log = TempPath("log");
   std::filesystem::remove(log);
   {
@@ -155,7 +155,7 @@ TEST_F(TasimTest, LogHoldsEachCommandLineEscaped) {
     PortClose();
     EXPECT_EQ(tasim.Stop(), 0);
   }
-  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\\r\nAT/S\\r\nAT\\\\C\\r\nAT$n10=1\\r\n");
+  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\nAT/S\nAT\\C\nAT$n10=1\n");
   std::filesystem::remove(log);
 }
 
@@ -292,7 +292,7 @@ TEST_F(TasimTest, RealtimeAdapterAt57600IsFoundAfterTwoSpeedsTimeOut) {
   EXPECT_GT(std::chrono::steady_clock::now() - start, 2s);
   // The adapter hears only at 57600, so an answer now shows the port stayed there.
   EXPECT_NE(Ask("ATI3\r").find("OK\r\n"), std::string::npos);
-  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\\r\nAT/S\\r\nATI3\\r\n");
+  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\nAT/S\nATI3\n");
   std::filesystem::remove(log);
 }
 
