@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@ inline long FloodWithoutReading(const std::string& link, std::size_t bytes,
                                 std::chrono::milliseconds stall) {
   const int fd = ::open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
+  ::ioctl(fd, TIOCEXCL);  // as a program takes the port, so that its close can be waited for
   termios t{};
   ::tcgetattr(fd, &t);
   ::cfmakeraw(&t);
