@@ -175,8 +175,7 @@ TEST(TaconfigEndToEnd, UnderAnEnglishLocaleTheWindowsSpeakEnglish) {
       std::string::npos)
       << ReadFile(output);
   // The bytes sent do not depend on the language.
-  EXPECT_EQ(ReadFile(log),
-            "ATE1Q0V1I4\\r\nAT/S\\r\nAT#C\\r\nAT\\\\C\\r\nAT\\\\L1\\r\nAT\\\\L0\\r\n");
+  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\nAT/S\nAT#C\nAT\\C\nAT\\L1\nAT\\L0\n");
 }
 
 }  // namespace
