@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,7 +31,14 @@ struct RunResult {
 // Runs taupdate with `presses` for the stand-in user and the per-user files in `home`.
 RunResult RunTaupdate(const QString& home, const std::string& presses) {
   std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  // taupdate speaks the desktop's language; these runs are Japanese whatever the caller's is.
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view variable = *entry;
+    const bool choosesLanguage =
+        variable.starts_with("LANGUAGE=") || variable.starts_with("LC_ALL=") ||
+        variable.starts_with("LC_MESSAGES=") || variable.starts_with("LANG=");
+    if (!choosesLanguage) environment.emplace_back(variable);
+  }
   environment.push_back("XDG_CONFIG_HOME=" + home.toStdString() + "/config");
   environment.push_back("XDG_RUNTIME_DIR=" + home.toStdString());
   environment.push_back("QT_QPA_PLATFORM=offscreen");
