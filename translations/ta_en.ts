@@ -124,7 +124,7 @@ To quit the program, press &quot;Cancel&quot;.</translation>
     </message>
     <message>
         <source>累積クリア</source>
-        <translation>Clear total</translation>
+        <translation>Clear Total</translation>
     </message>
     <message>
         <source>通信料金</source>
