@@ -90,11 +90,17 @@ void WriteAndVerify(const AdapterSettings& target, std::span<const SettingGroup>
   }
   output.Note("reading the settings back");
   AdapterSettings found = target;
-  ReadSettings(groups, found);
-  for (const Difference& difference : CompareSettings(target, found, groups)) {
-    if (firstSubject.empty()) firstSubject = difference.setting;
-    problems.push_back(difference.setting + ": wrote " + difference.wanted + ", the adapter has " +
-                       difference.found);
+  try {
+    ReadSettings(groups, found);
+    for (const Difference& difference : CompareSettings(target, found, groups)) {
+      if (firstSubject.empty()) firstSubject = difference.setting;
+      problems.push_back(difference.setting + ": wrote " + difference.wanted +
+                         ", the adapter has " + difference.found);
+    }
+  } catch (const Failure& failure) {
+    // A refused read-back adds to the refused writes; silence outweighs them.
+    if (problems.empty() || failure.Code() != kExitRefused) throw;
+    problems.push_back(failure.what());
   }
   if (problems.empty()) return;
   std::string message = "settings that did not take:";

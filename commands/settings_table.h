@@ -39,7 +39,15 @@ struct AdapterSettings {
 
 // The pair of operations that reads and writes a setting; a set operation
 // always writes its whole group.
-enum class SettingGroup { kOwnAddress, kIncoming, kCallback, kLineTimers, kBod, kErMode, kPhoneBook };
+enum class SettingGroup {
+  kOwnAddress,
+  kIncoming,
+  kCallback,
+  kLineTimers,
+  kBod,
+  kErMode,
+  kPhoneBook
+};
 inline constexpr SettingGroup kSettingGroups[] = {
     SettingGroup::kOwnAddress, SettingGroup::kIncoming, SettingGroup::kCallback,
     SettingGroup::kLineTimers, SettingGroup::kBod,      SettingGroup::kErMode,

@@ -167,7 +167,8 @@ FileRead ReadRegularFile(const std::string& path, std::string& text, std::string
   return FileRead::kRead;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error,
+                         unsigned mode) {
   const auto slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
   if (!MakeFolders(folder, error)) return false;
@@ -182,7 +183,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, std::st
     error = folder + ": " + SystemError(errno);
     return false;
   }
-  bool written = ::fchmod(fd, 0644) == 0;
+  bool written = ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
   std::string_view rest = text;
   while (written && !rest.empty()) {
     const ssize_t n = ::write(fd, rest.data(), rest.size());

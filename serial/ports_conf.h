@@ -42,10 +42,11 @@ enum class FileRead { kRead, kMissing, kNotRegular, kFailed };
 // in its place is neither read nor waited on. `error` says why on failure.
 FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& error);
 
-// Replaces `path` with `text` through a temporary file and a rename, creating
-// the missing folders (user-only). False with `error` set on failure; a
-// non-regular file at `path` is left alone.
-bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error);
+// Replaces `path` with `text` (file mode `mode`) through a temporary file and a
+// rename, creating the missing folders (user-only). False with `error` set on
+// failure; a non-regular file at `path` is left alone.
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error,
+                         unsigned mode = 0644);
 
 // $XDG_CONFIG_HOME/ZEL, else ~/.config/ZEL.
 std::string UserConfigFolder();
