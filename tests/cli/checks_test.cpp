@@ -19,10 +19,10 @@ namespace {
 
 TEST(Assignments, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   const std::vector<std::vector<std::string>> bad = {
-      {"no-traffic-minutes"},          {"colour=red"},
-      {"no-traffic-minutes=11"},       {"bod=yes"},
-      {"bod=on", "bod=off"},           {"own-address=03-1234"},
-      {"link-add-percent=55"},         {"no-traffic-minutes=5", "er-mode=x"},
+      {"no-traffic-minutes"},    {"colour=red"},
+      {"no-traffic-minutes=11"}, {"bod=yes"},
+      {"bod=on", "bod=off"},     {"own-address=03-1234"},
+      {"link-add-percent=55"},   {"no-traffic-minutes=5", "er-mode=x"},
   };
   for (const auto& arguments : bad) {
     EXPECT_THROW(ParseAssignments(arguments), Failure) << arguments.front();
@@ -45,8 +45,10 @@ TEST(FirmwareChecks, DamagedImagesAreRefused) {
     std::uint8_t byte;
   };
   const Case cases[] = {
-      {"check word", 17, 'X'},    {"version not zero padded", 40, 'A'},
-      {"fill", 50, 0x00},         {"closing check word", 29392 - 32, 'x'},
+      {"check word", 17, 'X'},
+      {"version not zero padded", 40, 'A'},
+      {"fill", 50, 0x00},
+      {"closing check word", 29392 - 32, 'x'},
       {"closing count", 29392 - 20, 9},
   };
   for (const Case& c : cases) {
@@ -110,9 +112,9 @@ TEST(PortProblems, PermissionGetsTheDialoutHint) {
   EXPECT_NE(problem.find("/dev/ttyS0"), std::string::npos);
   EXPECT_NE(problem.find("Permission denied"), std::string::npos);
   EXPECT_NE(problem.find("dialout"), std::string::npos);
-  EXPECT_EQ(PortOpenProblem({"/dev/x", "/dev/x"}, PortError{ENOENT, "No such file"})
-                .find("dialout"),
-            std::string::npos);
+  EXPECT_EQ(
+      PortOpenProblem({"/dev/x", "/dev/x"}, PortError{ENOENT, "No such file"}).find("dialout"),
+      std::string::npos);
 }
 
 }  // namespace
