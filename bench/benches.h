@@ -6,5 +6,6 @@ namespace ta::bench {
 int RunWaitCpu(int argc, char** argv);
 int RunReplyLatency(int argc, char** argv);
 int RunUpdate(int argc, char** argv);
+int RunConnect(int argc, char** argv);
 
 }  // namespace ta::bench
