@@ -7,5 +7,6 @@ int RunWaitCpu(int argc, char** argv);
 int RunReplyLatency(int argc, char** argv);
 int RunUpdate(int argc, char** argv);
 int RunConnect(int argc, char** argv);
+int RunTasimFlood(int argc, char** argv);
 
 }  // namespace ta::bench

@@ -186,7 +186,7 @@ TEST_F(ProgramFaults, TaconfigKilledWithSigkillDoesNotKeepTheNextStartFromRunnin
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();
   home_.MapCom1To(tasim.Link());
   // The main window's last query, just before it shows.
-  const std::string lastQuery = "AT\\\\L0\\r";
+  const std::string lastQuery = "AT\\L0\n";
 
   Program first(TACONFIG_PATH, home_, "");
   ASSERT_TRUE(first.Started());
