@@ -8,6 +8,7 @@ int RunReplyLatency(int argc, char** argv);
 int RunFlood(int argc, char** argv);
 int RunLineFlood(int argc, char** argv);
 int RunUpdate(int argc, char** argv);
+int RunConnect(int argc, char** argv);
 int RunTasimFlood(int argc, char** argv);
 
 }  // namespace ta::bench

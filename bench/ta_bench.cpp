@@ -23,6 +23,9 @@ constexpr Bench kBenches[] = {
 #ifdef TA_BENCH_UPDATE
     {"update", ta::bench::RunUpdate},
 #endif
+#ifdef TA_BENCH_CONNECT
+    {"connect", ta::bench::RunConnect},
+#endif
 };
 
 }  // namespace

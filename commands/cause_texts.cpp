@@ -87,4 +87,10 @@ std::string_view CauseText(long textNumber, TextLanguage language) {
   return language == TextLanguage::kEnglish ? it->english : it->japanese;
 }
 
+std::string_view CauseTextOfCause(long causeNumber, TextLanguage language) {
+  // Far-out numbers have no text; the bound keeps 20000 + n from overflowing.
+  if (causeNumber < 0 || causeNumber >= kCauseTextBase) return {};
+  return CauseText(kCauseTextBase + causeNumber, language);
+}
+
 }  // namespace ta

@@ -52,12 +52,7 @@ long CauseNumber(const std::string& cause) {
 
 std::string DescribedCause(const std::string& cause, TextLanguage language) {
   if (cause.empty()) return cause;
-  const long n = CauseNumber(cause);
-  // Far-out numbers have no text; the bound keeps 20000 + n from overflowing.
-  const bool inTable = n >= 0 && n < kCauseTextBase;
-  const std::string_view text =
-      inTable ? CauseText(kCauseTextBase + n, language) : std::string_view{};
-  return cause + " " + std::string(text);
+  return cause + " " + std::string(CauseTextOfCause(CauseNumber(cause), language));
 }
 
 }  // namespace ta

@@ -1,4 +1,13 @@
 // Cutting charges and the disconnection cause out of the adapter's replies.
+//
+//   AT#C\r                                 AT\C\r
+//   DATA PORT CAUSE INFORMATION             TOTAL CHARGE INFORMATION
+//
+//   CHARGE                   = \40          DATA PORT                = \12340
+//   CAUSE                    = #16
+//                                           OK
+//   OK
+// (each line starts with CR LF; "\" is the byte 0x5C, shown as a yen sign)
 #pragma once
 
 #include <string>

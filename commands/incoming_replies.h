@@ -1,5 +1,18 @@
 // Cutting the own address, the incoming-call settings and the callback mode
 // out of "AT#H", "AT$N" and "AT$N0" replies.
+//
+//   AT#H\r                                  AT$N\r
+//   DATA PORT SELF ADDRESS INFORMATION       DATA PORT INFORMATION
+//
+//   0312345678/12                            (1)PPP MODE              = ON
+//                                            (2)DATA DISCRIMINATION   = OFF(0)
+//   OK                                       (5)DATA GLOBAL CHECK     = ON
+//                                            (6)DATA SUBADDRESS CHECK = ON
+//                                            (10)CALL BACK MODE       = OFF
+//                                            (12)DATA ID NOTIFY       = PERMIT
+//                                            ...
+//                                            OK
+// (each line starts with CR LF; "AT$N0" lists the same items)
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,13 @@
 // Cutting the numbers of the last calls out of "AT\L1" and "AT\L0" replies.
+//
+//   AT\L1\r                                         AT\L0\r
+//   RECEIVE INFORMATION                             LAST DIAL INFORMATION
+//
+//   RECEIVE CALLED PARTY     = 0312345678/12        DATA PORT                = 0120444555/3
+//   RECEIVE CALLING PARTY    = 0459876543
+//                                                   OK
+//   OK
+// (each line starts with CR LF; a party never seen shows BUFFER EMPTY)
 #pragma once
 
 #include <string>

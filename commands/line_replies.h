@@ -1,6 +1,19 @@
 // Cutting the line timers, the multilink (BOD) settings and the ER mode out of
 // "AT$N", "AT$M" and "AT\S0" listings, and the rules between the adapter's
 // seconds and percentages and the dialogs' step indexes.
+//
+//   AT$M\r                                   AT\S0\r
+//   MULTI LINK INFORMATION                   SYSTEM INFORMATION NO.0
+//
+//   (1)MULTI LINK MODE       = ON(1)         DATA SPEED               = 64000BPS
+//   (3)THROUGHPUT BOD        = OFF(0)        ER MODE                  = FOLLOW ER
+//   (4)LINK ADD DETECT TIME  = 20 SEC        ...
+//   (5)LINK DEL DETECT TIME  = 30 SEC
+//   (6)LINK ADD THRESHOLD    = 80%           OK
+//   (7)LINK DEL THRESHOLD    = 20%
+//
+//   OK
+// (each line starts with CR LF; the timers are items (9) "0 MIN" and (14) "0 H" of "AT$N")
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // Cutting the firmware version out of an "ATI3" reply.
+//
+//   ATI3\r\r\n1.10\r\n\r\nOK\r\n   gives "1.10"
 #pragma once
 
 #include <string>

@@ -1,4 +1,16 @@
 // Cutting the phone book out of an "AT&H" listing.
+//
+//   AT&H\r
+//   STORE DIAL INFORMATION
+//
+//   0=0120444555/3
+//   1=0459876543
+//   2=BUFFER EMPTY
+//   ...
+//   9=BUFFER EMPTY
+//
+//   OK
+// (each line starts with CR LF)
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // taconfig's dialog templates, their resource ids and their control ids.
 #pragma once
 
+#include "commands/settings_table.h"
 #include "desktop/dialog_template.h"
 
 namespace ta {
@@ -46,8 +47,11 @@ inline constexpr int kIdCallerIdHide = 1032;
 inline constexpr int kIdCallerIdAsContracted = 1033;
 inline constexpr int kIdPhoneBook = 1005;
 inline constexpr int kIdDiscrimination = 1013;
-inline constexpr int kAddressLimit = 32;
-inline constexpr int kSubaddressLimit = 19;
+// Typing limits of the number edits, here and in the phone book, from the settings table.
+inline constexpr int kAddressLimit = Setting("own-address").typingLimit;
+inline constexpr int kSubaddressLimit = Setting("own-subaddress").typingLimit;
+static_assert(kPhoneBookNumber.typingLimit == kAddressLimit &&
+              kPhoneBookSubaddress.typingLimit == kSubaddressLimit);
 
 // Phone book.
 inline constexpr int kPhoneBookDialog = 129;
@@ -77,7 +81,11 @@ inline constexpr int kIdErAlwaysOn = 1038;
 inline constexpr int kIdErDuringCall = 1039;
 inline constexpr int kIdCallbackOff = 1047;
 inline constexpr int kIdCallbackOn = 1048;
-inline constexpr unsigned kTimerMaximum = 10;
+// Both timer edits share one range, from the settings table.
+inline constexpr unsigned kTimerMinimum = Setting("no-traffic-minutes").minimum;
+inline constexpr unsigned kTimerMaximum = Setting("no-traffic-minutes").maximum;
+static_assert(Setting("forced-disconnect-hours").minimum == kTimerMinimum &&
+              Setting("forced-disconnect-hours").maximum == kTimerMaximum);
 
 // Each call builds the template anew; the dialog takes what it needs from it.
 DialogTemplate PortSelectTemplate();

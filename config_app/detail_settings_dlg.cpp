@@ -53,7 +53,7 @@ std::optional<std::uint32_t> CDetailSettingsDlg::TakeTimer(int id) {
   if (!value) {
     ShowMessage(this, PositiveIntegerMessage(), QMessageBox::Warning);
   } else if (*value > kTimerMaximum) {
-    ShowMessage(this, IntegerRangeMessage(0, kTimerMaximum), QMessageBox::Warning);
+    ShowMessage(this, IntegerRangeMessage(kTimerMinimum, kTimerMaximum), QMessageBox::Warning);
   } else {
     return value;
   }

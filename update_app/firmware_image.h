@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <span>
 
+#include "update_app/firmware/image_layout.h"
+
 namespace ta {
 
 // The two numbers the transfer relies on; the image itself is never inspected.
-inline constexpr std::size_t kFirmwareImageLength = 29392;
-inline constexpr std::size_t kFirmwareHeaderSize = 256;
+inline constexpr std::size_t kFirmwareImageLength = firmware::kImageLength;
+inline constexpr std::size_t kFirmwareHeaderSize = firmware::kHeaderSize;
 
 extern const std::uint8_t kFirmwareImage[kFirmwareImageLength];
 

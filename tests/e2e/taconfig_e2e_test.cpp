@@ -54,11 +54,11 @@ class TaconfigHome {
   fs::path root_;
 };
 
-// taconfig as a child process with its own environment (and `extra`
+// taconfig as a child process with its own environment (and `extraEnvironment`
 // entries), its output going to `output` when one is given.
 class TaconfigProcess {
  public:
-  explicit TaconfigProcess(const TaconfigHome& home, std::vector<std::string> extra = {},
+  explicit TaconfigProcess(const TaconfigHome& home, std::vector<std::string> extraEnvironment = {},
                            const fs::path& output = {}) {
     std::vector<std::string> environment = {
         "QT_QPA_PLATFORM=offscreen",
@@ -67,7 +67,7 @@ class TaconfigProcess {
         "HOME=" + home.Root().string(),
         "PATH=/usr/bin:/bin",
     };
-    environment.insert(environment.end(), extra.begin(), extra.end());
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> env;
     for (std::string& entry : environment) env.push_back(entry.data());
     env.push_back(nullptr);
@@ -150,6 +150,28 @@ TEST(TaconfigEndToEnd, FindsTheAdapterShowsTheMainWindowAndEndsCleanlyWhenAsked)
   EXPECT_EQ(ReadFile(log), heard) << "ending from outside sends nothing (no store)";
   EXPECT_FALSE(fs::exists(home.Config() / "ZEL" / "taconfig.conf"))
       << "nothing stored when ended from outside";
+}
+
+TEST(TaconfigEndToEnd, TaTraceWritesEveryByteOnTheLine) {
+  TaconfigHome home;
+  const fs::path log = home.Root() / "lines.log";
+  const fs::path trace = home.Root() / "trace.txt";
+  test::TasimProcess tasim({"--log", log.string()});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  std::ofstream(home.Config() / "ZEL" / "ports.conf") << "[Ports]\nCOM1=" << tasim.Link() << "\n";
+
+  TaconfigProcess taconfig(home, {"TA_TRACE=" + trace.string()});
+  ASSERT_TRUE(taconfig.Started());
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(trace).find("> AT\\\\L0\\r") != std::string::npos; },
+                      std::chrono::seconds(20)))
+      << ReadFile(trace);
+  const std::string text = ReadFile(trace);
+  EXPECT_NE(text.find("# open COM1"), std::string::npos) << text;
+  EXPECT_NE(text.find("> ATE1Q0V1I4\\r"), std::string::npos) << text;
+  EXPECT_NE(text.find("< ATE1Q0V1I4\\r"), std::string::npos) << text;
+  EXPECT_NE(text.find("KORVIAX-7 ZEL Corporation"), std::string::npos) << text;
+  taconfig.Signal(SIGTERM);
+  EXPECT_NE(taconfig.WaitForEnd(std::chrono::seconds(10)), -1);
 }
 
 TEST(TaconfigEndToEnd, UnderAnEnglishLocaleTheWindowsSpeakEnglish) {

@@ -1,7 +1,14 @@
 # ta_check_firmware_image(<file>): stops configuration unless <file> is a
 # firmware image taupdate can carry, exactly 29392 bytes.
 # Also runs as a script: cmake -DTA_FIRMWARE_IMAGE=<file> -P check_firmware_image.cmake
-set(TA_FIRMWARE_IMAGE_LENGTH 29392)
+# The length comes from the layout header that the programs and the generator use.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/image_layout.h" ta_image_length_line
+     REGEX "kImageLength = [0-9]+")
+string(REGEX REPLACE ".*kImageLength = ([0-9]+).*" "\\1" TA_FIRMWARE_IMAGE_LENGTH
+       "${ta_image_length_line}")
+if(NOT TA_FIRMWARE_IMAGE_LENGTH MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "image_layout.h: kImageLength not found")
+endif()
 
 function(ta_check_firmware_image file)
   if(NOT EXISTS "${file}" OR IS_DIRECTORY "${file}")

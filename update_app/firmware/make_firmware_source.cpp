@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "update_app/firmware/image_layout.h"
+
 namespace {
 
-constexpr std::size_t kImageLength = 29392;
-constexpr std::size_t kHeaderSize = 256;
-constexpr std::size_t kTrailerSize = 32;
+using namespace ta::firmware;
 
 void Put(std::vector<std::uint8_t>& image, std::size_t at, std::string_view text) {
   std::copy(text.begin(), text.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
@@ -31,11 +31,11 @@ std::vector<std::uint8_t> GenerateTestImage() {
   // Start code: a jump over the header to the body.
   constexpr std::array<std::uint8_t, 4> kStartCode = {0x02, 0x01, 0x00, 0x00};
   std::copy(kStartCode.begin(), kStartCode.end(), image.begin());
-  Put(image, 16, "FlashCheck");
-  Put(image, 32, "1.10");
-  std::fill_n(image.begin() + 48, 20, 0xFF);
+  Put(image, kCheckWordOffset, kCheckWord);
+  Put(image, kVersionOffset, "1.10");
+  std::fill_n(image.begin() + kFillOffset, kFillSize, kFillByte);
 
-  Put(image, kHeaderSize, "TEST IMAGE FOR THE TASIM SIMULATOR - NOT FIRMWARE FOR A REAL ADAPTER");
+  Put(image, kHeaderSize, kTestImageNotice);
   std::uint32_t state = 0x2545F491u;
   for (std::size_t i = kHeaderSize + 80; i < kImageLength - kTrailerSize; ++i) {
     state ^= state << 13;
@@ -44,10 +44,11 @@ std::vector<std::uint8_t> GenerateTestImage() {
     image[i] = static_cast<std::uint8_t>(state >> 24);
   }
 
-  const std::size_t trailer = kImageLength - kTrailerSize;
-  Put(image, trailer, "FlashCheck");
-  for (std::uint8_t k = 0; k < 7; ++k) image[trailer + 10 + k] = k;
-  std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(trailer + 17), 15, 0x16);
+  Put(image, kTrailerOffset, kCheckWord);
+  std::copy(kTrailerCount.begin(), kTrailerCount.end(),
+            image.begin() + static_cast<std::ptrdiff_t>(kTrailerOffset + kCheckWord.size()));
+  std::fill(image.begin() + static_cast<std::ptrdiff_t>(kTrailerOffset + kTrailerPadOffset),
+            image.end(), kTrailerPadByte);
   return image;
 }
 

@@ -21,17 +21,40 @@ struct LineCase {
   std::string name;
   std::function<void()> run;
   Pieces pieces;
+  // A query's outputs after a silent adapter, as Record joined them; "" for the others.
+  std::string silentOutputs = {};
 };
 
 void PrintTo(const LineCase& lineCase, std::ostream* os) {
   *os << lineCase.name;
 }
 
+// Outputs start as values no reply gives, so that a fallback shows as written.
 std::string Text() {
-  return {};
+  return "x";
 }
 std::int32_t Int() {
-  return 0;
+  return 7;
+}
+
+// The outputs of the last query, joined with "|".
+std::string& Outputs() {
+  static std::string outputs;
+  return outputs;
+}
+void Record(std::initializer_list<std::string> values) {
+  Outputs().clear();
+  for (const std::string& value : values) {
+    if (!Outputs().empty()) Outputs() += '|';
+    Outputs() += value;
+  }
+}
+void Record(std::initializer_list<std::int32_t> values) {
+  Outputs().clear();
+  for (const std::int32_t value : values) {
+    if (!Outputs().empty()) Outputs() += '|';
+    Outputs() += std::to_string(value);
+  }
 }
 
 PhoneBookTexts Texts(std::initializer_list<std::pair<int, std::string>> entries) {
@@ -71,36 +94,46 @@ const std::vector<LineCase>& Cases() {
        [] {
          auto a = Text(), b = Text();
          QueryLastCall(a, b);
+         Record({a, b});
        },
-       {"AT#C\r"}},
-      {"QueryTotalCharge", [] { QueryTotalCharge(); }, {"AT\\C\r"}},
+       {"AT#C\r"},
+       "0|"},
+      {"QueryTotalCharge", [] { Record({QueryTotalCharge()}); }, {"AT\\C\r"}, ""},
       {"ClearTotalCharge", [] { ClearTotalCharge(); }, {"AT\\C1\r"}},
       {"QueryLastIncoming",
        [] {
          auto a = Text(), b = Text(), c = Text(), d = Text();
          QueryLastIncoming(a, b, c, d);
+         Record({a + b + c + d});
        },
-       {"AT\\L1\r"}},
+       {"AT\\L1\r"},
+       ""},
       {"QueryLastOutgoing",
        [] {
          auto a = Text(), b = Text();
          QueryLastOutgoing(a, b);
+         Record({a + b});
        },
-       {"AT\\L0\r"}},
+       {"AT\\L0\r"},
+       ""},
       {"ResetToDefaults", [] { ResetToDefaults(); }, {"ATZ1\r"}},
       {"StoreSettings", [] { StoreSettings(); }, {"AT$S\r"}},
       {"QueryFirmwareVersion",
        [] {
          auto v = Text();
          QueryFirmwareVersion(v);
+         Record({v});
        },
-       {"ATI3\r"}},
+       {"ATI3\r"},
+       ""},
       {"QueryOwnAddress",
        [] {
          auto a = Text(), b = Text();
          QueryOwnAddress(a, b);
+         Record({a + b});
        },
-       {"AT#H\r"}},
+       {"AT#H\r"},
+       ""},
       {"SetOwnAddress", [] { SetOwnAddress("123", "5"); }, {"AT#Z", "123", "/", "5", "\r"}},
       {"SetOwnAddressWithoutSubaddress", [] { SetOwnAddress("123", ""); }, {"AT#Z", "123", "\r"}},
       {"SetOwnAddressSubaddressOnly", [] { SetOwnAddress("", "5"); }, {"AT#Z", "/", "5", "\r"}},
@@ -112,10 +145,12 @@ const std::vector<LineCase>& Cases() {
        {"AT#Z", "12/3", "*", "45", "\r"}},
       {"QueryIncomingSettings",
        [] {
-         auto a = Int(), b = Int(), c = Int(), d = Int();
+         std::int32_t a = Int(), b = Int(), c = 3, d = Int();
          QueryIncomingSettings(a, b, c, d);
+         Record({a, b, c, d});
        },
-       {"AT$N\r"}},
+       {"AT$N\r"},
+       "0|0|3|2"},
       {"SetIncomingSettings",
        [] { SetIncomingSettings(1, 0, 2, 1); },
        {"AT$N6=", "0\r", "AT$N5=", "1\r", "AT$N2=", "2", "\r", "AT$N12=", "1", "\r"}},
@@ -128,7 +163,7 @@ const std::vector<LineCase>& Cases() {
       {"SetIncomingSettingsSkipsOnlyTheBadDigit",
        [] { SetIncomingSettings(0, 0, kMin, 2); },
        {"AT$N6=", "1\r", "AT$N5=", "1\r", "AT$N12=", "2", "\r"}},
-      {"QueryCallbackMode", [] { QueryCallbackMode(); }, {"AT$N0\r"}},
+      {"QueryCallbackMode", [] { Record({QueryCallbackMode()}); }, {"AT$N0\r"}, "0"},
       {"SetCallbackModeOn", [] { SetCallbackMode(1); }, {"AT$n10=1\r"}},
       {"SetCallbackModeAnyNonzeroIsOn", [] { SetCallbackMode(-5); }, {"AT$n10=1\r"}},
       {"SetCallbackModeOff", [] { SetCallbackMode(0); }, {"AT$n10=0\r"}},
@@ -136,8 +171,10 @@ const std::vector<LineCase>& Cases() {
        [] {
          auto a = Int(), b = Int();
          QueryLineTimers(a, b);
+         Record({a, b});
        },
-       {"AT$N\r"}},
+       {"AT$N\r"},
+       "0|0"},
       {"SetLineTimersZero",
        [] { SetLineTimers(0, 0); },
        {"AT$N9=", "0", "\r", "AT$N14=", "0", "\r"}},
@@ -148,8 +185,10 @@ const std::vector<LineCase>& Cases() {
        [] {
          auto a = Int(), b = Int(), c = Int(), d = Int(), e = Int();
          QueryBodSettings(a, b, c, d, e);
+         Record({a, b, c, d, e});
        },
-       {"AT$M\r"}},
+       {"AT$M\r"},
+       "0|-1|-1|-6|-1"},
       {"SetBodSettings",
        [] { SetBodSettings(1, 1, 2, 0, 3); },
        {"AT$M3=", "1\r", "AT$M4=", "20", "\r", "AT$M5=", "30", "\r", "AT$M6=", "60", "\r",
@@ -166,15 +205,23 @@ const std::vector<LineCase>& Cases() {
        [] {
          auto m = Int();
          QueryErMode(m);
+         Record({m});
        },
-       {"AT\\S0\r"}},
+       {"AT\\S0\r"},
+       "2"},
       {"SetErMode", [] { SetErMode(2); }, {"AT&D", "2", "\r"}},
       {"QueryPhoneBook",
        [] {
          PhoneBookTexts a, b;
+         a.fill(Text());
+         b.fill(Text());
          QueryPhoneBook(a, b);
+         std::string all;
+         for (std::size_t i = 0; i < a.size(); ++i) all += a[i] + b[i];
+         Record({all});
        },
-       {"AT&H\r"}},
+       {"AT&H\r"},
+       ""},
       {"SetPhoneBookEmpty", [] { SetPhoneBook({}, {}); }, EmptyPhoneBookPieces()},
       {"SetPhoneBookMixed", [] { SetMixedPhoneBook(); }, MixedPhoneBookPieces("/")},
       {"SetPhoneBookLearnedSeparator",
@@ -210,10 +257,13 @@ TEST_P(CommandLineTest, WritesNextLineOnlyAfterTheAcknowledgement) {
 }
 
 // Unanswered lines each cost the full wait (more than 3, at most 4 seconds on
-// the manual clock) and the operation writes all its lines all the same.
+// the manual clock) and the operation writes all its lines all the same; a
+// query then leaves the fallback values its contract states.
 TEST_P(CommandLineTest, SilentAdapterCostsEachLineItsFullWait) {
+  Outputs().clear();
   GetParam().run();
   EXPECT_EQ(Pieces(), GetParam().pieces);
+  EXPECT_EQ(Outputs(), GetParam().silentOutputs);
   const auto lines = Lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0].startMs, startMs_);

@@ -1,5 +1,5 @@
-// The queries over the channel: values from a scripted adapter's listings, and
-// the fallbacks of a silent adapter, each after its full wait on the manual clock.
+// The queries over the channel: values from a scripted adapter's listings. What a
+// silent adapter leaves in each output is in the operations table of command_lines_test.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,15 +12,7 @@
 namespace ta::test {
 namespace {
 
-class QueryTest : public CommandTest {
- protected:
-  // A silent adapter: one unanswered line costs more than 3 and at most 4 seconds.
-  void ExpectOneFullWait() const {
-    EXPECT_EQ(device_->Writes().size(), 1u);
-    EXPECT_GT(ElapsedMs(), 3000);
-    EXPECT_LE(ElapsedMs(), 4000);
-  }
-};
+using QueryTest = CommandTest;
 
 TEST_F(QueryTest, LastCallAndItsCause) {
   AnswerLines({{"AT#C\r", "\r\nDATA PORT CAUSE INFORMATION\r\n" + Item("CHARGE", "\\120") +
@@ -31,21 +23,6 @@ TEST_F(QueryTest, LastCallAndItsCause) {
   EXPECT_EQ(cause, "#16");
   DescribeCause(cause);
   EXPECT_EQ(cause, "#16 正常切断");
-}
-
-TEST_F(QueryTest, SilentAdapterGivesEveryFallback) {
-  std::string charge = "x", cause = "x";
-  QueryLastCall(charge, cause);
-  EXPECT_EQ(charge, "0");
-  EXPECT_EQ(cause, "");
-  DescribeCause(cause);
-  EXPECT_EQ(cause, "");
-  ExpectOneFullWait();
-}
-
-TEST_F(QueryTest, SilentTotalChargeIsEmpty) {
-  EXPECT_EQ(QueryTotalCharge(), "");
-  ExpectOneFullWait();
 }
 
 TEST_F(QueryTest, TotalChargeFromTheDataPortLine) {
@@ -72,28 +49,11 @@ TEST_F(QueryTest, LastNumbersUseTheLearnedSeparator) {
   EXPECT_EQ(subaddress, "34");
 }
 
-TEST_F(QueryTest, SilentLastNumbersAreEmpty) {
-  std::string a = "x", b = "x", c = "x", d = "x";
-  QueryLastIncoming(a, b, c, d);
-  EXPECT_EQ(a + b + c + d, "");
-  ExpectOneFullWait();
-  std::string address = "x", subaddress = "x";
-  QueryLastOutgoing(address, subaddress);
-  EXPECT_EQ(address + subaddress, "");
-}
-
 TEST_F(QueryTest, FirmwareVersion) {
   AnswerLines({{"ATI3\r", "\r\nKORVIA X-7 Ver 1.10"}});
   std::string version = "x";
   QueryFirmwareVersion(version);
   EXPECT_EQ(version, "KORVIA X-7 Ver 1.10");
-}
-
-TEST_F(QueryTest, SilentFirmwareVersionIsEmpty) {
-  std::string version = "x";
-  QueryFirmwareVersion(version);
-  EXPECT_EQ(version, "");
-  ExpectOneFullWait();
 }
 
 TEST_F(QueryTest, OwnAddress) {
@@ -102,13 +62,6 @@ TEST_F(QueryTest, OwnAddress) {
   QueryOwnAddress(address, subaddress);
   EXPECT_EQ(address, "0312345678");
   EXPECT_EQ(subaddress, "99");
-}
-
-TEST_F(QueryTest, SilentOwnAddressIsEmpty) {
-  std::string address = "x", subaddress = "x";
-  QueryOwnAddress(address, subaddress);
-  EXPECT_EQ(address + subaddress, "");
-  ExpectOneFullWait();
 }
 
 TEST_F(QueryTest, IncomingSettingsWithoutModeWordKeepTheCallersDiscrimination) {
@@ -124,32 +77,9 @@ TEST_F(QueryTest, IncomingSettingsWithoutModeWordKeepTheCallersDiscrimination) {
   EXPECT_EQ(notify, 1);
 }
 
-TEST_F(QueryTest, SilentIncomingSettingsFallBack) {
-  std::int32_t subaddressOff = 7, globalOff = 7, discrimination = 3, notify = 7;
-  QueryIncomingSettings(subaddressOff, globalOff, discrimination, notify);
-  EXPECT_EQ(subaddressOff, 0);
-  EXPECT_EQ(globalOff, 0);
-  EXPECT_EQ(discrimination, 3);
-  EXPECT_EQ(notify, 2);
-  ExpectOneFullWait();
-}
-
 TEST_F(QueryTest, CallbackMode) {
   AnswerLines({{"AT$N0\r", Item("(10)CALL BACK MODE", "ON(1)") + "\r\n"}});
   EXPECT_EQ(QueryCallbackMode(), 1);
-}
-
-TEST_F(QueryTest, SilentCallbackModeIsOff) {
-  EXPECT_EQ(QueryCallbackMode(), 0);
-  ExpectOneFullWait();
-}
-
-TEST_F(QueryTest, SilentLineTimersAreZero) {
-  std::int32_t minutes = 7, hours = 7;
-  QueryLineTimers(minutes, hours);
-  EXPECT_EQ(minutes, 0);
-  EXPECT_EQ(hours, 0);
-  ExpectOneFullWait();
 }
 
 TEST_F(QueryTest, BodSettings) {
@@ -165,34 +95,6 @@ TEST_F(QueryTest, BodSettings) {
   EXPECT_EQ(del, 2);
   EXPECT_EQ(addThreshold, 0);
   EXPECT_EQ(delThreshold, 3);
-}
-
-TEST_F(QueryTest, SilentBodSettingsFallBackToTheRulesFromZero) {
-  std::int32_t on = 7, add = 7, del = 7, addThreshold = 7, delThreshold = 7;
-  QueryBodSettings(on, add, del, addThreshold, delThreshold);
-  EXPECT_EQ(on, 0);
-  EXPECT_EQ(add, -1);
-  EXPECT_EQ(del, -1);
-  EXPECT_EQ(addThreshold, -6);
-  EXPECT_EQ(delThreshold, -1);
-  ExpectOneFullWait();
-}
-
-TEST_F(QueryTest, SilentErModeIsTheThirdSetting) {
-  std::int32_t mode = 7;
-  QueryErMode(mode);
-  EXPECT_EQ(mode, 2);
-  ExpectOneFullWait();
-}
-
-TEST_F(QueryTest, SilentPhoneBookIsEmptied) {
-  PhoneBookTexts addresses, subaddresses;
-  addresses.fill("x");
-  subaddresses.fill("y");
-  QueryPhoneBook(addresses, subaddresses);
-  EXPECT_EQ(addresses, PhoneBookTexts{});
-  EXPECT_EQ(subaddresses, PhoneBookTexts{});
-  ExpectOneFullWait();
 }
 
 TEST_F(QueryTest, PhoneBookUsesTheLearnedSeparator) {

@@ -1,0 +1,56 @@
+// tactl backup [FILE|-]: every setting and the phone book as one JSON document.
+#include <memory>
+
+#include "cli/backup_format.h"
+#include "cli/connection.h"
+#include "cli/exchange_check.h"
+#include "cli/settings_flow.h"
+#include "cli/subcommands.h"
+#include "commands/commands.h"
+#include "commands/exchange_log.h"
+#include "serial/ports_conf.h"
+
+namespace ta::cli {
+
+namespace {
+
+void RunBackup(Context& context, const std::string& file) {
+  nlohmann::ordered_json document;
+  {
+    const AdapterLink link(context.options, context.output);
+    const AdapterSettings settings = ReadAllSettingsChecked();
+    std::string version;
+    ExchangeLog log;
+    QueryFirmwareVersion(version);
+    RequireAcknowledged(log, "reading the firmware version");
+    document = BackupDocument(settings, version, UtcTimestamp());
+  }
+  const std::string text =
+      document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  if (file.empty() || file == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return;
+  }
+  std::string error;
+  // User-only: it holds the phone book.
+  if (!WriteFileAtomically(file, text, error, 0600)) {
+    throw Failure(kExitUsage, "cannot write the backup: " + error);
+  }
+  context.output.Result(
+      "backup written to " + file,
+      {{"file", file}, {"firmware", document["firmware"]}, {"created", document["created"]}});
+}
+
+}  // namespace
+
+Subcommand AddBackupCommand(CLI::App& parent, GlobalOptions& options) {
+  CLI::App* app = parent.add_subcommand(
+      "backup",
+      "Save every setting and the phone book as a JSON document (to FILE, or - for stdout)");
+  auto file = std::make_shared<std::string>();
+  app->add_option("FILE", *file, "the backup file; - or nothing for standard output");
+  AddCommonOptions(*app, options);
+  return {app, [file](Context& context) { RunBackup(context, *file); }};
+}
+
+}  // namespace ta::cli

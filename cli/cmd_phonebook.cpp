@@ -1,0 +1,87 @@
+// tactl phonebook list | set N NUMBER[/SUB] | clear N.
+#include <memory>
+
+#include "cli/connection.h"
+#include "cli/settings_flow.h"
+#include "cli/settings_json.h"
+#include "cli/subcommands.h"
+
+namespace ta::cli {
+
+namespace {
+
+constexpr SettingGroup kBook[] = {SettingGroup::kPhoneBook};
+
+struct PhoneBookArguments {
+  CLI::App* list = nullptr;
+  CLI::App* set = nullptr;
+  CLI::App* clear = nullptr;
+  int entry = 0;
+  std::string number;
+};
+
+// "0312345678/12" into its number and subaddress, checked by the table.
+std::pair<std::string, std::string> CheckedEntry(const std::string& typed) {
+  const auto slash = typed.find('/');
+  std::pair<std::string, std::string> entry{
+      typed.substr(0, slash), slash == std::string::npos ? "" : typed.substr(slash + 1)};
+  if (entry.first.empty()) {
+    throw Failure(kExitUsage, "\"" + typed + "\": a phone book entry needs a number");
+  }
+  for (const auto& [spec, text] : {std::pair{&kPhoneBookNumber, &entry.first},
+                                   std::pair{&kPhoneBookSubaddress, &entry.second}}) {
+    if (const std::string problem = DigitsProblem(*spec, *text); !problem.empty()) {
+      throw Failure(kExitUsage, std::string(spec->name) + " \"" + *text + "\" " + problem);
+    }
+  }
+  return entry;
+}
+
+void RunPhoneBook(Context& context, const PhoneBookArguments& arguments) {
+  std::pair<std::string, std::string> entry;
+  if (arguments.set->parsed()) entry = CheckedEntry(arguments.number);
+
+  const AdapterLink link(context.options, context.output);
+  AdapterSettings settings;
+  ReadSettings(kBook, settings);
+  if (arguments.list->parsed()) {
+    context.output.Result(PhoneBookText(settings),
+                          {{"phonebook", SettingsJson(settings)["phonebook"]}});
+    return;
+  }
+  const auto index = static_cast<std::size_t>(arguments.entry);
+  settings.phoneBookAddresses[index] = entry.first;
+  settings.phoneBookSubaddresses[index] = entry.second;
+  WriteAndVerify(settings, kBook, context.output);
+  const std::string shown = NumberText(entry.first, entry.second);
+  context.output.Result(
+      "phone book entry " + std::to_string(index) + ": " + (shown.empty() ? "(empty)" : shown),
+      {{"entry", arguments.entry}, {"number", entry.first}, {"subaddress", entry.second}});
+}
+
+}  // namespace
+
+Subcommand AddPhoneBookCommand(CLI::App& parent, GlobalOptions& options) {
+  CLI::App* app =
+      parent.add_subcommand("phonebook", "The ten phone book entries: list, set, clear");
+  auto arguments = std::make_shared<PhoneBookArguments>();
+  app->require_subcommand(1);
+  AddCommonOptions(*app, options);
+
+  arguments->list = app->add_subcommand("list", "List the ten entries");
+  arguments->set = app->add_subcommand("set", "Set entry N to NUMBER, or NUMBER/SUBADDRESS");
+  arguments->clear = app->add_subcommand("clear", "Empty entry N");
+  for (CLI::App* sub : {arguments->set, arguments->clear}) {
+    sub->add_option("N", arguments->entry, "entry 0 to 9")->required()->check(CLI::Range(0, 9));
+  }
+  arguments->set
+      ->add_option("NUMBER", arguments->number,
+                   "digits (at most 32), then optionally / and the subaddress (at most 19)")
+      ->required();
+  for (CLI::App* sub : {arguments->list, arguments->set, arguments->clear}) {
+    AddCommonOptions(*sub, options);
+  }
+  return {app, [arguments](Context& context) { RunPhoneBook(context, *arguments); }};
+}
+
+}  // namespace ta::cli

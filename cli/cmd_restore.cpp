@@ -1,0 +1,86 @@
+// tactl restore FILE [--store] [--dry-run]: a backup checked whole, written, read back.
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+#include "cli/backup_format.h"
+#include "cli/connection.h"
+#include "cli/exchange_check.h"
+#include "cli/settings_flow.h"
+#include "cli/subcommands.h"
+#include "commands/commands.h"
+#include "commands/exchange_log.h"
+#include "serial/line_trace.h"
+#include "serial/ports_conf.h"
+
+namespace ta::cli {
+
+namespace {
+
+struct RestoreArguments {
+  std::string file;
+  bool store = false;
+  bool dryRun = false;
+};
+
+std::string ReadBackupText(const std::string& file) {
+  if (file == "-") {
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
+  std::string text;
+  std::string error;
+  const FileRead read = ReadRegularFile(file, text, error);
+  if (read == FileRead::kMissing) throw Failure(kExitUsage, file + ": no such file");
+  if (read != FileRead::kRead) throw Failure(kExitUsage, error);
+  return text;
+}
+
+void RunRestore(Context& context, const RestoreArguments& arguments) {
+  // The whole document is checked before the port is opened.
+  const AdapterSettings settings = SettingsFromBackup(ReadBackupText(arguments.file));
+  if (arguments.dryRun) {
+    // Nothing reaches the port, so nothing belongs in the trace either.
+    StopLineTrace();
+    std::vector<std::string> lines = CommandLinesFor(settings, kSettingGroups);
+    if (arguments.store) lines.emplace_back("AT$S\r");
+    std::string text;
+    nlohmann::ordered_json shown = nlohmann::ordered_json::array();
+    for (const std::string& line : lines) {
+      text += ShownCommandLine(line) + "\n";
+      shown.push_back(ShownCommandLine(line));
+    }
+    context.output.Note(
+        "dry run: nothing was sent; the adapter's own subaddress separator "
+        "replaces \"/\" when written");
+    context.output.Result(text, {{"dry-run", true}, {"command-lines", shown}});
+    return;
+  }
+  const AdapterLink link(context.options, context.output);
+  WriteAndVerify(settings, kSettingGroups, context.output);
+  if (arguments.store) {
+    ExchangeLog log;
+    StoreSettings();
+    RequireAcknowledged(log, "storing the settings");
+  }
+  context.output.Result(
+      std::string("restored every setting and the phone book") +
+          (arguments.store ? "; stored in the adapter's non-volatile memory" : ""),
+      {{"restored", true}, {"stored", arguments.store}});
+}
+
+}  // namespace
+
+Subcommand AddRestoreCommand(CLI::App& parent, GlobalOptions& options) {
+  CLI::App* app = parent.add_subcommand(
+      "restore", "Write a backup into the adapter, read it back and report what did not take");
+  auto arguments = std::make_shared<RestoreArguments>();
+  app->add_option("FILE", arguments->file, "the backup file, or - for standard input")->required();
+  app->add_flag("--store", arguments->store,
+                "store the settings in the adapter's non-volatile memory afterwards");
+  app->add_flag("--dry-run", arguments->dryRun,
+                "print the command lines that would be sent and send nothing");
+  AddCommonOptions(*app, options);
+  return {app, [arguments](Context& context) { RunRestore(context, *arguments); }};
+}
+
+}  // namespace ta::cli

@@ -1,0 +1,75 @@
+// tactl set KEY=VALUE...: settings in the user's units, checked, written, read back.
+#include <memory>
+#include <set>
+
+#include "cli/connection.h"
+#include "cli/exchange_check.h"
+#include "cli/setting_assignments.h"
+#include "cli/settings_flow.h"
+#include "cli/subcommands.h"
+#include "commands/commands.h"
+#include "commands/exchange_log.h"
+
+namespace ta::cli {
+
+namespace {
+
+struct SetArguments {
+  std::vector<std::string> assignments;
+  bool store = false;
+};
+
+void RunSet(Context& context, const SetArguments& arguments) {
+  // Every value is checked before the port is even opened.
+  const std::vector<SettingAssignment> assignments = ParseAssignments(arguments.assignments);
+  std::vector<SettingGroup> groups;
+  for (const SettingGroup group : kSettingGroups) {
+    for (const SettingAssignment& assignment : assignments) {
+      if (assignment.spec->group == group) {
+        groups.push_back(group);
+        break;
+      }
+    }
+  }
+
+  const AdapterLink link(context.options, context.output);
+  // A set operation writes its whole group: the rest of each group stays as the adapter has it.
+  AdapterSettings settings;
+  ReadSettings(groups, settings);
+  nlohmann::ordered_json written = nlohmann::ordered_json::object();
+  std::string text;
+  for (const SettingAssignment& assignment : assignments) {
+    PutValue(*assignment.spec, assignment.value, settings);
+    const std::string name(assignment.spec->name);
+    if (const auto* number = std::get_if<std::int64_t>(&assignment.value)) {
+      written[name] = *number;
+    } else {
+      written[name] = std::get<std::string>(assignment.value);
+    }
+    text += name + "=" + ValueText(assignment.value) + "\n";
+  }
+  WriteAndVerify(settings, groups, context.output);
+  if (arguments.store) {
+    ExchangeLog log;
+    StoreSettings();
+    RequireAcknowledged(log, "storing the settings");
+    text += "stored in the adapter's non-volatile memory\n";
+  }
+  context.output.Result(text, {{"set", written}, {"stored", arguments.store}});
+}
+
+}  // namespace
+
+Subcommand AddSetCommand(CLI::App& parent, GlobalOptions& options) {
+  CLI::App* app = parent.add_subcommand(
+      "set", "Change settings: KEY=VALUE in the user's units and words, read back afterwards");
+  auto arguments = std::make_shared<SetArguments>();
+  app->add_option("assignments", arguments->assignments, "KEY=VALUE, one or more")->required();
+  app->add_flag("--store", arguments->store,
+                "store the settings in the adapter's non-volatile memory afterwards");
+  AddCommonOptions(*app, options);
+  app->footer(SettingsHelp() + "\n" + kExitCodeHelp);
+  return {app, [arguments](Context& context) { RunSet(context, *arguments); }};
+}
+
+}  // namespace ta::cli

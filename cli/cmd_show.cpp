@@ -1,0 +1,26 @@
+// tactl show: every setting taconfig can edit, in the user's units and words.
+#include "cli/connection.h"
+#include "cli/settings_flow.h"
+#include "cli/settings_json.h"
+#include "cli/subcommands.h"
+
+namespace ta::cli {
+
+namespace {
+
+void RunShow(Context& context) {
+  const AdapterLink link(context.options, context.output);
+  const AdapterSettings settings = ReadAllSettingsChecked();
+  context.output.Result(SettingsText(settings), SettingsJson(settings));
+}
+
+}  // namespace
+
+Subcommand AddShowCommand(CLI::App& parent, GlobalOptions& options) {
+  CLI::App* app =
+      parent.add_subcommand("show", "Every setting taconfig can edit, and the phone book");
+  AddCommonOptions(*app, options);
+  return {app, RunShow};
+}
+
+}  // namespace ta::cli

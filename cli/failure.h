@@ -1,0 +1,41 @@
+// How tactl ends: its exit codes, and the failure that carries one up to main.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace ta::cli {
+
+enum ExitCode : int {
+  kExitDone = 0,
+  kExitUsage = 1,      // invalid input or usage; nothing was sent
+  kExitPort = 2,       // the port cannot be opened
+  kExitNoAdapter = 3,  // no adapter answered
+  kExitRefused = 4,    // refused, not acknowledged, or a value read back differs
+  kExitTransfer = 5,   // the firmware transfer failed
+};
+
+// The exit codes as --help and the man page list them.
+inline constexpr char kExitCodeHelp[] =
+    "Exit codes:\n"
+    "  0  done\n"
+    "  1  invalid input or usage (nothing was sent)\n"
+    "  2  the port cannot be opened\n"
+    "  3  no adapter answered\n"
+    "  4  the adapter refused a command, did not acknowledge it, or a value read back differs\n"
+    "  5  the firmware transfer failed\n";
+
+class Failure : public std::runtime_error {
+ public:
+  Failure(ExitCode code, const std::string& message, std::string setting = {})
+      : std::runtime_error(message), code_(code), setting_(std::move(setting)) {}
+  ExitCode Code() const { return code_; }
+  // The setting the failure is about, when there is one.
+  const std::string& Setting() const { return setting_; }
+
+ private:
+  ExitCode code_;
+  std::string setting_;
+};
+
+}  // namespace ta::cli

@@ -1,0 +1,37 @@
+// Ctrl-C during a firmware transfer: stopping leaves the adapter with part of
+// an image, so the first press only warns; a second within three seconds stops.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace ta::cli {
+
+class InterruptPolicy {
+ public:
+  enum class Action { kWarn, kStop };
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::seconds kConfirmWindow{3};
+
+  Action OnInterrupt(Clock::time_point now);
+
+ private:
+  std::optional<Clock::time_point> lastWarning_;
+};
+
+// Catches SIGINT for the life of the object instead of ending the program;
+// Take() gives the presses since the last call.
+class InterruptCatcher {
+ public:
+  InterruptCatcher();
+  ~InterruptCatcher();
+  InterruptCatcher(const InterruptCatcher&) = delete;
+  InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+
+  int Take();
+
+ private:
+  int seen_ = 0;
+};
+
+}  // namespace ta::cli

@@ -1,0 +1,63 @@
+// tactl: the KORVIA X-7 terminal adapter from the command line.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "cli/failure.h"
+#include "cli/subcommands.h"
+#include "serial/line_trace.h"
+
+int main(int argc, char** argv) {
+  using namespace ta::cli;
+  Context context;
+  CLI::App app{"tactl: the KORVIA X-7 terminal adapter from the command line."};
+  app.require_subcommand(1);
+  AddCommonOptions(app, context.options);
+
+  std::vector<Subcommand> subcommands = {
+      AddPortsCommand(app, context.options),  AddDetectCommand(app, context.options),
+      AddInfoCommand(app, context.options),   AddShowCommand(app, context.options),
+      AddSetCommand(app, context.options),    AddPhoneBookCommand(app, context.options),
+      AddBackupCommand(app, context.options), AddRestoreCommand(app, context.options),
+      AddUpdateCommand(app, context.options),
+  };
+  for (Subcommand& maintenance : AddMaintenanceCommands(app, context.options)) {
+    subcommands.push_back(std::move(maintenance));
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    const Output output(context.options.json, context.options.quiet);
+    output.Error(Failure(kExitUsage, e.what() + std::string("; see tactl --help")));
+    return kExitUsage;
+  }
+  context.output = Output(context.options.json, context.options.quiet);
+
+  if (!context.options.tracePath.empty()) {
+    std::string error;
+    if (!ta::StartLineTrace(context.options.tracePath, error)) {
+      context.output.Error(Failure(kExitUsage, "--trace: " + error));
+      return kExitUsage;
+    }
+  }
+  int code = kExitDone;
+  try {
+    for (Subcommand& subcommand : subcommands) {
+      if (subcommand.app->parsed()) subcommand.run(context);
+    }
+  } catch (const Failure& failure) {
+    context.output.Error(failure);
+    code = failure.Code();
+  } catch (const std::exception& error) {
+    context.output.Error(Failure(kExitUsage, std::string("unexpected error: ") + error.what()));
+    code = kExitUsage;
+  }
+  ta::StopLineTrace();
+  return code;
+}

@@ -1,0 +1,33 @@
+// What tactl prints: results on stdout (text, or one JSON document with
+// --json), notes and progress on stderr (none with -q), errors on stderr (a
+// JSON object with --json).
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cli/failure.h"
+
+namespace ta::cli {
+
+class Output {
+ public:
+  Output(bool json, bool quiet) : json_(json), quiet_(quiet) {}
+
+  bool Json() const { return json_; }
+  bool Quiet() const { return quiet_; }
+
+  // A note for the person at the terminal ("found the adapter at 57600 bit/s").
+  void Note(const std::string& text) const;
+  // A warning: printed even with -q.
+  void Warn(const std::string& text) const;
+  // The result: `text` without --json, `document` with it.
+  void Result(const std::string& text, const nlohmann::ordered_json& document) const;
+  void Error(const Failure& failure) const;
+
+ private:
+  bool json_;
+  bool quiet_;
+};
+
+}  // namespace ta::cli

@@ -1,0 +1,55 @@
+#include "cli/settings_json.h"
+
+#include "cli/settings_flow.h"
+
+namespace ta::cli {
+
+namespace {
+
+constexpr std::size_t kNameColumn = 26;
+
+nlohmann::ordered_json ValueJson(const std::optional<SettingValue>& value) {
+  if (!value) return nullptr;
+  if (const auto* number = std::get_if<std::int64_t>(&*value)) return *number;
+  return std::get<std::string>(*value);
+}
+
+}  // namespace
+
+nlohmann::ordered_json SettingsJson(const AdapterSettings& settings) {
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  for (const SettingSpec& spec : kSettings) {
+    values[std::string(spec.name)] = ValueJson(ValueOf(spec, settings));
+  }
+  nlohmann::ordered_json book = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < settings.phoneBookAddresses.size(); ++i) {
+    book.push_back({{"number", settings.phoneBookAddresses[i]},
+                    {"subaddress", settings.phoneBookSubaddresses[i]}});
+  }
+  return {{"settings", values}, {"phonebook", book}};
+}
+
+std::string SettingsText(const AdapterSettings& settings) {
+  std::string text;
+  for (const SettingSpec& spec : kSettings) {
+    std::string line(spec.name);
+    line.resize(kNameColumn, ' ');
+    const auto value = ValueOf(spec, settings);
+    line += value ? ValueText(*value) : "(unknown)";
+    if (value && !spec.unit.empty()) line += " " + std::string(spec.unit);
+    text += line + "\n";
+  }
+  return text + "phone book:\n" + PhoneBookText(settings);
+}
+
+std::string PhoneBookText(const AdapterSettings& settings) {
+  std::string text;
+  for (std::size_t i = 0; i < settings.phoneBookAddresses.size(); ++i) {
+    const std::string entry =
+        NumberText(settings.phoneBookAddresses[i], settings.phoneBookSubaddresses[i]);
+    text += "  " + std::to_string(i) + "  " + (entry.empty() ? "(empty)" : entry) + "\n";
+  }
+  return text;
+}
+
+}  // namespace ta::cli

@@ -1,0 +1,42 @@
+// The subcommands of tactl. Each Add function registers one subcommand with
+// its own options and gives back what runs it once the command line is parsed.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/output.h"
+
+namespace ta::cli {
+
+struct Context {
+  GlobalOptions options;
+  Output output{false, false};
+};
+
+struct Subcommand {
+  CLI::App* app;
+  std::function<void(Context&)> run;
+};
+
+// -p, --speed, --json, --trace, -q and --version, bound to `options`.
+void AddCommonOptions(CLI::App& app, GlobalOptions& options);
+
+Subcommand AddPortsCommand(CLI::App& parent, GlobalOptions& options);
+Subcommand AddDetectCommand(CLI::App& parent, GlobalOptions& options);
+Subcommand AddInfoCommand(CLI::App& parent, GlobalOptions& options);
+Subcommand AddShowCommand(CLI::App& parent, GlobalOptions& options);
+Subcommand AddSetCommand(CLI::App& parent, GlobalOptions& options);
+Subcommand AddPhoneBookCommand(CLI::App& parent, GlobalOptions& options);
+Subcommand AddBackupCommand(CLI::App& parent, GlobalOptions& options);
+Subcommand AddRestoreCommand(CLI::App& parent, GlobalOptions& options);
+std::vector<Subcommand> AddMaintenanceCommands(CLI::App& parent, GlobalOptions& options);
+Subcommand AddUpdateCommand(CLI::App& parent, GlobalOptions& options);
+
+// Asks `question` on the terminal; true for yes. Failure 1 when there is no
+// terminal to ask on (the caller's --yes is then needed).
+bool Confirm(const std::string& question, const std::string& flagHint);
+
+}  // namespace ta::cli

@@ -1,0 +1,69 @@
+// The per-user files that name the ports, without Qt: ZEL/ports.conf
+// ([Ports] COM1=/dev/ttyUSB0) and the programs' own ZEL/<program>.conf
+// ([Setting] Port=COM1), both INI files as QSettings writes them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ta {
+
+// --- INI text, pure ---------------------------------------------------------
+
+// The value of `key` in `[section]`, trimmed, surrounding double quotes removed;
+// nothing when the section or the key is absent. Lines starting with ';' or '#' are comments.
+std::optional<std::string> IniValue(std::string_view text, std::string_view section,
+                                    std::string_view key);
+
+// `text` with `key=value` in `[section]`: the key's first line is replaced,
+// else the line is added at the end of the section, else the section is added
+// at the end of the text. Every other line, comments included, stays as it was.
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value);
+
+// --- What a mapping names, pure ----------------------------------------------
+
+struct DevicePath {
+  std::string path;   // the device, when the value names one
+  std::string error;  // why it does not
+};
+
+// An absolute path is used as it is; a bare device name ("ttyUSB0") means
+// /dev/ttyUSB0; any other relative path is refused, since it would depend on
+// the directory the program happens to start in.
+DevicePath DeviceFromMapping(std::string_view value);
+
+// --- Files -------------------------------------------------------------------
+
+enum class FileRead { kRead, kMissing, kNotRegular, kFailed };
+
+// Reads a small file, but only a regular one: a FIFO, device or directory put
+// in its place is neither read nor waited on. `error` says why on failure.
+FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& error);
+
+// Replaces `path` with `text` (file mode `mode`) through a temporary file and a
+// rename, creating the missing folders (user-only). False with `error` set on
+// failure; a non-regular file at `path` is left alone.
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error,
+                         unsigned mode = 0644);
+
+// $XDG_CONFIG_HOME/ZEL, else ~/.config/ZEL.
+std::string UserConfigFolder();
+// UserConfigFolder()/ports.conf.
+std::string PortsConfPath();
+
+// --- Port names --------------------------------------------------------------
+
+struct PortLookup {
+  std::string device;   // the device path; "" when the name names nothing
+  std::string warning;  // something the user should hear about (the file was ignored)
+  std::string error;    // why the name names nothing
+};
+
+// A port name as users give it: COMn through the [Ports] section of the ports
+// file at `portsConfPath` (a non-regular file is ignored with a warning), else
+// /dev/ttyS(n-1); a device path or bare device name by the rules of DeviceFromMapping.
+PortLookup LookUpPort(const std::string& name, const std::string& portsConfPath);
+
+}  // namespace ta

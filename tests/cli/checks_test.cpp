@@ -1,0 +1,121 @@
+// The pure parts of tactl: KEY=VALUE arguments, image checks, progress, the
+// Ctrl-C rule and the order of speeds tried.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cli/connection.h"
+#include "cli/exchange_check.h"
+#include "cli/failure.h"
+#include "cli/firmware_checks.h"
+#include "cli/interrupt_policy.h"
+#include "cli/progress.h"
+#include "cli/setting_assignments.h"
+#include "cli/speed_memory.h"
+#include "update_app/firmware_image.h"
+
+namespace ta::cli {
+namespace {
+
+TEST(Assignments, BadArgumentsAreRefusedBeforeAnythingIsSent) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"no-traffic-minutes"},    {"colour=red"},
+      {"no-traffic-minutes=11"}, {"bod=yes"},
+      {"bod=on", "bod=off"},     {"own-address=03-1234"},
+      {"link-add-percent=55"},   {"no-traffic-minutes=5", "er-mode=x"},
+  };
+  for (const auto& arguments : bad) {
+    EXPECT_THROW(ParseAssignments(arguments), Failure) << arguments.front();
+  }
+  const auto good = ParseAssignments({"no-traffic-minutes=5", "er-mode=always-on"});
+  ASSERT_EQ(good.size(), 2u);
+  EXPECT_EQ(good[0].value, SettingValue(std::int64_t{5}));
+}
+
+TEST(FirmwareChecks, TheBuiltInImageFitsTheLayout) {
+  EXPECT_TRUE(ImageProblems(FirmwareImage()).empty());
+  EXPECT_EQ(ImageVersion(FirmwareImage()), "1.10");
+  EXPECT_EQ(IsTestImage(FirmwareImage()), kFirmwareIsTestImage);
+}
+
+TEST(FirmwareChecks, DamagedImagesAreRefused) {
+  struct Case {
+    const char* label;
+    std::size_t offset;
+    std::uint8_t byte;
+  };
+  const Case cases[] = {
+      {"check word", 17, 'X'},
+      {"version not zero padded", 40, 'A'},
+      {"fill", 50, 0x00},
+      {"closing check word", 29392 - 32, 'x'},
+      {"closing count", 29392 - 20, 9},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> image(FirmwareImage().begin(), FirmwareImage().end());
+    image[c.offset] = c.byte;
+    EXPECT_EQ(ImageProblems(image).size(), 1u) << c.label;
+  }
+  std::vector<std::uint8_t> erased(FirmwareImage().begin(), FirmwareImage().end());
+  std::fill_n(erased.begin(), 16, 0xFF);
+  EXPECT_EQ(ImageProblems(erased).size(), 1u) << "start code";
+  EXPECT_EQ(ImageProblems(std::vector<std::uint8_t>(1000)).size(), 1u) << "size";
+}
+
+TEST(Progress, BarAndLines) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(ProgressBar(0, 100, milliseconds(0), 10), "[..........]   0%  0/100 bytes");
+  EXPECT_EQ(ProgressBar(50, 100, milliseconds(4000), 10),
+            "[#####.....]  50%  50/100 bytes  4 s left");
+  EXPECT_EQ(ProgressBar(100, 100, milliseconds(8000), 10), "[##########] 100%  100/100 bytes");
+  EXPECT_EQ(ProgressLine(2900, 29392), "sent 2900 of 29392 bytes (9%)");
+  EXPECT_FALSE(CrossesStep(2800, 2900, 29392));
+  EXPECT_TRUE(CrossesStep(2900, 3000, 29392));
+}
+
+TEST(Interrupts, TheSecondPressWithinThreeSecondsStops) {
+  using Clock = InterruptPolicy::Clock;
+  const Clock::time_point t0{};
+  InterruptPolicy policy;
+  EXPECT_EQ(policy.OnInterrupt(t0), InterruptPolicy::Action::kWarn);
+  EXPECT_EQ(policy.OnInterrupt(t0 + std::chrono::milliseconds(3500)),
+            InterruptPolicy::Action::kWarn);
+  EXPECT_EQ(policy.OnInterrupt(t0 + std::chrono::milliseconds(6000)),
+            InterruptPolicy::Action::kStop);
+}
+
+TEST(FastConnect, TheRememberedSpeedComesFirst) {
+  using Speeds = std::vector<std::int32_t>;
+  EXPECT_EQ(SpeedsToTry(std::nullopt, std::nullopt),
+            (Speeds{230400, 115200, 57600, 38400, 19200, 9600}));
+  EXPECT_EQ(SpeedsToTry(std::nullopt, 9600), (Speeds{9600, 230400, 115200, 57600, 38400, 19200}));
+  EXPECT_EQ(SpeedsToTry(19200, 9600), (Speeds{19200}));
+
+  const std::string text = WithRememberedSpeed("", "/dev/ttyUSB0", 9600);
+  EXPECT_EQ(RememberedSpeed(text, "/dev/ttyUSB0"), 9600);
+  EXPECT_EQ(RememberedSpeed(text, "/dev/ttyUSB1"), std::nullopt);
+  EXPECT_EQ(RememberedSpeed("[Speeds]\n/dev/ttyUSB0=1200\n", "/dev/ttyUSB0"), std::nullopt);
+}
+
+TEST(CommandLines, AreNamedByTheSettingTheyWrite) {
+  EXPECT_EQ(SubjectOfCommandLine("AT$N9=5\r"), "no-traffic-minutes");
+  EXPECT_EQ(SubjectOfCommandLine("AT$N2=1\r"), "discrimination");
+  EXPECT_EQ(SubjectOfCommandLine("AT$N12=1\r"), "caller-id");
+  EXPECT_EQ(SubjectOfCommandLine("AT#Z123/4\r"), "own-address and own-subaddress");
+  EXPECT_EQ(SubjectOfCommandLine("AT&Z7=\r"), "phone book entry 7");
+  EXPECT_EQ(SubjectOfCommandLine("AT$N\r"), "AT$N");
+}
+
+TEST(PortProblems, PermissionGetsTheDialoutHint) {
+  const std::string problem =
+      PortOpenProblem({"COM1", "/dev/ttyS0"}, PortError{EACCES, "Permission denied"});
+  EXPECT_NE(problem.find("/dev/ttyS0"), std::string::npos);
+  EXPECT_NE(problem.find("Permission denied"), std::string::npos);
+  EXPECT_NE(problem.find("dialout"), std::string::npos);
+  EXPECT_EQ(
+      PortOpenProblem({"/dev/x", "/dev/x"}, PortError{ENOENT, "No such file"}).find("dialout"),
+      std::string::npos);
+}
+
+}  // namespace
+}  // namespace ta::cli

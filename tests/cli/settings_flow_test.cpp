@@ -1,0 +1,127 @@
+// Writing, reading back and dry-running settings against the in-process
+// simulator on a manual clock: the adapter's silence costs no wall time.
+#include "cli/settings_flow.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/failure.h"
+#include "commands/settings_groups.h"
+#include "serial/serial.h"
+#include "sim/simulated_serial_device.h"
+#include "tests/support/scripted_device.h"
+
+namespace ta::cli {
+namespace {
+
+class SettingsFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clock_ = std::make_shared<ManualClock>();
+    device_ = std::make_shared<sim::SimulatedSerialDevice>(clock_);
+    SetSerialBackend(device_, clock_);
+    ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+    device_->ClearRecords();
+  }
+  void TearDown() override {
+    UseSystemSerialBackend();
+    g_subaddressSeparator = '/';
+  }
+
+  // Every setting different from the simulator's factory values.
+  static AdapterSettings Target() {
+    AdapterSettings target;
+    target.ownAddress = "0398765432";
+    target.ownSubaddress = "77";
+    target.subaddressCheckOff = 1;
+    target.globalCheckOff = 1;
+    target.discrimination = 3;
+    target.callerIdNotify = 2;
+    target.callbackOn = 1;
+    target.noTrafficMinutes = 7;
+    target.dataTransferHours = 3;
+    target.bodOn = 1;
+    target.linkAddTimeIndex = 5;
+    target.linkDelTimeIndex = 0;
+    target.linkAddThresholdIndex = 3;
+    target.linkDelThresholdIndex = 2;
+    target.erMode = 1;
+    target.phoneBookAddresses = {"0111", "", "0333", "", "", "", "", "", "", "0999"};
+    target.phoneBookSubaddresses = {"1", "", "", "", "", "", "", "", "", "99"};
+    return target;
+  }
+
+  std::shared_ptr<ManualClock> clock_;
+  std::shared_ptr<sim::SimulatedSerialDevice> device_;
+  const Output quiet_{false, true};
+};
+
+TEST_F(SettingsFlowTest, EverySettingIsWrittenAndReadsBackTheSame) {
+  WriteAndVerify(Target(), kSettingGroups, quiet_);
+  AdapterSettings found;
+  ReadAllSettings(found);
+  EXPECT_EQ(found, Target());
+  EXPECT_EQ(device_->Model().dataPort.noTrafficMinutes, 7);
+  EXPECT_EQ(device_->Model().multilinkSettings.linkAddDetectSeconds, 60);
+}
+
+TEST_F(SettingsFlowTest, ADryRunListsExactlyTheLinesARealWriteSends) {
+  const std::vector<std::string> planned = CommandLinesFor(Target(), kSettingGroups);
+  SetSerialBackend(device_, clock_);
+  ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+  device_->ClearRecords();
+  for (const SettingGroup group : kSettingGroups) WriteSettingGroup(group, Target());
+  EXPECT_EQ(planned, device_->Lines());
+  EXPECT_EQ(planned.size(), 1u + 4 + 1 + 2 + 5 + 1 + 10);
+}
+
+TEST_F(SettingsFlowTest, RefusedLinesAreReportedAfterTheWholeWrite) {
+  device_->AddFault("error");
+  try {
+    WriteAndVerify(Target(), kSettingGroups, quiet_);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    // An adapter that answers ERROR to everything is an adapter: refused, not silent.
+    EXPECT_EQ(failure.Code(), kExitRefused) << failure.what();
+    EXPECT_EQ(failure.Setting(), "own-address and own-subaddress") << failure.what();
+  }
+}
+
+TEST_F(SettingsFlowTest, AnAdapterThatGoesSilentNamesTheSettingBeingWritten) {
+  // Answered: the two handshake lines, the own address and three of the incoming lines.
+  device_->AddFault("hangup-after=6");
+  try {
+    WriteAndVerify(Target(), kSettingGroups, quiet_);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Code(), kExitNoAdapter) << failure.what();
+    EXPECT_EQ(failure.Setting(), "caller-id") << failure.what();
+  }
+}
+
+// An adapter that acknowledges every line but keeps nothing.
+TEST(SettingsReadBack, ValuesThatDidNotTakeAreEachReported) {
+  auto clock = std::make_shared<ManualClock>();
+  auto device = std::make_shared<test::ScriptedDevice>(clock);
+  device->SetResponder([](const std::string& line) { return line + "\r\nOK\r\n"; });
+  SetSerialBackend(device, clock);
+  ASSERT_TRUE(PortOpen("COM1"));
+  AdapterSettings target;
+  target.noTrafficMinutes = 4;
+  target.dataTransferHours = 0;
+  const SettingGroup timers[] = {SettingGroup::kLineTimers};
+  try {
+    WriteAndVerify(target, timers, Output(false, true));
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Code(), kExitRefused);
+    EXPECT_EQ(failure.Setting(), "no-traffic-minutes");
+    EXPECT_NE(std::string(failure.what()).find("wrote 4, the adapter has 0"), std::string::npos)
+        << failure.what();
+    EXPECT_EQ(std::string(failure.what()).find("forced-disconnect-hours"), std::string::npos)
+        << "a setting that reads back the same is not reported";
+  }
+  UseSystemSerialBackend();
+}
+
+}  // namespace
+}  // namespace ta::cli

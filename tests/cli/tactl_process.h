@@ -1,0 +1,103 @@
+// Runs the built tactl as a child process for tests, with its own config and
+// cache folders, no terminal on standard input, and its output captured.
+//
+//   ta::test::TactlRun run = tactl.Run({"info", "-p", tasim.Link()});
+//   EXPECT_EQ(run.exitCode, 0) << run.err;
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace ta::test {
+
+struct TactlRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class Tactl {
+ public:
+  // `home` holds the config ($XDG_CONFIG_HOME) and cache ($XDG_CACHE_HOME) folders.
+  explicit Tactl(std::filesystem::path home) : home_(std::move(home)) {
+    std::filesystem::create_directories(home_);
+  }
+
+  std::filesystem::path ConfigFolder() const { return home_ / "config"; }
+  std::filesystem::path CacheFolder() const { return home_ / "cache"; }
+
+  // Starts tactl; Wait() collects it.
+  pid_t Start(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {TACTL_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> rawArgs;
+    for (std::string& a : argv) rawArgs.push_back(a.data());
+    rawArgs.push_back(nullptr);
+
+    std::vector<std::string> env = {"XDG_CONFIG_HOME=" + ConfigFolder().string(),
+                                    "XDG_CACHE_HOME=" + CacheFolder().string()};
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (!entry.starts_with("XDG_CONFIG_HOME=") && !entry.starts_with("XDG_CACHE_HOME=")) {
+        env.push_back(entry);
+      }
+    }
+    std::vector<char*> rawEnv;
+    for (std::string& e : env) rawEnv.push_back(e.data());
+    rawEnv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, OutPath().c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrPath().c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, TACTL_PATH, &actions, nullptr, rawArgs.data(), rawEnv.data()) != 0) {
+      pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  TactlRun Wait(pid_t pid) {
+    TactlRun run;
+    int status = 0;
+    while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.exitCode = pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadAll(OutPath());
+    run.err = ReadAll(ErrPath());
+    return run;
+  }
+
+  TactlRun Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
+
+  static std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string OutPath() const { return (home_ / "stdout").string(); }
+  std::string ErrPath() const { return (home_ / "stderr").string(); }
+
+  std::filesystem::path home_;
+};
+
+}  // namespace ta::test

@@ -1,0 +1,371 @@
+// The built tactl against tasim on real pseudo-terminals.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <thread>
+
+#include "sim/state_file.h"
+#include "tests/cli/tactl_process.h"
+#include "tests/sim/tasim_process.h"
+#include "tests/support/pty_pair.h"
+#include "update_app/firmware_image.h"
+
+namespace ta::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TactlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("tactl-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    tactl_ = std::make_unique<Tactl>(folder_ / "home");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // tasim with a log of the command lines it hears; answers at any speed unless told.
+  std::unique_ptr<TasimProcess> StartTasim(std::vector<std::string> args = {"--speed", "any"}) {
+    args.insert(args.end(), {"--log", (folder_ / ("log" + std::to_string(++tasims_))).string()});
+    auto tasim = std::make_unique<TasimProcess>(args);
+    EXPECT_TRUE(tasim->Ready()) << tasim->Output();
+    return tasim;
+  }
+  std::string LogOf(int tasim) const {
+    return Tactl::ReadAll(folder_ / ("log" + std::to_string(tasim)));
+  }
+
+  // A state file for tasim: the factory model changed by `change`.
+  template <typename Change>
+  std::string StateFile(const std::string& name, Change change) const {
+    sim::AdapterModel model = sim::AdapterModel::FactoryDefaults();
+    change(model);
+    const std::string path = (folder_ / name).string();
+    EXPECT_TRUE(sim::SaveState(path, model));
+    return path;
+  }
+
+  std::string WriteFile(const std::string& name, const std::string& text) const {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  fs::path folder_;
+  std::unique_ptr<Tactl> tactl_;
+  int tasims_ = 0;
+};
+
+// Each subcommand's main path, as text and as JSON.
+TEST_F(TactlTest, EverySubcommandsMainPathWithAndWithoutJson) {
+  auto tasim = StartTasim();
+  const std::string port = tasim->Link();
+  const std::string backup = (folder_ / "backup.json").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string inText;   // found in the text output
+    std::string jsonKey;  // a member of the JSON document
+  };
+  const std::vector<Case> cases = {
+      {{"ports"}, "", "ports"},
+      {{"info"}, "firmware:         1.10", "cause-text"},
+      {{"show"}, "link-add-seconds          20 s", "settings"},
+      {{"set", "no-traffic-minutes=4", "er-mode=always-on"}, "no-traffic-minutes=4", "set"},
+      {{"phonebook", "list"}, "0  0120444555/3", "phonebook"},
+      {{"phonebook", "set", "5", "0311112222/9"}, "0311112222/9", "entry"},
+      {{"phonebook", "clear", "5"}, "(empty)", "entry"},
+      {{"backup", backup}, "backup written", "file"},
+      {{"restore", backup}, "restored", "restored"},
+      {{"restore", backup, "--dry-run"}, "AT$N9=4", "command-lines"},
+      {{"store"}, "stored", "stored"},
+      {{"clear-charge"}, "cleared", "cleared"},
+      {{"reset", "--yes"}, "reset", "reset"},
+  };
+  for (const Case& c : cases) {
+    for (const bool json : {false, true}) {
+      std::vector<std::string> args = c.args;
+      args.insert(args.end(), {"-p", port});
+      if (json) args.push_back("--json");
+      const TactlRun run = tactl_->Run(args);
+      const std::string label = c.args.front() + (json ? " --json" : "");
+      ASSERT_EQ(run.exitCode, 0) << label << "\n" << run.err;
+      if (!json) {
+        EXPECT_NE(run.out.find(c.inText), std::string::npos) << label << "\n" << run.out;
+        continue;
+      }
+      const auto document = nlohmann::json::parse(run.out, nullptr, false);
+      ASSERT_FALSE(document.is_discarded()) << label << "\n" << run.out;
+      EXPECT_TRUE(document.contains(c.jsonKey)) << label << "\n" << run.out;
+    }
+  }
+  const TactlRun shown = tactl_->Run({"show", "-p", port, "--json"});
+  const auto settings = nlohmann::json::parse(shown.out)["settings"];
+  EXPECT_EQ(settings["er-mode"], "follow") << "the reset came last";
+  EXPECT_EQ(settings["no-traffic-minutes"], 0);
+}
+
+// The cause in English as text; as JSON its number and its text in both languages.
+TEST_F(TactlTest, InfoGivesTheCauseNumberAndBothTexts) {
+  auto tasim =
+      StartTasim({"--speed", "any", "--state",
+                  StateFile("cause.json", [](auto& model) { model.calls.lastCause = 34; })});
+  const TactlRun text = tactl_->Run({"info", "-p", tasim->Link()});
+  EXPECT_NE(text.out.find("last cause:       #34 No circuit/channel available\n"),
+            std::string::npos)
+      << text.out;
+  const auto document =
+      nlohmann::json::parse(tactl_->Run({"info", "-p", tasim->Link(), "--json"}).out);
+  EXPECT_EQ(document["cause"], "#34");
+  EXPECT_EQ(document["cause-number"], 34);
+  EXPECT_EQ(document["cause-text"]["en"], "No circuit/channel available");
+  EXPECT_EQ(document["cause-text"]["ja"], "利用可回線/チャネルなし");
+}
+
+TEST_F(TactlTest, ErrorsAreJsonObjectsOnStderrWithTheExitCode) {
+  const TactlRun run = tactl_->Run({"set", "no-traffic-minutes=11", "--json"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.out.empty());
+  const auto error = nlohmann::json::parse(run.err);
+  EXPECT_EQ(error["exit"], 1);
+  EXPECT_EQ(error["setting"], "no-traffic-minutes");
+
+  const TactlRun missing = tactl_->Run({"info", "-p", "/dev/no-such-adapter"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("/dev/no-such-adapter"), std::string::npos) << missing.err;
+  EXPECT_EQ(tactl_->Run({"frobnicate"}).exitCode, 1);
+}
+
+TEST_F(TactlTest, SetIsReadBackAndStored) {
+  const std::string state = (folder_ / "state.json").string();
+  auto tasim = StartTasim({"--speed", "any", "--state", state});
+  const TactlRun run = tactl_->Run({"set", "-p", tasim->Link(), "forced-disconnect-hours=9",
+                                    "link-del-percent=40", "caller-id=forbid", "--store"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto stored = sim::LoadState(state);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->dataPort.dataTransferHours, 9);
+  EXPECT_EQ(stored->multilinkSettings.linkDelThreshold, 40);
+  EXPECT_EQ(stored->dataPort.callerIdNotify, 0);
+}
+
+TEST_F(TactlTest, ABackupRestoredIntoASecondAdapterGivesItTheSameSettings) {
+  const std::string first = StateFile("first.json", [](sim::AdapterModel& m) {
+    m.ownAddress = {"0398765432", "77"};
+    m.dataPort.subaddressCheck = false;
+    m.dataPort.discrimination = 2;
+    m.dataPort.noTrafficMinutes = 6;
+    m.dataPort.callback = true;
+    m.multilinkSettings = {true, 50, 10, 70, 30};
+    m.erMode = 2;
+    m.phoneBook[7] = {"0987654321", "4"};
+  });
+  const std::string second = StateFile("second.json", [](sim::AdapterModel& m) {
+    m.ownAddress = {"0111111111", ""};
+    m.dataPort.globalCheck = false;
+    m.dataPort.callerIdNotify = 2;
+    m.dataPort.dataTransferHours = 8;
+    m.phoneBook[0] = {"0222", "2"};
+    m.phoneBook[9] = {"0333", ""};
+    m.erMode = 1;
+  });
+  const std::string backup = (folder_ / "backup.json").string();
+  {
+    auto tasim = StartTasim({"--speed", "any", "--state", first});
+    ASSERT_EQ(tactl_->Run({"backup", "-p", tasim->Link(), backup}).exitCode, 0);
+  }
+  {
+    auto tasim = StartTasim({"--speed", "any", "--state", second});
+    const TactlRun run = tactl_->Run({"restore", backup, "--store", "-p", tasim->Link()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+  const auto a = sim::LoadState(first);
+  const auto b = sim::LoadState(second);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(b->ownAddress, a->ownAddress);
+  EXPECT_EQ(b->phoneBook, a->phoneBook);
+  EXPECT_EQ(b->multilinkSettings, a->multilinkSettings);
+  EXPECT_EQ(b->erMode, a->erMode);
+  for (auto field : {&sim::DataPortSettings::subaddressCheck, &sim::DataPortSettings::globalCheck,
+                     &sim::DataPortSettings::callback}) {
+    EXPECT_EQ(b->dataPort.*field, a->dataPort.*field);
+  }
+  for (auto field :
+       {&sim::DataPortSettings::discrimination, &sim::DataPortSettings::callerIdNotify,
+        &sim::DataPortSettings::noTrafficMinutes, &sim::DataPortSettings::dataTransferHours}) {
+    EXPECT_EQ(b->dataPort.*field, a->dataPort.*field);
+  }
+}
+
+// A bad backup is refused before the port is opened: the adapter hears nothing.
+TEST_F(TactlTest, BadBackupsExitOneAndSendNothing) {
+  auto tasim = StartTasim();
+  ASSERT_EQ(tactl_->Run({"backup", "-p", tasim->Link(), (folder_ / "good.json").string()}).exitCode,
+            0);
+  const std::string good = Tactl::ReadAll(folder_ / "good.json");
+  auto edited = [&](auto edit) {
+    auto document = nlohmann::ordered_json::parse(good);
+    edit(document);
+    return document.dump();
+  };
+  using J = nlohmann::ordered_json;
+  struct Case {
+    std::string text;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {"{\"format\": \"tactl-settings-backup\",", "malformed"},
+      {edited([](J& d) { d["version"] = 7; }), "/version"},
+      {edited([](J& d) { d.erase("version"); }), "/version"},
+      {edited([](J& d) { d["settings"]["volume"] = 3; }), "/settings/volume"},
+      {edited([](J& d) { d["settings"]["bod"] = true; }), "/settings/bod"},
+      {edited([](J& d) { d["settings"]["link-add-percent"] = 95; }), "/settings/link-add-percent"},
+      {edited([](J& d) { d["settings"]["own-subaddress"] = std::string(20, '5'); }),
+       "/settings/own-subaddress"},
+      {edited([](J& d) { d["phonebook"][1]["number"] = "0459/876543"; }), "/phonebook/1/number"},
+  };
+  const std::string logBefore = LogOf(1);
+  for (const Case& c : cases) {
+    const TactlRun run =
+        tactl_->Run({"restore", WriteFile("bad.json", c.text), "-p", tasim->Link()});
+    EXPECT_EQ(run.exitCode, 1) << c.named << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(
+      tactl_->Run({"restore", (folder_ / "none.json").string(), "-p", tasim->Link()}).exitCode, 1);
+  EXPECT_EQ(LogOf(1), logBefore) << "a command line reached the adapter";
+}
+
+TEST_F(TactlTest, ADryRunPrintsTheLinesAndSendsNone) {
+  const std::string backup = WriteFile("backup.json", "");
+  {
+    auto tasim = StartTasim();
+    ASSERT_EQ(tactl_->Run({"backup", "-p", tasim->Link(), backup}).exitCode, 0);
+  }
+  auto tasim = StartTasim();
+  const TactlRun run =
+      tactl_->Run({"restore", backup, "--dry-run", "--store", "-p", tasim->Link()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("AT#Z0312345678/12\nAT$N6=1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("AT&Z9=\nAT$S\n"), std::string::npos) << run.out;
+  EXPECT_EQ(LogOf(2), "");
+}
+
+TEST_F(TactlTest, AnAdapterThatGoesSilentMidRestoreNamesTheSetting) {
+  const std::string backup = WriteFile("backup.json", "");
+  {
+    auto tasim = StartTasim();
+    ASSERT_EQ(tactl_->Run({"backup", "-p", tasim->Link(), backup}).exitCode, 0);
+  }
+  // The line goes dead after the handshake and about half a dozen settings lines.
+  auto tasim = StartTasim({"--speed", "any", "--fault", "hangup-after=8"});
+  const TactlRun run = tactl_->Run({"restore", backup, "-p", tasim->Link()});
+  EXPECT_TRUE(run.exitCode == 3 || run.exitCode == 4) << run.exitCode << "\n" << run.err;
+  EXPECT_TRUE(std::regex_search(run.err, std::regex("writing (caller-id|free-callback|"
+                                                    "no-traffic-minutes) \\(AT")))
+      << run.err;
+}
+
+TEST_F(TactlTest, TheTestImageIsRefusedWithoutTheFlagBeforeThePortOpens) {
+  auto tasim = StartTasim();
+  const std::string image = WriteFile("short.bin", std::string(1000, '\0'));
+  const TactlRun wrongSize =
+      tactl_->Run({"update", "--yes", "--image", image, "-p", tasim->Link()});
+  EXPECT_EQ(wrongSize.exitCode, 1);
+  EXPECT_NE(wrongSize.err.find("29392"), std::string::npos) << wrongSize.err;
+  if (kFirmwareIsTestImage) {
+    const TactlRun run = tactl_->Run({"update", "--yes", "-p", tasim->Link()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("--test-image"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(tactl_->Run({"update", "--test-image", "-p", tasim->Link()}).exitCode, 1)
+      << "no terminal to ask on and no --yes";
+  EXPECT_EQ(LogOf(1), "");
+}
+
+TEST_F(TactlTest, TheTraceHoldsBothDirections) {
+  auto tasim = StartTasim();
+  const std::string trace = (folder_ / "trace.txt").string();
+  ASSERT_EQ(tactl_->Run({"info", "-p", tasim->Link(), "--trace", trace}).exitCode, 0);
+  const std::string text = Tactl::ReadAll(trace);
+  EXPECT_NE(text.find("> ATE1Q0V1I4\\r"), std::string::npos) << text;
+  EXPECT_NE(text.find("< "), std::string::npos) << text;
+  EXPECT_NE(text.find("> AT\\\\L0\\r"), std::string::npos) << text;
+}
+
+// --- Tests that wait real seconds -------------------------------------------
+
+TEST_F(TactlTest, RealtimeTheRememberedSpeedIsTriedFirst) {
+  auto tasim = StartTasim({"--speed", "115200"});
+  const std::string trace = (folder_ / "trace.txt").string();
+  ASSERT_EQ(tactl_->Run({"store", "-p", tasim->Link()}).exitCode, 0);
+  ASSERT_EQ(tactl_->Run({"store", "-p", tasim->Link(), "--trace", trace}).exitCode, 0);
+  const std::string text = Tactl::ReadAll(trace);
+  const auto firstSpeed = text.find("# speed ");
+  ASSERT_NE(firstSpeed, std::string::npos) << text;
+  EXPECT_EQ(text.substr(firstSpeed, 14), "# speed 115200") << text;
+}
+
+TEST_F(TactlTest, RealtimeASilentAdapterIsNoAdapter) {
+  auto tasim = StartTasim({"--fault", "silent"});
+  const TactlRun run = tactl_->Run({"info", "--speed", "9600", "-p", tasim->Link()});
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+}
+
+TEST_F(TactlTest, RealtimeDetectWritesThePortWhereTheAdapterAnswers) {
+  PtyPair empty;
+  ASSERT_TRUE(empty.ok());
+  auto tasim = StartTasim({"--speed", "230400"});
+  const fs::path portsConf = tactl_->ConfigFolder() / "ZEL/ports.conf";
+  fs::create_directories(portsConf.parent_path());
+  std::ofstream(portsConf) << "; my ports\n[Ports]\nCOM1=/dev/ttyUSB7\n";
+
+  const TactlRun run = tactl_->Run({"detect", empty.SlavePath(), tasim->Link(), "--speed", "230400",
+                                    "--write", "COM3", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto document = nlohmann::json::parse(run.out);
+  EXPECT_EQ(document["ports"][0]["found"], false);
+  EXPECT_EQ(document["ports"][1]["found"], true);
+  EXPECT_EQ(document["ports"][1]["firmware"], "1.10");
+  EXPECT_EQ(Tactl::ReadAll(portsConf),
+            "; my ports\n[Ports]\nCOM1=/dev/ttyUSB7\nCOM3=" + tasim->Link() + "\n");
+  EXPECT_EQ(tactl_->Run({"store", "-p", "COM3"}).exitCode, 0) << "COM3 now names the adapter";
+}
+
+TEST_F(TactlTest, RealtimeUpdateLeavesTheEmbeddedImageInTheAdapter) {
+  const fs::path received = folder_ / "received.bin";
+  auto tasim = StartTasim({"--speed", "any", "--image", received.string()});
+  const TactlRun run = tactl_->Run({"update", "--yes", "--test-image", "-p", tasim->Link()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("sent 29392 of 29392 bytes (100%)"), std::string::npos) << run.err;
+  const std::string image = Tactl::ReadAll(received);
+  ASSERT_EQ(image.size(), kFirmwareImageLength);
+  EXPECT_TRUE(std::equal(image.begin(), image.end(), FirmwareImage().begin(),
+                         [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+}
+
+TEST_F(TactlTest, RealtimeOneCtrlCWarnsAndTwoStopTheUpdate) {
+  auto tasim = StartTasim();
+  const pid_t pid = tactl_->Start({"update", "--yes", "--test-image", "-p", tasim->Link()});
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ::kill(pid, SIGINT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "one Ctrl-C ended the transfer";
+  ::kill(pid, SIGINT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::kill(pid, SIGINT);
+  const TactlRun run = tactl_->Wait(pid);
+  EXPECT_EQ(run.exitCode, 5) << run.err;
+  EXPECT_NE(run.err.find("partial image"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace ta::test
