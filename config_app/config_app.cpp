@@ -6,6 +6,7 @@
 #include "config_app/config_templates.h"
 #include "config_app/port_globals.h"
 #include "config_app/port_select_dlg.h"
+#include "desktop/data_path.h"
 #include "desktop/message_box.h"
 #include "desktop/port_message.h"
 #include "desktop/port_name.h"
@@ -24,7 +25,7 @@ CConfigApp::CConfigApp(HelpLauncher help) : help_(std::move(help)) {
 }
 
 QString CConfigApp::HelpFilePath() {
-  return ProgramDirectory() + QStringLiteral("/taconfigﾍﾙﾌﾟ.html");
+  return ProgramDataFile(QStringLiteral("taconfigﾍﾙﾌﾟ.html"));
 }
 
 int CConfigApp::Run() {

@@ -20,7 +20,7 @@ class CConfigApp {
   // without its questions and nothing more is stored.
   void EndFromOutside();
 
-  // Help guide beside the program: "taconfigﾍﾙﾌﾟ.html".
+  // Help guide "taconfigﾍﾙﾌﾟ.html": beside the program, else in the installed data folder.
   static QString HelpFilePath();
 
  private:

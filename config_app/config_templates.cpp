@@ -3,6 +3,7 @@
 #include <string>
 
 #include "desktop/startup_notice.h"
+#include "project_version.h"
 
 namespace ta {
 
@@ -93,7 +94,8 @@ const DialogTemplate& AboutTemplate() {
       {
           PushButton(kIdOk, "OK", {148, 85, 47, 14}, kDefaultButton),
           StaticText("taconfig", {10, 5, 130, 8}),
-          StaticText("Version 1.10  Copyright (C) 2026 taconfig developers", {10, 20, 212, 8}),
+          StaticText("Version " TA_PROJECT_VERSION "  Copyright (C) 2026 taconfig developers",
+                     {10, 20, 212, 8}),
           GroupBox("ファームウェア情報", {5, 40, 215, 35}),
           StaticText("ＫＯＲＶＩＡＸ－７のファームウェアバージョン", {14, 55, 136, 10}, kVCenter),
           Field(kIdFirmwareVersion, "", {160, 55, 45, 12}),

@@ -1,6 +1,7 @@
 #include "update_app/update_templates.h"
 
 #include "desktop/startup_notice.h"
+#include "project_version.h"
 #include "update_app/firmware_image.h"
 
 namespace ta {
@@ -36,7 +37,7 @@ DialogTemplate UpdateAboutTemplate() {
                         55,
                         kDialogPlain,
                         {
-                            StaticText("taupdate Version 1.10", {15, 10, 140, 8}),
+                            StaticText("taupdate Version " TA_PROJECT_VERSION, {15, 10, 140, 8}),
                             StaticText(kFirmwareIsTestImage ? "テスト用ファームウェア搭載"
                                                             : "Copyright (C) ZEL Corporation",
                                        {15, 25, 137, 8}),
