@@ -25,7 +25,8 @@
 namespace {
 
 bool Save(QWidget& window, const QDir& folder, const QString& name) {
-  return ta::SaveWindowScreenshot(window, folder.filePath(name + QStringLiteral(".png")));
+  return ta::SaveWindowScreenshot(
+      window, folder.filePath(QStringLiteral("taconfig-") + name + QStringLiteral(".png")));
 }
 
 }  // namespace
