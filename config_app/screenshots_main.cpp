@@ -1,4 +1,4 @@
-// taconfig-screenshots DIR: opens each of taconfig's seven windows in turn
+// taconfig-screenshots DIR: opens each of taconfig's eight windows in turn
 // against the adapter on COM1 and saves one PNG per window into DIR. Used by
 // scripts/demo --screenshots to show the windows without anyone at the screen.
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include "config_app/port_globals.h"
 #include "config_app/port_select_dlg.h"
 #include "desktop/desktop_setup.h"
+#include "desktop/help_viewer.h"
 #include "desktop/startup_notice.h"
 #include "desktop/window_screenshot.h"
 #include "serial/channel.h"
@@ -74,6 +75,11 @@ int main(int argc, char** argv) {
   {
     ta::CDetailSettingsDlg dialog(&main);
     ok &= Save(dialog, folder, QStringLiteral("7-detail-settings"));
+  }
+  {
+    // The program's own help window, as desktops without a viewer for the guide show it.
+    ta::HelpViewer viewer(help.HelpFile(), &main);
+    ok &= Save(viewer, folder, QStringLiteral("8-help"));
   }
   ta::PortClose();
   return ok ? 0 : 1;
