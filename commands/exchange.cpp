@@ -1,12 +1,19 @@
 #include "commands/exchange.h"
 
+#include "commands/exchange_log.h"
 #include "serial/channel.h"
 
 namespace ta {
 
 std::string SendCommandLine(const std::vector<std::string>& pieces) {
-  for (const std::string& piece : pieces) PortWrite(piece);
-  return AwaitAcknowledgement();
+  std::string commandLine;
+  for (const std::string& piece : pieces) {
+    PortWrite(piece);
+    commandLine += piece;
+  }
+  std::string reply = AwaitAcknowledgement();
+  ExchangeLog::Record({std::move(commandLine), reply, OutcomeOfReply(reply, LastWaitEnd())});
+  return reply;
 }
 
 std::string Decimal(std::int64_t value) {

@@ -10,9 +10,10 @@
 #include "config_app/call_settings_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/detail_settings_dlg.h"
-#include "config_app/port_globals.h"
 #include "desktop/help_launcher.h"
 #include "desktop/message_box.h"
+#include "desktop/shell/about_entry.h"
+#include "desktop/shell/port_globals.h"
 
 namespace ta {
 
@@ -45,7 +46,7 @@ CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
 }
 
 void CConfigMainDlg::InitDialog() {
-  AppendSystemMenuEntry(QString::fromUtf8(kAboutMenuText), kIdmAboutBox);
+  AddAboutEntry(*this, QString::fromUtf8(kAboutMenuText), [this] { RunAbout(); });
 
   std::string lastCharge;
   std::string cause;
@@ -68,10 +69,6 @@ void CConfigMainDlg::InitDialog() {
   QueryLastOutgoing(outgoingAddress, outgoingSubaddress);
   SetControlText(kIdOutgoingAddress, FromLine(outgoingAddress));
   SetControlText(kIdOutgoingSubaddress, FromLine(outgoingSubaddress));
-}
-
-void CConfigMainDlg::OnSysCommand(int command) {
-  if ((command & 0xFFF0) == kIdmAboutBox) RunAbout();
 }
 
 void CConfigMainDlg::RunAbout() {

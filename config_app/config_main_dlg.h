@@ -15,8 +15,6 @@ class CConfigMainDlg : public TemplateDialog {
 
   // Leaving (終了, Esc, the close box): the store question.
   void reject() override;
-  // A command of the window menu; kIdmAboutBox runs the about box.
-  void OnSysCommand(int command) override;
 
  protected:
   void InitDialog() override;

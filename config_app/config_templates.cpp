@@ -2,136 +2,96 @@
 
 #include <string>
 
+#include "desktop/shell/port_choice.h"
 #include "desktop/startup_notice.h"
 #include "project_version.h"
 
 namespace ta {
 
-const DialogTemplate& PortSelectTemplate() {
-  static const DialogTemplate dialog{
-      103,
-      "通信ポート選択",
-      189,
-      129,
-      kDialogPlain,
-      {
-          PushButton(kIdOk, "OK", {75, 110, 50, 14}, kDefaultButton),
-          PushButton(kIdCancel, "ｷｬﾝｾﾙ", {130, 110, 50, 14}),
-          StaticText("通信ポートを変更し、「ＯＫ」を選択してください。\n"
-                     "プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。",
-                     {7, 7, 178, 28}),
-          GroupBox("通信ポート", {7, 35, 175, 65}),
-          RadioButton(1000, "COM1", {15, 50, 30, 12}, kGroupStart),
-          RadioButton(1001, "COM2", {15, 65, 30, 12}),
-          RadioButton(1002, "COM3", {15, 80, 30, 12}),
-          RadioButton(1003, "COM4", {75, 50, 30, 12}),
-          RadioButton(1004, "COM5", {75, 65, 30, 12}),
-          RadioButton(1005, "COM6", {75, 80, 30, 12}),
-          RadioButton(1006, "COM7", {130, 50, 30, 12}),
-          RadioButton(1007, "COM8", {130, 65, 30, 12}),
-          RadioButton(1008, "COM9", {130, 80, 30, 12}),
-      },
+DialogTemplate PortSelectTemplate() {
+  return PortChoiceTemplate(kPortSelectDialog, "通信ポート選択",
+                            "通信ポートを変更し、「ＯＫ」を選択してください。\n"
+                            "プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。");
+}
+
+DialogTemplate ConfigNoticeTemplate() {
+  return StartupNoticeTemplate(kConfigNoticeDialog, "taconfig", 174, 167);
+}
+
+DialogTemplate ConfigMainTemplate() {
+  DialogTemplate dialog{kConfigMainDialog, "taconfig", 343, 251, kDialogPlain, {}};
+  dialog.controls = {
+      PushButton(kIdCancel, "終了", {286, 220, 50, 24}, kDefaultButton),
+      Field(kIdPortInUse, "COM1 使用中", {70, 5, 50, 12}, kAlignCenter),
+      StaticText("直前通信料金", {15, 40, 50, 10}),
+      StaticText("累積通信料金", {15, 60, 50, 10}),
+      StaticText("着信番号", {15, 110, 35, 8}),
+      StaticText("相手番号", {15, 130, 35, 8}),
+      StaticText("アドレス", {55, 100, 130, 8}, kAlignCenter),
+      Field(kIdTotalCharge, "9999999999", {70, 60, 45, 12}, kAlignRight),
+      Field(kIdLastCharge, "9999999999", {70, 40, 45, 12}, kAlignRight),
+      StaticText("円", {120, 40, 10, 10}),
+      StaticText("円", {120, 60, 10, 10}),
+      GroupBox("最新着信番号", {5, 90, 270, 62}),
+      PushButton(kIdClearTotal, "累積クリア", {145, 60, 50, 14}),
+      GroupBox("通信料金", {5, 25, 200, 55}),
+      Field(kIdCalledAddress, "12345678901234567890123456789012", {55, 110, 130, 12}),
+      Field(kIdCallingAddress, "12345678901234567890123456789012", {55, 130, 130, 12}),
+      Field(kIdCalledSubaddress, "1234567890123456789", {190, 110, 80, 12}),
+      Field(kIdCallingSubaddress, "1234567890123456789", {190, 130, 80, 12}),
+      StaticText("サブアドレス", {190, 100, 80, 8}, kAlignCenter),
+      StaticText("アドレス", {55, 172, 130, 8}, kAlignCenter),
+      GroupBox("最新発信番号", {5, 162, 270, 40}),
+      Field(kIdOutgoingAddress, "12345678901234567890123456789012", {55, 182, 130, 12}),
+      Field(kIdOutgoingSubaddress, "1234567890123456789", {190, 182, 80, 12}),
+      StaticText("サブアドレス", {190, 172, 80, 8}, kAlignCenter),
+      PushButton(kIdCallSettings, "発着信設定", {286, 7, 50, 25}),
+      PushButton(kIdDetailSettings, "詳細設定", {286, 47, 50, 25}),
+      PushButton(kIdReset, "初期化", {286, 87, 50, 25}),
+      PushButton(kIdAbout, "バージョン情報", {286, 127, 50, 25}),
+      Field(kIdCause, "", {55, 224, 215, 11}),
+      PushButton(kIdHelp, "ヘルプ", {286, 166, 50, 24}),
+      GroupBox("切断理由", {5, 212, 270, 32}),
   };
   return dialog;
 }
 
-const DialogTemplate& StartupNoticeTemplateOfTaconfig() {
-  static const DialogTemplate dialog = StartupNoticeTemplate(131, "taconfig", 174, 167);
-  return dialog;
-}
-
-const DialogTemplate& ConfigMainTemplate() {
-  static const DialogTemplate dialog{
-      102,
-      "taconfig",
-      343,
-      251,
-      kDialogPlain,
-      {
-          PushButton(kIdCancel, "終了", {286, 220, 50, 24}, kDefaultButton),
-          Field(kIdPortInUse, "COM1 使用中", {70, 5, 50, 12}, kAlignCenter),
-          StaticText("直前通信料金", {15, 40, 50, 10}),
-          StaticText("累積通信料金", {15, 60, 50, 10}),
-          StaticText("着信番号", {15, 110, 35, 8}),
-          StaticText("相手番号", {15, 130, 35, 8}),
-          StaticText("アドレス", {55, 100, 130, 8}, kAlignCenter),
-          Field(kIdTotalCharge, "9999999999", {70, 60, 45, 12}, kAlignRight),
-          Field(kIdLastCharge, "9999999999", {70, 40, 45, 12}, kAlignRight),
-          StaticText("円", {120, 40, 10, 10}),
-          StaticText("円", {120, 60, 10, 10}),
-          GroupBox("最新着信番号", {5, 90, 270, 62}),
-          PushButton(kIdClearTotal, "累積クリア", {145, 60, 50, 14}),
-          GroupBox("通信料金", {5, 25, 200, 55}),
-          Field(kIdCalledAddress, "12345678901234567890123456789012", {55, 110, 130, 12}),
-          Field(kIdCallingAddress, "12345678901234567890123456789012", {55, 130, 130, 12}),
-          Field(kIdCalledSubaddress, "1234567890123456789", {190, 110, 80, 12}),
-          Field(kIdCallingSubaddress, "1234567890123456789", {190, 130, 80, 12}),
-          StaticText("サブアドレス", {190, 100, 80, 8}, kAlignCenter),
-          StaticText("アドレス", {55, 172, 130, 8}, kAlignCenter),
-          GroupBox("最新発信番号", {5, 162, 270, 40}),
-          Field(kIdOutgoingAddress, "12345678901234567890123456789012", {55, 182, 130, 12}),
-          Field(kIdOutgoingSubaddress, "1234567890123456789", {190, 182, 80, 12}),
-          StaticText("サブアドレス", {190, 172, 80, 8}, kAlignCenter),
-          PushButton(kIdCallSettings, "発着信設定", {286, 7, 50, 25}),
-          PushButton(kIdDetailSettings, "詳細設定", {286, 47, 50, 25}),
-          PushButton(kIdReset, "初期化", {286, 87, 50, 25}),
-          PushButton(kIdAbout, "バージョン情報", {286, 127, 50, 25}),
-          Field(kIdCause, "", {55, 224, 215, 11}),
-          PushButton(kIdHelp, "ヘルプ", {286, 166, 50, 24}),
-          GroupBox("切断理由", {5, 212, 270, 32}),
-      },
+DialogTemplate AboutTemplate() {
+  DialogTemplate dialog{kAboutDialog, "バージョン情報", 229, 109, kDialogPlain, {}};
+  dialog.controls = {
+      PushButton(kIdOk, "OK", {148, 85, 47, 14}, kDefaultButton),
+      StaticText("taconfig", {10, 5, 130, 8}),
+      StaticText("Version " TA_PROJECT_VERSION "  Copyright (C) 2026 taconfig developers",
+                 {10, 20, 212, 8}),
+      GroupBox("ファームウェア情報", {5, 40, 215, 35}),
+      StaticText("ＫＯＲＶＩＡＸ－７のファームウェアバージョン", {14, 55, 136, 10}, kVCenter),
+      Field(kIdFirmwareVersion, "", {160, 55, 45, 12}),
   };
   return dialog;
 }
 
-const DialogTemplate& AboutTemplate() {
-  static const DialogTemplate dialog{
-      100,
-      "バージョン情報",
-      229,
-      109,
-      kDialogPlain,
-      {
-          PushButton(kIdOk, "OK", {148, 85, 47, 14}, kDefaultButton),
-          StaticText("taconfig", {10, 5, 130, 8}),
-          StaticText("Version " TA_PROJECT_VERSION "  Copyright (C) 2026 taconfig developers",
-                     {10, 20, 212, 8}),
-          GroupBox("ファームウェア情報", {5, 40, 215, 35}),
-          StaticText("ＫＯＲＶＩＡＸ－７のファームウェアバージョン", {14, 55, 136, 10}, kVCenter),
-          Field(kIdFirmwareVersion, "", {160, 55, 45, 12}),
-      },
-  };
-  return dialog;
-}
-
-const DialogTemplate& CallSettingsTemplate() {
-  static const DialogTemplate dialog{
-      104,
-      "発着信設定",
-      259,
-      195,
-      kDialogPlain,
-      {
-          Edit(kIdOwnAddress, {60, 20, 135, 14}, kAddressLimit),
-          Edit(kIdOwnSubaddress, {60, 40, 85, 14}, kSubaddressLimit),
-          CheckBox(kIdAcceptWithoutSubaddress, "サブアドレスなし着信する", {150, 40, 90, 15}),
-          RadioButton(kIdGlobalAccept, "着信する", {15, 90, 42, 10}, kGroupStart),
-          RadioButton(kIdGlobalRefuse, "着信しない", {15, 105, 47, 10}),
-          RadioButton(kIdCallerIdNotify, "発信者番号通知する", {145, 91, 77, 10}, kGroupStart),
-          RadioButton(kIdCallerIdHide, "発信者番号通知しない", {145, 105, 82, 10}),
-          RadioButton(kIdCallerIdAsContracted, "ＶＡＮＯネット申込内容に従う", {145, 120, 105, 10}),
-          PushButton(kIdPhoneBook, "電話帳", {40, 165, 50, 14}),
-          PushButton(kIdCancel, "キャンセル", {195, 170, 50, 15}),
-          PushButton(kIdOk, "登録", {140, 170, 50, 15}, kDefaultButton),
-          StaticText("自己アドレス", {15, 20, 42, 15}, kVCenter),
-          StaticText("サブアドレス", {15, 40, 42, 15}, kVCenter),
-          GroupBox("グローバル着信選択", {5, 75, 120, 45}),
-          GroupBox("アドレス", {5, 5, 250, 60}),
-          GroupBox("識別着信", {5, 130, 120, 55}),
-          GroupBox("発信者番号通知", {135, 75, 120, 60}),
-          ComboBox(kIdDiscrimination, {16, 143, 99, 86},
-                   {"しない", "する", "フリーコールバックのみする", "通常着信のみする"}),
-      },
+DialogTemplate CallSettingsTemplate() {
+  DialogTemplate dialog{kCallSettingsDialog, "発着信設定", 259, 195, kDialogPlain, {}};
+  dialog.controls = {
+      Edit(kIdOwnAddress, {60, 20, 135, 14}, kAddressLimit),
+      Edit(kIdOwnSubaddress, {60, 40, 85, 14}, kSubaddressLimit),
+      CheckBox(kIdAcceptWithoutSubaddress, "サブアドレスなし着信する", {150, 40, 90, 15}),
+      RadioButton(kIdGlobalAccept, "着信する", {15, 90, 42, 10}, kGroupStart),
+      RadioButton(kIdGlobalRefuse, "着信しない", {15, 105, 47, 10}),
+      RadioButton(kIdCallerIdNotify, "発信者番号通知する", {145, 91, 77, 10}, kGroupStart),
+      RadioButton(kIdCallerIdHide, "発信者番号通知しない", {145, 105, 82, 10}),
+      RadioButton(kIdCallerIdAsContracted, "ＶＡＮＯネット申込内容に従う", {145, 120, 105, 10}),
+      PushButton(kIdPhoneBook, "電話帳", {40, 165, 50, 14}),
+      PushButton(kIdCancel, "キャンセル", {195, 170, 50, 15}),
+      PushButton(kIdOk, "登録", {140, 170, 50, 15}, kDefaultButton),
+      StaticText("自己アドレス", {15, 20, 42, 15}, kVCenter),
+      StaticText("サブアドレス", {15, 40, 42, 15}, kVCenter),
+      GroupBox("グローバル着信選択", {5, 75, 120, 45}),
+      GroupBox("アドレス", {5, 5, 250, 60}),
+      GroupBox("識別着信", {5, 130, 120, 55}),
+      GroupBox("発信者番号通知", {135, 75, 120, 60}),
+      ComboBox(kIdDiscrimination, {16, 143, 99, 86},
+               {"しない", "する", "フリーコールバックのみする", "通常着信のみする"}),
   };
   return dialog;
 }
@@ -145,8 +105,10 @@ const std::string& EntryLabel(int entry) {
   return labels[entry];
 }
 
-DialogTemplate MakePhoneBookTemplate() {
-  DialogTemplate dialog{129, "電話帳", 309, 179, kDialogPlain, {}};
+}  // namespace
+
+DialogTemplate PhoneBookTemplate() {
+  DialogTemplate dialog{kPhoneBookDialog, "電話帳", 309, 179, kDialogPlain, {}};
   for (const PhoneBookRow& row : kPhoneBookRows) {
     dialog.controls.push_back(Edit(row.addressId, {25, row.y, 135, 14}, kAddressLimit));
     dialog.controls.push_back(Edit(row.subaddressId, {160, row.y, 80, 14}, kSubaddressLimit));
@@ -163,58 +125,44 @@ DialogTemplate MakePhoneBookTemplate() {
   return dialog;
 }
 
-}  // namespace
-
-const DialogTemplate& PhoneBookTemplate() {
-  static const DialogTemplate dialog = MakePhoneBookTemplate();
-  return dialog;
-}
-
-const DialogTemplate& DetailSettingsTemplate() {
-  static const std::vector<std::string_view> seconds = {"１０", "２０", "３０",
-                                                        "４０", "５０", "６０"};
-  static const DialogTemplate dialog{
-      130,
-      "詳細設定",
-      319,
-      229,
-      kDialogPlain,
-      {
-          RadioButton(kIdErFollow, "パソコンのＥＲ信号を監視する", {195, 80, 103, 10},
-                      kGroupStart | kNoTabStop),
-          RadioButton(kIdErAlwaysOn, "常時ＯＮ", {195, 95, 41, 10}, kNoTabStop),
-          RadioButton(kIdErDuringCall, "通信中のみ監視する", {195, 110, 77, 10}, kNoTabStop),
-          RadioButton(kIdBodOff, "使用しない", {15, 81, 47, 10}, kGroupStart | kNoTabStop),
-          RadioButton(kIdBodOn, "使用する", {15, 95, 42, 10}, kNoTabStop),
-          ComboBox(kIdLinkAddTime, {25, 131, 30, 160}, seconds),
-          ComboBox(kIdLinkDelTime, {105, 131, 30, 160}, seconds),
-          ComboBox(kIdLinkAddThreshold, {25, 181, 30, 160}, {"６０", "７０", "８０", "９０"}),
-          ComboBox(kIdLinkDelThreshold, {105, 181, 30, 160}, {"１０", "２０", "３０", "４０"}),
-          PushButton(kIdOk, "登録", {190, 200, 50, 14}, kDefaultButton),
-          PushButton(kIdCancel, "キャンセル", {250, 200, 50, 14}),
-          GroupBox("強制切断タイマ", {140, 5, 125, 50}),
-          GroupBox("リンク削除算出時間", {95, 115, 75, 40}),
-          GroupBox("スループットＢＯＤ", {5, 65, 175, 150}),
-          GroupBox("無通信監視時間", {5, 5, 120, 50}),
-          GroupBox("リンク追加算出時間", {15, 115, 75, 40}),
-          GroupBox("リンク削除しきい値", {95, 165, 75, 40}),
-          GroupBox("リンク追加しきい値", {15, 165, 75, 40}),
-          GroupBox("ＥＲ信号制御", {185, 65, 120, 65}),
-          StaticText("秒", {59, 133, 8, 8}),
-          StaticText("秒", {139, 133, 8, 8}),
-          StaticText("％", {60, 183, 8, 8}),
-          StaticText("％", {140, 183, 8, 8}),
-          Edit(kIdNoTrafficMinutes, {15, 25, 20, 14}, 0),
-          StaticText("分（０～１０）", {40, 29, 55, 8}),
-          StaticText("０：監視しない", {40, 40, 55, 8}),
-          Edit(kIdDataTransferHours, {150, 25, 20, 14}, 0),
-          StaticText("時間（０～１０）", {175, 29, 60, 8}),
-          StaticText("０：切断しない", {175, 40, 55, 8}),
-          GroupBox("フリーコールバック", {185, 140, 120, 53}),
-          RadioButton(kIdCallbackOff, "フリーコールバックを行わない", {195, 155, 103, 10},
-                      kGroupStart | kNoTabStop),
-          RadioButton(kIdCallbackOn, "フリーコールバックを行う", {195, 173, 88, 10}, kNoTabStop),
-      },
+DialogTemplate DetailSettingsTemplate() {
+  const std::vector<std::string_view> seconds = {"１０", "２０", "３０", "４０", "５０", "６０"};
+  DialogTemplate dialog{kDetailSettingsDialog, "詳細設定", 319, 229, kDialogPlain, {}};
+  dialog.controls = {
+      RadioButton(kIdErFollow, "パソコンのＥＲ信号を監視する", {195, 80, 103, 10},
+                  kGroupStart | kNoTabStop),
+      RadioButton(kIdErAlwaysOn, "常時ＯＮ", {195, 95, 41, 10}, kNoTabStop),
+      RadioButton(kIdErDuringCall, "通信中のみ監視する", {195, 110, 77, 10}, kNoTabStop),
+      RadioButton(kIdBodOff, "使用しない", {15, 81, 47, 10}, kGroupStart | kNoTabStop),
+      RadioButton(kIdBodOn, "使用する", {15, 95, 42, 10}, kNoTabStop),
+      ComboBox(kIdLinkAddTime, {25, 131, 30, 160}, seconds),
+      ComboBox(kIdLinkDelTime, {105, 131, 30, 160}, seconds),
+      ComboBox(kIdLinkAddThreshold, {25, 181, 30, 160}, {"６０", "７０", "８０", "９０"}),
+      ComboBox(kIdLinkDelThreshold, {105, 181, 30, 160}, {"１０", "２０", "３０", "４０"}),
+      PushButton(kIdOk, "登録", {190, 200, 50, 14}, kDefaultButton),
+      PushButton(kIdCancel, "キャンセル", {250, 200, 50, 14}),
+      GroupBox("強制切断タイマ", {140, 5, 125, 50}),
+      GroupBox("リンク削除算出時間", {95, 115, 75, 40}),
+      GroupBox("スループットＢＯＤ", {5, 65, 175, 150}),
+      GroupBox("無通信監視時間", {5, 5, 120, 50}),
+      GroupBox("リンク追加算出時間", {15, 115, 75, 40}),
+      GroupBox("リンク削除しきい値", {95, 165, 75, 40}),
+      GroupBox("リンク追加しきい値", {15, 165, 75, 40}),
+      GroupBox("ＥＲ信号制御", {185, 65, 120, 65}),
+      StaticText("秒", {59, 133, 8, 8}),
+      StaticText("秒", {139, 133, 8, 8}),
+      StaticText("％", {60, 183, 8, 8}),
+      StaticText("％", {140, 183, 8, 8}),
+      Edit(kIdNoTrafficMinutes, {15, 25, 20, 14}, 0),
+      StaticText("分（０～１０）", {40, 29, 55, 8}),
+      StaticText("０：監視しない", {40, 40, 55, 8}),
+      Edit(kIdDataTransferHours, {150, 25, 20, 14}, 0),
+      StaticText("時間（０～１０）", {175, 29, 60, 8}),
+      StaticText("０：切断しない", {175, 40, 55, 8}),
+      GroupBox("フリーコールバック", {185, 140, 120, 53}),
+      RadioButton(kIdCallbackOff, "フリーコールバックを行わない", {195, 155, 103, 10},
+                  kGroupStart | kNoTabStop),
+      RadioButton(kIdCallbackOn, "フリーコールバックを行う", {195, 173, 88, 10}, kNoTabStop),
   };
   return dialog;
 }

@@ -1,15 +1,18 @@
-// taconfig's dialog templates and control ids.
+// taconfig's dialog templates, their resource ids and their control ids.
 #pragma once
 
 #include "desktop/dialog_template.h"
 
 namespace ta {
 
-// Port selection, dialog 103: radio buttons COM1 … COM9.
-inline constexpr int kIdPortFirst = 1000;
-inline constexpr int kPortChoices = 9;
+// Port selection: the COM1 … COM9 choice of the shell (desktop/shell/port_choice.h).
+inline constexpr int kPortSelectDialog = 103;
 
-// Main window, dialog 102.
+// Notice window.
+inline constexpr int kConfigNoticeDialog = 131;
+
+// Main window.
+inline constexpr int kConfigMainDialog = 102;
 inline constexpr int kIdPortInUse = 1017;
 inline constexpr int kIdLastCharge = 1018;
 inline constexpr int kIdTotalCharge = 1019;
@@ -26,13 +29,13 @@ inline constexpr int kIdReset = 1008;
 inline constexpr int kIdAbout = 1040;
 inline constexpr int kIdCause = 1050;
 inline constexpr int kIdHelp = 57670;
-// The about entry of the window menu, as a system command.
-inline constexpr int kIdmAboutBox = 16;
 
-// About box, dialog 100.
+// About box.
+inline constexpr int kAboutDialog = 100;
 inline constexpr int kIdFirmwareVersion = 1040;
 
-// Call settings, dialog 104.
+// Call settings.
+inline constexpr int kCallSettingsDialog = 104;
 inline constexpr int kIdOwnAddress = 1027;
 inline constexpr int kIdOwnSubaddress = 1028;
 inline constexpr int kIdAcceptWithoutSubaddress = 1012;
@@ -46,7 +49,8 @@ inline constexpr int kIdDiscrimination = 1013;
 inline constexpr int kAddressLimit = 32;
 inline constexpr int kSubaddressLimit = 19;
 
-// Phone book, dialog 129.
+// Phone book.
+inline constexpr int kPhoneBookDialog = 129;
 inline constexpr int kIdClearAll = 1041;
 struct PhoneBookRow {
   int addressId;
@@ -58,7 +62,8 @@ inline constexpr PhoneBookRow kPhoneBookRows[10] = {
     {1022, 1021, 95}, {1024, 1023, 110}, {1026, 1025, 125}, {1028, 1027, 140}, {1030, 1029, 155},
 };
 
-// Detailed settings, dialog 130.
+// Detailed settings.
+inline constexpr int kDetailSettingsDialog = 130;
 inline constexpr int kIdNoTrafficMinutes = 1042;
 inline constexpr int kIdDataTransferHours = 1043;
 inline constexpr int kIdBodOff = 1035;
@@ -74,12 +79,13 @@ inline constexpr int kIdCallbackOff = 1047;
 inline constexpr int kIdCallbackOn = 1048;
 inline constexpr unsigned kTimerMaximum = 10;
 
-const DialogTemplate& PortSelectTemplate();
-const DialogTemplate& StartupNoticeTemplateOfTaconfig();
-const DialogTemplate& ConfigMainTemplate();
-const DialogTemplate& AboutTemplate();
-const DialogTemplate& CallSettingsTemplate();
-const DialogTemplate& PhoneBookTemplate();
-const DialogTemplate& DetailSettingsTemplate();
+// Each call builds the template anew; the dialog takes what it needs from it.
+DialogTemplate PortSelectTemplate();
+DialogTemplate ConfigNoticeTemplate();
+DialogTemplate ConfigMainTemplate();
+DialogTemplate AboutTemplate();
+DialogTemplate CallSettingsTemplate();
+DialogTemplate PhoneBookTemplate();
+DialogTemplate DetailSettingsTemplate();
 
 }  // namespace ta

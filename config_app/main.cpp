@@ -4,16 +4,16 @@
 #include "config_app/app_icon.h"
 #include "config_app/config_app.h"
 #include "desktop/desktop_setup.h"
-#include "desktop/termination_watcher.h"
+#include "desktop/link_idle.h"
+#include "desktop/port_resolver.h"
+#include "desktop/shell/program_shell.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  ta::SetUpDesktop(application);
-  QApplication::setWindowIcon(ta::ConfigAppIcon());
+  ta::SetUpDesktop(application, ta::ConfigAppIcon());
+  ta::InstallPortResolver();  // COMn as ports.conf maps it
+  ta::InstallLinkIdleHook();  // windows stay painted while the adapter is talked to
   ta::CConfigApp configApp{ta::HelpLauncher(ta::CConfigApp::HelpFilePath())};
-  ta::TerminationWatcher termination;
-  QObject::connect(&termination, &ta::TerminationWatcher::Requested,
-                   [&configApp] { configApp.EndFromOutside(); });
   // The whole run happens here; no event loop follows it.
-  return configApp.Run();
+  return ta::RunEndingOnSignal(configApp);
 }

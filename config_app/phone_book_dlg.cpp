@@ -39,7 +39,7 @@ void CPhoneBookDlg::accept() {
   }
   {
     // Ten lines with an acknowledgement wait each: show that something is going on.
-    CStartupNoticeDlg notice(StartupNoticeTemplateOfTaconfig(), this);
+    CStartupNoticeDlg notice(ConfigNoticeTemplate(), this);
     notice.SetText(QStringLiteral("電話帳を登録中です..."));
     SetPhoneBook(addresses, subaddresses);
   }

@@ -2,45 +2,34 @@
 // against the adapter on COM1 and saves one PNG per window into DIR. Used by
 // scripts/demo --screenshots to show the windows without anyone at the screen.
 #include <QApplication>
-#include <QDir>
 #include <QTextStream>
-#include <functional>
-#include <memory>
 
 #include "config_app/about_dlg.h"
+#include "config_app/app_icon.h"
 #include "config_app/call_settings_dlg.h"
 #include "config_app/config_app.h"
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/detail_settings_dlg.h"
 #include "config_app/phone_book_dlg.h"
-#include "config_app/port_globals.h"
 #include "config_app/port_select_dlg.h"
 #include "desktop/desktop_setup.h"
 #include "desktop/help_viewer.h"
+#include "desktop/link_idle.h"
+#include "desktop/port_resolver.h"
+#include "desktop/shell/port_globals.h"
 #include "desktop/startup_notice.h"
 #include "desktop/window_screenshot.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
 
-namespace {
-
-bool Save(QWidget& window, const QDir& folder, const QString& name) {
-  return ta::SaveWindowScreenshot(
-      window, folder.filePath(QStringLiteral("taconfig-") + name + QStringLiteral(".png")));
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    QTextStream(stderr) << "usage: taconfig-screenshots DIR" << Qt::endl;
-    return 2;
-  }
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!QDir().mkpath(folder.path())) return 1;
-  ta::SetUpDesktop(application);
+  ta::ScreenshotFolder folder(QStringLiteral("taconfig-"));
+  if (const int failed = folder.Open(argc, argv)) return failed;
+  ta::SetUpDesktop(application, ta::ConfigAppIcon());
+  ta::InstallPortResolver();
+  ta::InstallLinkIdleHook();
 
   ta::g_portName = "COM1";
   if (ta::ConnectDevice(ta::g_portName) != ta::kConnected) {
@@ -51,35 +40,35 @@ int main(int argc, char** argv) {
   bool ok = true;
   {
     ta::CPortSelectDlg dialog;
-    ok &= Save(dialog, folder, QStringLiteral("1-port-select"));
+    ok &= folder.Save(dialog, QStringLiteral("1-port-select"));
   }
   {
-    ta::CStartupNoticeDlg notice(ta::StartupNoticeTemplateOfTaconfig());
+    ta::CStartupNoticeDlg notice(ta::ConfigNoticeTemplate());
     notice.SetText(QStringLiteral("プログラムを起動中です..."));
-    ok &= Save(notice, folder, QStringLiteral("2-startup-notice"));
+    ok &= folder.Save(notice, QStringLiteral("2-startup-notice"));
   }
   ta::CConfigMainDlg main(help);
-  ok &= Save(main, folder, QStringLiteral("3-main"));
+  ok &= folder.Save(main, QStringLiteral("3-main"));
   {
     ta::CAboutDlg dialog(&main);
-    ok &= Save(dialog, folder, QStringLiteral("4-about"));
+    ok &= folder.Save(dialog, QStringLiteral("4-about"));
   }
   {
     ta::CCallSettingsDlg dialog(&main);
-    ok &= Save(dialog, folder, QStringLiteral("5-call-settings"));
+    ok &= folder.Save(dialog, QStringLiteral("5-call-settings"));
   }
   {
     ta::CPhoneBookDlg dialog(&main);
-    ok &= Save(dialog, folder, QStringLiteral("6-phone-book"));
+    ok &= folder.Save(dialog, QStringLiteral("6-phone-book"));
   }
   {
     ta::CDetailSettingsDlg dialog(&main);
-    ok &= Save(dialog, folder, QStringLiteral("7-detail-settings"));
+    ok &= folder.Save(dialog, QStringLiteral("7-detail-settings"));
   }
   {
     // The program's own help window, as desktops without a viewer for the guide show it.
     ta::HelpViewer viewer(help.HelpFile(), &main);
-    ok &= Save(viewer, folder, QStringLiteral("8-help"));
+    ok &= folder.Save(viewer, QStringLiteral("8-help"));
   }
   ta::PortClose();
   return ok ? 0 : 1;

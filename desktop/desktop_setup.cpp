@@ -1,19 +1,17 @@
 #include "desktop/desktop_setup.h"
 
 #include <QApplication>
+#include <QIcon>
 
-#include "desktop/link_idle.h"
 #include "desktop/message_box.h"
-#include "desktop/port_resolver.h"
 #include "desktop/ui_font.h"
 
 namespace ta {
 
-void SetUpDesktop(QApplication& application) {
+void SetUpDesktop(QApplication& application, const QIcon& windowIcon) {
   QApplication::setFont(UiFont());
   InstallJapaneseTranslation(application);
-  InstallPortResolver();
-  InstallLinkIdleHook();
+  QApplication::setWindowIcon(windowIcon);
 }
 
 }  // namespace ta

@@ -22,7 +22,8 @@ enum class ControlKind {
   kEdit,
   kCheckBox,
   kRadioButton,
-  kComboBox,  // drop-down list
+  kComboBox,     // drop-down list
+  kProgressBar,  // a bar without a percentage text
 };
 
 // Style bits of a control.
@@ -85,6 +86,9 @@ inline ControlTemplate RadioButton(int id, std::string_view text, DialogRect rec
 inline ControlTemplate ComboBox(int id, DialogRect rect, std::vector<std::string_view> items,
                                 unsigned style = kStyleNone) {
   return {id, ControlKind::kComboBox, {}, rect, style, 0, std::move(items)};
+}
+inline ControlTemplate ProgressBar(int id, DialogRect rect) {
+  return {id, ControlKind::kProgressBar, {}, rect, kStyleNone, 0, {}};
 }
 
 // Window style bits of a dialog.

@@ -4,8 +4,9 @@
 
 namespace ta {
 
-QString PortOpenFailureMessage(char portDigit, int openError) {
-  QString text = QStringLiteral("COMポート") + QChar::fromLatin1(portDigit) +
+QString PortOpenFailureMessage(std::string_view portDigit, int openError) {
+  QString text = QStringLiteral("COMポート") +
+                 QString::fromUtf8(portDigit.data(), static_cast<qsizetype>(portDigit.size())) +
                  QStringLiteral("がオープンできません。");
   if (openError == EACCES) {
     // The usual reason on Linux, and one the user can put right.

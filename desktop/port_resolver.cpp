@@ -1,17 +1,45 @@
 #include "desktop/port_resolver.h"
 
-#include <QSettings>
+#include <QDebug>
 #include <QStandardPaths>
 
+#include "desktop/ports_file.h"
+#include "desktop/regular_file.h"
 #include "serial/channel.h"
 
 namespace ta {
 
+namespace {
+
+// The [Ports] entry for `portName`, or "" when the file has none or cannot be used.
+std::string PortsEntry(const std::string& portName, const QString& portsFile) {
+  const RegularFileContent file = ReadRegularFile(portsFile);
+  switch (file.outcome) {
+    case RegularFileContent::Outcome::kRead:
+      return PortsFileEntry(file.bytes.toStdString(), portName);
+    case RegularFileContent::Outcome::kMissing:
+      return {};
+    case RegularFileContent::Outcome::kNotRegular:
+      qWarning().noquote() << portsFile << "is not a regular file; it is ignored";
+      return {};
+    case RegularFileContent::Outcome::kUnreadable:
+      qWarning().noquote() << portsFile << "cannot be read (" + file.reason + "); it is ignored";
+      return {};
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string ResolvePortName(const std::string& portName, const QString& portsFile) {
-  const QSettings ports(portsFile, QSettings::IniFormat);
-  const QString mapped =
-      ports.value(QStringLiteral("Ports/") + QString::fromStdString(portName)).toString().trimmed();
-  return mapped.isEmpty() ? DefaultPortPath(portName) : mapped.toStdString();
+  const std::string entry = PortsEntry(portName, portsFile);
+  if (entry.empty()) return DefaultPortPath(portName);
+  const PortDevice device = DeviceOfEntry(entry);
+  if (!device.refusal.empty()) {
+    qWarning().noquote() << portsFile + QStringLiteral(":")
+                         << QString::fromStdString(portName + ": " + device.refusal);
+  }
+  return device.path;
 }
 
 QString PortsFilePath() {

@@ -1,6 +1,7 @@
 // Port names mapped to devices by the user: the [Ports] section of the per-user
-// file ZEL/ports.conf (for example COM1=/dev/ttyUSB0) wins; otherwise the serial
-// link's own mapping applies (COMn is /dev/ttyS(n-1), an absolute path as it is).
+// file ZEL/ports.conf (for example COM1=/dev/ttyUSB0, or COM1=ttyUSB0 for the
+// device under /dev) wins; otherwise the serial link's own mapping applies
+// (COMn is /dev/ttyS(n-1), an absolute path as it is).
 #pragma once
 
 #include <QString>
@@ -8,7 +9,10 @@
 
 namespace ta {
 
-// The device for `portName` according to the ports file at `portsFile`.
+// The device for `portName` according to the ports file at `portsFile`; ""
+// when the file maps it to a relative path. The file is read only when it is
+// a regular file, so a FIFO or a device of that name cannot stall the caller;
+// such a file, or an entry that is refused, is ignored with a warning on stderr.
 std::string ResolvePortName(const std::string& portName, const QString& portsFile);
 
 // Where the per-user ports file lives (~/.config/ZEL/ports.conf on Linux).

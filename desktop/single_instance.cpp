@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 
 namespace ta {
 
@@ -20,11 +19,20 @@ bool IsPrivateFolder(const QByteArray& path) {
          info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
+// The runtime folder the session names, trusted as Qt trusts it: a folder
+// owned by this user with mode 0700. Another user could otherwise hold our
+// lock in a shared folder and keep the program from starting.
+bool IsOwnRuntimeFolder(const QString& path) {
+  struct stat info {};
+  return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
+         S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 0777) == 0700;
+}
+
 }  // namespace
 
 QString SingleInstanceLock::LockDirectory() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime;
+  if (IsOwnRuntimeFolder(runtime)) return runtime;
   return QStringLiteral("/tmp/ta-%1").arg(::getuid());
 }
 

@@ -1,6 +1,6 @@
 // Lets one copy of a program run per user: a lock file taken with flock() in
-// $XDG_RUNTIME_DIR (else in a private folder under /tmp). The kernel drops the
-// lock when the process ends, however it ends, so no crash locks the user out.
+// $XDG_RUNTIME_DIR when it is the user's own (else in a private folder under /tmp). The kernel
+// drops the lock when the process ends, however it ends, so no crash locks the user out.
 #pragma once
 
 #include <QString>

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -169,6 +170,11 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGrou
       combo->setCurrentIndex(-1);
       return combo;
     }
+    case ControlKind::kProgressBar: {
+      auto* bar = new QProgressBar(this);
+      bar->setTextVisible(false);
+      return bar;
+    }
   }
   return new QWidget(this);
 }
@@ -241,6 +247,14 @@ QWidget* FindControl(const QWidget* dialog, int id) {
     if (value.isValid() && value.toInt() == id) return child;
   }
   return nullptr;
+}
+
+void TemplateDialog::OnSysCommand(int command) {
+  if (sysCommandHandler_) sysCommandHandler_(command);
+}
+
+void TemplateDialog::SetSysCommandHandler(std::function<void(int command)> handler) {
+  sysCommandHandler_ = std::move(handler);
 }
 
 void TemplateDialog::AppendSystemMenuEntry(const QString& text, int command) {

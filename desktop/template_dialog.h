@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <map>
 
 #include "desktop/dialog_template.h"
@@ -47,17 +48,18 @@ class TemplateDialog : public QDialog {
   // focus to the first tab stop.
   void setVisible(bool visible) override;
 
-  // A command of the window menu.
-  virtual void OnSysCommand(int /*command*/) {}
-
- protected:
-  // The dialog's own initialisation (reading the adapter, filling controls).
-  virtual void InitDialog() {}
+  // A command of the window menu: handed to the handler set, if any.
+  void OnSysCommand(int command);
+  void SetSysCommandHandler(std::function<void(int command)> handler);
 
   // Appends an entry that sends `command` to OnSysCommand. Linux windows have no
   // system menu of their own, so it goes into the window's context menu, behind
   // a separator, as it would at the system menu's end.
   void AppendSystemMenuEntry(const QString& text, int command);
+
+ protected:
+  // The dialog's own initialisation (reading the adapter, filling controls).
+  virtual void InitDialog() {}
 
  private:
   QWidget* MakeControl(const ControlTemplate& control, QButtonGroup*& radioGroup);
@@ -66,6 +68,7 @@ class TemplateDialog : public QDialog {
   bool initialised_ = false;
   QWidget* firstTabStop_ = nullptr;
   std::map<int, QWidget*> controls_;
+  std::function<void(int)> sysCommandHandler_;
 };
 
 // The control with this id inside any template dialog (for code that holds

@@ -21,11 +21,17 @@ struct Channel {
   std::chrono::milliseconds idleEvery{20};
   std::string lineBuffer;
   PortError lastError;
+  LineTraceHook trace;
+  WaitEnd lastWaitEnd = WaitEnd::kFound;
 };
 
 Channel& TheChannel() {
   static Channel channel;
   return channel;
+}
+
+void Trace(TraceEvent event, std::string_view bytes) {
+  if (TheChannel().trace) TheChannel().trace(event, bytes);
 }
 
 // Write time-out: 100 ms a byte, plus a little for the system to take the call.
@@ -43,6 +49,7 @@ Intake TakeWaitingInput(std::string& into) {
   std::string buffer(static_cast<std::size_t>(waiting), '\0');
   const long got = device.Read(buffer.data(), buffer.size());
   if (got <= 0) return Intake::kGone;  // queued bytes that cannot be read: the device went away
+  Trace(TraceEvent::kRead, std::string_view(buffer.data(), static_cast<std::size_t>(got)));
   into.append(buffer.data(), ::strnlen(buffer.data(), static_cast<std::size_t>(got)));
   return Intake::kSome;
 }
@@ -82,6 +89,8 @@ void WriteBlock(const char* data, std::size_t size) {
   while (done < size) {
     const long n = device.Write(data + done, size - done);
     if (n < 0) return;
+    if (n > 0)
+      Trace(TraceEvent::kWritten, std::string_view(data + done, static_cast<std::size_t>(n)));
     done += static_cast<std::size_t>(n);
     if (done < size &&
         (remaining().count() <= 0 || device.WaitWritable(remaining()) != WaitResult::kReady)) {
@@ -132,6 +141,14 @@ PortError PortLastError() {
   return TheChannel().lastError;
 }
 
+void SetLineTraceHook(LineTraceHook hook) {
+  TheChannel().trace = std::move(hook);
+}
+
+WaitEnd LastWaitEnd() {
+  return TheChannel().lastWaitEnd;
+}
+
 bool PortOpen(const std::string& name) {
   Channel& channel = TheChannel();
   const std::string path = channel.resolver ? channel.resolver(name) : DefaultPortPath(name);
@@ -141,14 +158,19 @@ bool PortOpen(const std::string& name) {
   }
   const bool opened = channel.device->Open(path);
   channel.lastError = opened ? PortError{} : channel.device->LastError();
+  Trace(TraceEvent::kNote, "open " + name + " (" + path +
+                               "): " + (opened ? std::string("ok") : channel.lastError.message));
   return opened;
 }
 
 bool PortSetSpeed(std::int32_t speed) {
-  return TheChannel().device->Configure(speed);
+  const bool set = TheChannel().device->Configure(speed);
+  Trace(TraceEvent::kNote, "speed " + std::to_string(speed) + (set ? "" : ": refused"));
+  return set;
 }
 
 void PortClose() {
+  if (TheChannel().device->IsOpen()) Trace(TraceEvent::kNote, "close");
   TheChannel().device->Close();
 }
 
@@ -169,15 +191,26 @@ bool PortOutputEmpty() {
 
 std::string ReadUntil(const std::string& expected, std::uint32_t limit) {
   std::string collected;
+  WaitEnd& end = TheChannel().lastWaitEnd;
+  end = WaitEnd::kTimeLimit;
   const TimeLimit timeLimit(limit);
   while (!timeLimit.Passed()) {
     const Intake intake = TakeWaitingInput(collected);
-    if (intake == Intake::kGone) break;
+    if (intake == Intake::kGone) {
+      end = WaitEnd::kDeviceGone;
+      break;
+    }
     if (intake == Intake::kSome) {
-      if (Find(collected, expected) >= 0) break;
+      if (Find(collected, expected) >= 0) {
+        end = WaitEnd::kFound;
+        break;
+      }
       continue;
     }
-    if (!WaitForInput()) break;
+    if (!WaitForInput()) {
+      end = WaitEnd::kDeviceGone;
+      break;
+    }
   }
   return collected;
 }
@@ -196,11 +229,19 @@ std::string ReadLine() {
 }
 
 std::string WaitLine(std::uint32_t limit) {
+  WaitEnd& end = TheChannel().lastWaitEnd;
+  end = WaitEnd::kTimeLimit;
   const TimeLimit timeLimit(limit);
   while (!timeLimit.Passed()) {
     std::string line = ReadLine();
-    if (!line.empty()) return line;
-    if (!WaitForInput()) break;
+    if (!line.empty()) {
+      end = WaitEnd::kFound;
+      return line;
+    }
+    if (!WaitForInput()) {
+      end = WaitEnd::kDeviceGone;
+      break;
+    }
   }
   return {};
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "serial/clock.h"
 #include "serial/serial_device.h"
@@ -37,6 +38,19 @@ void SetIdleHook(std::function<void()> hook,
 
 // Why the last PortOpen failed (OS error number and text); code 0 after a success.
 PortError PortLastError();
+
+// What goes over the line, for a trace: bytes written, bytes read (as received,
+// zero bytes included) and the port's own events (open, speed, close) as text.
+enum class TraceEvent { kWritten, kRead, kNote };
+using LineTraceHook = std::function<void(TraceEvent event, std::string_view bytes)>;
+// Called for every write, read and port event from now on; an empty function removes it.
+void SetLineTraceHook(LineTraceHook hook);
+
+// How the last ReadUntil or WaitLine ended: the expected text (or a line) came,
+// the time limit passed, or the device went away. The operations keep their
+// fixed results; this lets a caller tell a silent adapter from an empty value.
+enum class WaitEnd { kFound, kTimeLimit, kDeviceGone };
+WaitEnd LastWaitEnd();
 
 // --- The operations ---------------------------------------------------------
 

@@ -2,18 +2,18 @@
 #include <QApplication>
 
 #include "desktop/desktop_setup.h"
-#include "desktop/termination_watcher.h"
+#include "desktop/link_idle.h"
+#include "desktop/port_resolver.h"
+#include "desktop/shell/program_shell.h"
 #include "update_app/update_app.h"
 #include "update_app/update_icon.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  ta::SetUpDesktop(application);
-  QApplication::setWindowIcon(ta::UpdateAppIcon());
+  ta::SetUpDesktop(application, ta::UpdateAppIcon());
+  ta::InstallPortResolver();  // COMn as ports.conf maps it
+  ta::InstallLinkIdleHook();  // windows stay painted while the adapter is talked to
   ta::CUpdateApp updateApp;
-  ta::TerminationWatcher termination;
-  QObject::connect(&termination, &ta::TerminationWatcher::Requested,
-                   [&updateApp] { updateApp.EndFromOutside(); });
   // The whole run happens here; no event loop follows it.
-  return updateApp.Run();
+  return ta::RunEndingOnSignal(updateApp);
 }

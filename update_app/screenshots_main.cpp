@@ -3,61 +3,45 @@
 // Nothing is sent to any adapter: the progress window is shown with its timer
 // held back and its bar part-way.
 #include <QApplication>
-#include <QDir>
 #include <QProgressBar>
-#include <QTextStream>
 #include <chrono>
 
 #include "desktop/desktop_setup.h"
+#include "desktop/shell/port_globals.h"
 #include "desktop/startup_notice.h"
 #include "desktop/window_screenshot.h"
 #include "update_app/firmware_image.h"
-#include "update_app/port_globals.h"
 #include "update_app/update_about_dlg.h"
 #include "update_app/update_icon.h"
 #include "update_app/update_main_dlg.h"
 #include "update_app/update_progress_dlg.h"
 #include "update_app/update_templates.h"
 
-namespace {
-
-bool Save(QWidget& window, const QDir& folder, const QString& name) {
-  return ta::SaveWindowScreenshot(
-      window, folder.filePath(QStringLiteral("taupdate-") + name + QStringLiteral(".png")));
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    QTextStream(stderr) << "usage: taupdate-screenshots DIR" << Qt::endl;
-    return 2;
-  }
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
-  if (!QDir().mkpath(folder.path())) return 1;
-  ta::SetUpDesktop(application);
-  QApplication::setWindowIcon(ta::UpdateAppIcon());
+  ta::ScreenshotFolder folder(QStringLiteral("taupdate-"));
+  if (const int failed = folder.Open(argc, argv)) return failed;
+  ta::SetUpDesktop(application, ta::UpdateAppIcon());
 
   ta::g_portName = "COM1";
   bool ok = true;
   ta::CUpdateMainDlg main;
-  ok &= Save(main, folder, QStringLiteral("1-main"));
+  ok &= folder.Save(main, QStringLiteral("1-main"));
   {
     ta::CUpdateAboutDlg about(&main);
-    ok &= Save(about, folder, QStringLiteral("2-about"));
+    ok &= folder.Save(about, QStringLiteral("2-about"));
   }
   {
     ta::CStartupNoticeDlg notice(ta::UpdateNoticeTemplate());
     notice.SetText(QStringLiteral("プログラムを起動中です..."));
-    ok &= Save(notice, folder, QStringLiteral("3-startup-notice"));
+    ok &= folder.Save(notice, QStringLiteral("3-startup-notice"));
   }
   {
     ta::CUpdateProgressDlg progress(std::chrono::hours(24), &main);
     progress.show();  // starts the (held back) timer and empties the bar
     progress.ProgressBar()->setRange(0, static_cast<int>(ta::kFirmwareImageLength));
     progress.ProgressBar()->setValue(12000);
-    ok &= Save(progress, folder, QStringLiteral("4-progress"));
+    ok &= folder.Save(progress, QStringLiteral("4-progress"));
   }
   return ok ? 0 : 1;
 }

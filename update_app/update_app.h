@@ -1,30 +1,23 @@
-// CUpdateApp: taupdate's whole run. One copy per user; the remembered port;
-// the main window (the port choice, and from there the transfer); the port
-// name written back on both ways out.
+// CUpdateApp: taupdate's run inside the program shell: the main window, the
+// port choice, and from there the transfer.
 #pragma once
 
-#include <QTimer>
 #include <chrono>
 
+#include "desktop/shell/program_shell.h"
 #include "update_app/update_progress_dlg.h"
 
 namespace ta {
 
-class CUpdateApp {
+class CUpdateApp : public ProgramShell {
  public:
   explicit CUpdateApp(std::chrono::milliseconds tickPeriod = kTransferTickPeriod);
 
-  // Runs the program to its end; the exit code.
-  int Run();
-
-  // The program is asked to close from outside (a signal): every window ends
-  // and nothing is stored.
-  void EndFromOutside();
+ protected:
+  void RunWindows() override;
 
  private:
   std::chrono::milliseconds tickPeriod_;
-  bool endedFromOutside_ = false;
-  QTimer closer_;  // keeps closing windows that a running step opens after the request
 };
 
 }  // namespace ta

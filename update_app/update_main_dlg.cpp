@@ -1,13 +1,14 @@
 #include "update_app/update_main_dlg.h"
 
 #include "desktop/message_box.h"
-#include "desktop/port_message.h"
-#include "desktop/port_name.h"
+#include "desktop/shell/about_entry.h"
+#include "desktop/shell/port_choice.h"
+#include "desktop/shell/port_globals.h"
+#include "desktop/shell/port_warning.h"
 #include "desktop/startup_notice.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
 #include "update_app/firmware_image.h"
-#include "update_app/port_globals.h"
 #include "update_app/update_about_dlg.h"
 #include "update_app/update_icon.h"
 #include "update_app/update_templates.h"
@@ -37,25 +38,13 @@ QString CUpdateMainDlg::ConfirmationText() {
 }
 
 void CUpdateMainDlg::InitDialog() {
-  AppendSystemMenuEntry(QString::fromUtf8(kAboutMenuText), kIdmAboutBox);
+  AddAboutEntry(*this, QString::fromUtf8(kAboutMenuText), [this] { CUpdateAboutDlg(this).exec(); });
   setWindowIcon(icon_);
-  SetChecked(kIdPortFirst + PortChoiceForDigit(PortDigit(g_portName)), true);
-}
-
-void CUpdateMainDlg::OnSysCommand(int command) {
-  if ((command & 0xFFF0) == kIdmAboutBox) CUpdateAboutDlg(this).exec();
-}
-
-char CUpdateMainDlg::ChosenPortDigit() const {
-  char digit = 0;
-  for (int choice = 0; choice < kPortChoices; ++choice) {
-    if (IsChecked(kIdPortFirst + choice)) digit = DigitForPortChoice(choice);
-  }
-  return digit;
+  ShowPortOfName(*this);
 }
 
 void CUpdateMainDlg::accept() {
-  if (const char digit = ChosenPortDigit()) g_portName = WithPortDigit(g_portName, digit);
+  TakeChosenPort(*this);
 
   int result = kNoAdapter;
   {
@@ -69,8 +58,7 @@ void CUpdateMainDlg::accept() {
     return;
   }
   if (result != kConnected) {
-    ShowMessage(this, PortOpenFailureMessage(PortDigit(g_portName), PortLastError().code),
-                QMessageBox::Warning);
+    ShowPortWarning(this);
     return;  // the window stays for another choice
   }
   if (ShowMessage(this, ConfirmationText(), QMessageBox::Warning,

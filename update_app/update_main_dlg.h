@@ -18,8 +18,6 @@ class CUpdateMainDlg : public TemplateDialog {
 
   // OK (the button or Enter): connect, confirm, transfer.
   void accept() override;
-  // A command of the window menu; kIdmAboutBox runs the about box.
-  void OnSysCommand(int command) override;
 
   // The question asked before anything is sent to the adapter.
   static QString ConfirmationText();
@@ -28,8 +26,6 @@ class CUpdateMainDlg : public TemplateDialog {
   void InitDialog() override;
 
  private:
-  char ChosenPortDigit() const;
-
   std::chrono::milliseconds tickPeriod_;
   QIcon icon_;
 };

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "desktop/dialog_units.h"
 #include "desktop/message_box.h"
 #include "update_app/update_templates.h"
 
@@ -19,18 +18,16 @@ constexpr char kRejectedText[] =
 }  // namespace
 
 CUpdateProgressDlg::CUpdateProgressDlg(std::chrono::milliseconds tickPeriod, QWidget* parent)
-    : TemplateDialog(UpdateProgressTemplate(), parent),
-      progressBar_(new QProgressBar(this)),
-      ticker_(tickPeriod, [this] { OnTimer(); }) {
-  // Control 1002; the template builder has no progress bar of its own.
-  progressBar_->setObjectName(QStringLiteral("control1002"));
-  progressBar_->setGeometry(DialogUnitsToPixels(kProgressBarRect, DialogBaseUnits(font())));
-  progressBar_->setTextVisible(false);
+    : TemplateDialog(UpdateProgressTemplate(), parent), ticker_(tickPeriod, [this] { OnTimer(); }) {
   for (QLabel* warning : findChildren<QLabel*>()) warning->setWordWrap(true);
 }
 
+QProgressBar* CUpdateProgressDlg::ProgressBar() const {
+  return ControlAs<QProgressBar>(kIdProgressBar);
+}
+
 void CUpdateProgressDlg::InitDialog() {
-  progressBar_->setValue(0);
+  ProgressBar()->setValue(0);
   ticker_.Start();
 }
 
@@ -39,11 +36,11 @@ void CUpdateProgressDlg::OnTimer() {
     case FirmwareTransfer::Step::kNothing:
       break;
     case FirmwareTransfer::Step::kStarted:
-      progressBar_->setRange(0, static_cast<int>(transfer_.Total()));
-      progressBar_->setValue(0);
+      ProgressBar()->setRange(0, static_cast<int>(transfer_.Total()));
+      ProgressBar()->setValue(0);
       break;
     case FirmwareTransfer::Step::kChunkSent:
-      progressBar_->setValue(static_cast<int>(transfer_.Progress()));
+      ProgressBar()->setValue(static_cast<int>(transfer_.Progress()));
       break;
     case FirmwareTransfer::Step::kNotUpdatable:
       ShowOutcome(QString::fromUtf8(kNotUpdatableText), QMessageBox::NoIcon);

@@ -27,7 +27,8 @@ class CUpdateProgressDlg : public TemplateDialog {
   void reject() override;
   void done(int result) override;
 
-  QProgressBar* ProgressBar() const { return progressBar_; }
+  // Control 1002: the bytes sent so far against the whole frame.
+  QProgressBar* ProgressBar() const;
   FirmwareTransfer::State TransferState() const { return transfer_.state(); }
 
  protected:
@@ -38,7 +39,6 @@ class CUpdateProgressDlg : public TemplateDialog {
   void ShowOutcome(const QString& text, QMessageBox::Icon icon);
 
   FirmwareTransfer transfer_;
-  QProgressBar* progressBar_ = nullptr;
   SteadyTicker ticker_;
   bool showingOutcome_ = false;
 };

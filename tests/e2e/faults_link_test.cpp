@@ -11,6 +11,7 @@
 
 #include "serial/serial.h"
 #include "sim/simulated_serial_device.h"
+#include "tests/e2e/download_frame.h"
 #include "tests/e2e/faults_waits.h"
 
 namespace ta::test {
@@ -39,27 +40,6 @@ class LinkFaults : public ::testing::Test {
     const std::int64_t start = clock_->NowMs();
     step();
     return clock_->NowMs() - start;
-  }
-
-  // The download frame of an image of `size` bytes whose body is all 1s.
-  static std::string Frame(std::size_t size) {
-    std::string image(size, '\x01');
-    std::fill_n(image.begin(), 256, '\0');
-    const std::uint16_t sum = static_cast<std::uint16_t>(size - 256);
-    std::string frame{static_cast<char>(size & 0xFF), static_cast<char>(size >> 8)};
-    frame += image;
-    frame += {static_cast<char>(sum & 0xFF), static_cast<char>(sum >> 8)};
-    return frame;
-  }
-
-  // Sends a frame as taupdate does: chunks of at most 100 bytes, each once the queue is empty.
-  static void SendInChunks(const std::string& frame) {
-    for (std::size_t at = 0; at < frame.size(); at += 100) {
-      while (!PortOutputEmpty()) {
-      }
-      const std::size_t n = std::min<std::size_t>(100, frame.size() - at);
-      PortWriteBytes(reinterpret_cast<const std::uint8_t*>(frame.data() + at), n);
-    }
   }
 
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
@@ -177,7 +157,7 @@ TEST_F(LinkFaults, DownloadRefusedRejectedSilentOrCutOff) {
     longest.Note(took, 3, c.fault);
     if (line != "CONNECT") continue;
     took = Timed([&] {
-      SendInChunks(Frame(29392));
+      SendInChunks(DownloadFrame(29392));
       line = WaitLine(10);
     });
     EXPECT_EQ(line, c.verdictLine) << c.fault;

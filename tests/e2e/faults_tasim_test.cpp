@@ -15,6 +15,7 @@
 
 #include "commands/commands.h"
 #include "serial/serial.h"
+#include "tests/e2e/download_frame.h"
 #include "tests/e2e/faults_waits.h"
 #include "tests/sim/tasim_process.h"
 
@@ -48,25 +49,6 @@ class TasimFaults : public ::testing::Test {
   static void ExpectPortReleased(const TasimProcess& tasim) {
     EXPECT_TRUE(PortOpen(tasim.Link())) << PortLastError().message;
     PortClose();
-  }
-
-  static std::string Frame(std::size_t size) {
-    std::string image(size, '\x01');
-    std::fill_n(image.begin(), 256, '\0');
-    const std::uint16_t sum = static_cast<std::uint16_t>(size - 256);
-    std::string frame{static_cast<char>(size & 0xFF), static_cast<char>(size >> 8)};
-    frame += image;
-    frame += {static_cast<char>(sum & 0xFF), static_cast<char>(sum >> 8)};
-    return frame;
-  }
-
-  static void SendInChunks(const std::string& frame) {
-    for (std::size_t at = 0; at < frame.size(); at += 100) {
-      while (!PortOutputEmpty()) {
-      }
-      const std::size_t n = std::min<std::size_t>(100, frame.size() - at);
-      PortWriteBytes(reinterpret_cast<const std::uint8_t*>(frame.data() + at), n);
-    }
   }
 };
 
@@ -205,7 +187,7 @@ TEST_F(TasimFaults, DownloadRefusedRejectedOrCutOff) {
       continue;
     }
     took = WallMs([&] {
-      SendInChunks(Frame(29392));
+      SendInChunks(DownloadFrame(29392));
       line = WaitLine(10);
     });
     EXPECT_EQ(line, c.verdictLine) << c.fault;
@@ -229,7 +211,7 @@ TEST_F(TasimFaults, AdapterPulledDuringTheDownloadEndsTheTransferAtOnce) {
   });
   std::string verdict = "x";
   const std::int64_t took = WallMs([&] {
-    SendInChunks(Frame(29392));
+    SendInChunks(DownloadFrame(29392));
     verdict = WaitLine(10);
   });
   pull.join();

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -73,6 +74,7 @@ DialogTemplate SampleTemplate() {
           RadioButton(41, "C2", {110, 40, 40, 10}, kNoTabStop),
           ComboBox(50, {10, 70, 40, 60}, {"一", "二"}),
           Field(60, "右", {60, 70, 40, 12}, kAlignRight),
+          ProgressBar(70, {110, 70, 80, 10}),
       },
   };
 }
@@ -93,6 +95,11 @@ TEST(TemplateDialog, PlacesEveryControlByIdInDialogUnits) {
   auto* field = dialog.ControlAs<QLabel>(60);
   EXPECT_TRUE(field->alignment() & Qt::AlignRight);
   EXPECT_EQ(field->frameShadow(), QFrame::Sunken);
+
+  auto* bar = dialog.ControlAs<QProgressBar>(70);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->geometry(), DialogUnitsToPixels({110, 70, 80, 10}, base));
+  EXPECT_FALSE(bar->isTextVisible());
 }
 
 TEST(TemplateDialog, TabOrderFollowsTheTableAndSkipsNonStops) {

@@ -12,9 +12,12 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
 #include <memory>
+
+#include <unistd.h>
 
 #include "desktop/help_launcher.h"
 #include "desktop/link_idle.h"
@@ -38,17 +41,27 @@ TEST(PortName, StoredValuesAndTheirDigit) {
   EXPECT_EQ(PortNameFromSetting("COMX"), "COMX");
   EXPECT_EQ(PortNameFromSetting("COM"), "COM1") << "too short to hold a digit";
   EXPECT_EQ(PortNameFromSetting(""), "COM1");
-  EXPECT_EQ(PortDigit("COM7"), '7');
+  EXPECT_EQ(PortDigit("COM7"), "7");
   EXPECT_EQ(WithPortDigit("COM10", '3'), "COM30") << "only the fourth character changes";
   EXPECT_EQ(WithPortDigit("COMX", '1'), "COM1");
 }
 
+TEST(PortName, AWideCharacterCountsAsOne) {
+  EXPECT_EQ(PortDigit("COMＸ"), "Ｘ");
+  EXPECT_EQ(PortDigit("ＣＯＭ３"), "３");
+  EXPECT_EQ(WithPortDigit("COMＸ", '3'), "COM3");
+  EXPECT_EQ(WithPortDigit("ＣＯＭ３", '3'), "ＣＯＭ3");
+  EXPECT_EQ(PortNameFromSetting("COＭ"), "COM1") << "three characters hold no digit";
+  EXPECT_EQ(PortNameFromSetting("COMＸ"), "COMＸ");
+  EXPECT_EQ(PortChoiceForDigit("３"), 0);
+}
+
 TEST(PortName, DigitsSelectChoices) {
-  const std::pair<char, int> cases[] = {{'1', 0}, {'2', 1}, {'5', 4}, {'9', 8},
-                                        {'X', 0}, {'0', 0}, {'?', 0}};
+  const std::pair<const char*, int> cases[] = {{"1", 0}, {"2", 1}, {"5", 4}, {"9", 8},
+                                               {"X", 0}, {"0", 0}, {"?", 0}};
   for (auto [digit, choice] : cases) EXPECT_EQ(PortChoiceForDigit(digit), choice) << digit;
   for (int choice = 0; choice < 9; ++choice) {
-    EXPECT_EQ(PortChoiceForDigit(DigitForPortChoice(choice)), choice);
+    EXPECT_EQ(PortChoiceForDigit(std::string(1, DigitForPortChoice(choice))), choice);
   }
 }
 
@@ -133,6 +146,47 @@ TEST(SingleInstance, WithoutRuntimeFolderUsesAPrivateFolderUnderTmp) {
   EXPECT_TRUE(folder.startsWith("/tmp/"));
   EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteOther), 0);
   QFile::remove(folder + "/ta-lock-tmp-test.lock");
+}
+
+TEST(SingleInstance, RuntimeFolderIsUsedOnlyWhenPrivateToTheUser) {
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  QTemporaryDir scratch;
+  const QString fallback = QStringLiteral("/tmp/ta-%1").arg(::getuid());
+  struct Case {
+    const char* name;
+    QFile::Permissions permissions;  // none: a plain file of that name
+    bool used;
+  };
+  const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  const Case cases[] = {
+      {"private", owner, true},
+      {"shared", owner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther,
+       false},
+      {"group-writable", owner | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup, false},
+      {"world-writable", owner | QFile::WriteOther | QFile::ExeOther, false},
+      {"file", {}, false},
+      {"missing", owner, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString runtime = scratch.path() + "/" + c.name;
+    if (QByteArray(c.name) == "file") {
+      QFile(runtime).open(QIODevice::WriteOnly);
+    } else if (QByteArray(c.name) != "missing") {
+      ASSERT_TRUE(QDir().mkdir(runtime));
+      ASSERT_TRUE(QFile::setPermissions(runtime, c.permissions));
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    EXPECT_EQ(SingleInstanceLock::LockDirectory().toStdString(),
+              (c.used ? runtime : fallback).toStdString());
+    SingleInstanceLock first(QStringLiteral("ta-lock-runtime-test"));
+    SingleInstanceLock second(QStringLiteral("ta-lock-runtime-test"));
+    EXPECT_TRUE(first.Acquired());
+    EXPECT_FALSE(second.Acquired());
+    EXPECT_EQ(QFile::exists(runtime + "/ta-lock-runtime-test.lock"), c.used);
+  }
+  qputenv("XDG_RUNTIME_DIR", saved);
+  QFile::remove(fallback + "/ta-lock-runtime-test.lock");
 }
 
 // Closes the next message box with `button` once it is up, noting what it showed.

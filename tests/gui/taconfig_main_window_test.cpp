@@ -14,18 +14,17 @@
 
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
-#include "config_app/port_globals.h"
 #include "desktop/help_launcher.h"
 #include "desktop/help_viewer.h"
-#include "tests/gui/taconfig_test_support.h"
+#include "desktop/shell/port_globals.h"
+#include "tests/gui/modal_driver.h"
+#include "tests/gui/simulated_adapter_test.h"
 
 namespace ta {
 namespace {
 
 using test::ModalDriver;
 using LineList = std::vector<std::string>;
-
-constexpr int kAboutDialog = 100;
 
 class MainWindowTest : public test::SimulatedAdapterTest {
  protected:
@@ -73,14 +72,14 @@ class MainWindowTest : public test::SimulatedAdapterTest {
 
 // Leaves the main window through the store question, answered No.
 void Leave(ModalDriver& driver) {
-  driver.OnDialog(102, [](QWidget* main) { test::PressCancel(main); })
+  driver.OnDialog(kConfigMainDialog, [](QWidget* main) { test::PressCancel(main); })
       .AnswerMessage(QMessageBox::No);
 }
 
 TEST_F(MainWindowTest, OpensWithTheFourQueriesAndShowsTheirValues) {
   std::map<int, QString> shown;
   ModalDriver driver;
-  driver.OnDialog(102, [&](QWidget* main) {
+  driver.OnDialog(kConfigMainDialog, [&](QWidget* main) {
     for (int id : {kIdPortInUse, kIdLastCharge, kIdTotalCharge, kIdCalledAddress,
                    kIdCalledSubaddress, kIdCallingAddress, kIdCallingSubaddress, kIdOutgoingAddress,
                    kIdOutgoingSubaddress, kIdCause}) {
@@ -108,7 +107,7 @@ TEST_F(MainWindowTest, EmptyCallBuffersLeaveTheNumberFieldsEmpty) {
   device_->Model().calls.lastDialled = {};
   std::vector<QString> numbers;
   ModalDriver driver;
-  driver.OnDialog(102, [&](QWidget* main) {
+  driver.OnDialog(kConfigMainDialog, [&](QWidget* main) {
     for (int id = kIdCalledAddress; id <= kIdOutgoingSubaddress; ++id) {
       numbers.push_back(test::TextOf(main, id));
     }
@@ -122,7 +121,7 @@ TEST_F(MainWindowTest, EmptyCallBuffersLeaveTheNumberFieldsEmpty) {
 TEST_F(MainWindowTest, ClearShowsZeroAtOnceAndClearsTheAdapter) {
   QString afterClear;
   ModalDriver driver;
-  driver.OnDialog(102, [&](QWidget* main) {
+  driver.OnDialog(kConfigMainDialog, [&](QWidget* main) {
     test::Click(main, kIdClearTotal);
     afterClear = test::TextOf(main, kIdTotalCharge);
   });
@@ -137,11 +136,12 @@ TEST_F(MainWindowTest, ClearShowsZeroAtOnceAndClearsTheAdapter) {
 TEST_F(MainWindowTest, ResetAsksFirstAndSendsOnlyOnOk) {
   QString chargeAfterReset;
   ModalDriver driver;
-  driver.OnDialog(102, [](QWidget* main) { test::Click(main, kIdReset); })
+  driver.OnDialog(kConfigMainDialog, [](QWidget* main) { test::Click(main, kIdReset); })
       .AnswerMessage(QMessageBox::Cancel)
-      .OnDialog(102, [](QWidget* main) { test::Click(main, kIdReset); })
+      .OnDialog(kConfigMainDialog, [](QWidget* main) { test::Click(main, kIdReset); })
       .AnswerMessage(QMessageBox::Ok)
-      .OnDialog(102, [&](QWidget* main) { chargeAfterReset = test::TextOf(main, kIdLastCharge); });
+      .OnDialog(kConfigMainDialog,
+                [&](QWidget* main) { chargeAfterReset = test::TextOf(main, kIdLastCharge); });
   Leave(driver);
   Run(driver);
   ASSERT_GE(driver.Messages().size(), 2u);
@@ -158,9 +158,9 @@ TEST_F(MainWindowTest, StoreQuestionCancelStaysNoLeavesYesStores) {
   bool stayed = false;
   ModalDriver driver;
   driver
-      .OnDialog(102, [](QWidget* main) { main->close(); })  // the close box
+      .OnDialog(kConfigMainDialog, [](QWidget* main) { main->close(); })  // the close box
       .AnswerMessage(QMessageBox::Cancel)
-      .OnDialog(102,
+      .OnDialog(kConfigMainDialog,
                 [&](QWidget* main) {
                   stayed = main->isVisible();
                   test::PressCancel(main);
@@ -176,7 +176,8 @@ TEST_F(MainWindowTest, StoreQuestionCancelStaysNoLeavesYesStores) {
 
   Forget();
   ModalDriver yes;
-  yes.OnDialog(102, [](QWidget* main) { test::PressCancel(main); }).AnswerMessage(QMessageBox::Yes);
+  yes.OnDialog(kConfigMainDialog, [](QWidget* main) { test::PressCancel(main); })
+      .AnswerMessage(QMessageBox::Yes);
   Run(yes);
   EXPECT_EQ(Lines().back(), "AT$S\r");
 }
@@ -194,9 +195,9 @@ TEST_F(MainWindowTest, AboutBoxReadsTheVersionEachTimeFromButtonAndMenu) {
     test::Click(about, kIdOk);
   };
   ModalDriver driver;
-  driver.OnDialog(102, [](QWidget* main) { test::Click(main, kIdAbout); })
+  driver.OnDialog(kConfigMainDialog, [](QWidget* main) { test::Click(main, kIdAbout); })
       .OnDialog(kAboutDialog, readVersion)
-      .OnDialog(102,
+      .OnDialog(kConfigMainDialog,
                 [](QWidget* main) {
                   // The window menu's entry, the last of the window's actions.
                   QList<QAction*> actions = main->actions();
@@ -217,7 +218,7 @@ TEST_F(MainWindowTest, AboutBoxReadsTheVersionEachTimeFromButtonAndMenu) {
 
 TEST_F(MainWindowTest, HelpOpensTheGuideInTheDesktopsViewer) {
   ModalDriver driver;
-  driver.OnDialog(102, [this](QWidget* main) {
+  driver.OnDialog(kConfigMainDialog, [this](QWidget* main) {
     test::Click(main, kIdHelp);
     EXPECT_EQ(help_.OwnViewer(), nullptr);
   });
@@ -240,7 +241,7 @@ TEST_F(MainWindowTest, HelpAndF1WithoutADesktopViewerShowTheGuideInTheProgramsOw
   for (const auto& [name, ask] : asks) {
     SCOPED_TRACE(name);
     ModalDriver driver;
-    driver.OnDialog(102, [&, ask = ask](QWidget* main) {
+    driver.OnDialog(kConfigMainDialog, [&, ask = ask](QWidget* main) {
       ask(main);
       ask(main);  // a second request brings the same window forward
       QWidget* viewer = help_.OwnViewer();

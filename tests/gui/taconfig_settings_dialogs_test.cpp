@@ -11,17 +11,14 @@
 #include "config_app/detail_settings_dlg.h"
 #include "config_app/phone_book_dlg.h"
 #include "desktop/template_dialog.h"
-#include "tests/gui/taconfig_test_support.h"
+#include "tests/gui/modal_driver.h"
+#include "tests/gui/simulated_adapter_test.h"
 
 namespace ta {
 namespace {
 
 using test::ModalDriver;
 using LineList = std::vector<std::string>;
-
-constexpr int kCallSettingsDialog = 104;
-constexpr int kPhoneBookDialog = 129;
-constexpr int kDetailDialog = 130;
 
 QLineEdit* EditOf(QWidget* dialog, int id) {
   return qobject_cast<QLineEdit*>(FindControl(dialog, id));
@@ -243,7 +240,7 @@ TEST_F(SettingsDialogTest, DetailOpenAndRegisterWritesTheAdapterValuesBack) {
   QString addThreshold;
   std::map<int, bool> checked;
   ModalDriver driver;
-  driver.OnDialog(kDetailDialog, [&](QWidget* dialog) {
+  driver.OnDialog(kDetailSettingsDialog, [&](QWidget* dialog) {
     auto* d = static_cast<TemplateDialog*>(dialog);
     EXPECT_EQ(d->ControlText(kIdNoTrafficMinutes), QStringLiteral("7"));
     EXPECT_EQ(d->ControlText(kIdDataTransferHours), QStringLiteral("3"));
@@ -287,14 +284,14 @@ TEST_F(SettingsDialogTest, DetailTimerChecksRefuseAndSendNothing) {
     QString selected;
     ModalDriver driver;
     driver
-        .OnDialog(kDetailDialog,
+        .OnDialog(kDetailSettingsDialog,
                   [&](QWidget* dialog) {
                     EditOf(dialog, kIdDataTransferHours)->setText(c.hours);
                     EditOf(dialog, kIdNoTrafficMinutes)->setText(c.minutes);
                     test::Click(dialog, kIdOk);
                   })
         .AnswerMessage(QMessageBox::Ok)
-        .OnDialog(kDetailDialog, [&](QWidget* dialog) {
+        .OnDialog(kDetailSettingsDialog, [&](QWidget* dialog) {
           focused = dialog->focusWidget();
           selected = EditOf(dialog, c.focus)->selectedText();
           EXPECT_EQ(focused, FindControl(dialog, c.focus));
@@ -310,7 +307,7 @@ TEST_F(SettingsDialogTest, DetailTimerChecksRefuseAndSendNothing) {
 
 TEST_F(SettingsDialogTest, DetailTimersWithBlanksAndZerosAreAccepted) {
   ModalDriver driver;
-  driver.OnDialog(kDetailDialog, [](QWidget* dialog) {
+  driver.OnDialog(kDetailSettingsDialog, [](QWidget* dialog) {
     EditOf(dialog, kIdDataTransferHours)->setText(" 5 ");
     EditOf(dialog, kIdNoTrafficMinutes)->setText("\t0");
     test::Click(dialog, kIdBodOff);
@@ -326,7 +323,7 @@ TEST_F(SettingsDialogTest, DetailTimersWithBlanksAndZerosAreAccepted) {
 
 TEST_F(SettingsDialogTest, DetailCancelAfterChangingEverythingSendsNothing) {
   ModalDriver driver;
-  driver.OnDialog(kDetailDialog, [](QWidget* dialog) {
+  driver.OnDialog(kDetailSettingsDialog, [](QWidget* dialog) {
     auto* d = static_cast<TemplateDialog*>(dialog);
     d->SetControlText(kIdNoTrafficMinutes, "99");
     d->SetComboIndex(kIdLinkDelThreshold, 0);

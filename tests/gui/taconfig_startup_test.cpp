@@ -14,15 +14,13 @@
 #include "desktop/single_instance.h"
 #include "desktop/template_dialog.h"
 #include "serial/channel.h"
-#include "tests/gui/taconfig_test_support.h"
+#include "tests/gui/modal_driver.h"
+#include "tests/gui/simulated_adapter_test.h"
 
 namespace ta {
 namespace {
 
 using test::ModalDriver;
-
-constexpr int kPortSelectDialog = 103;
-constexpr int kMainDialog = 102;
 
 bool IsChecked(QWidget* dialog, int id) {
   auto* radio = qobject_cast<QRadioButton*>(FindControl(dialog, id));
@@ -47,7 +45,7 @@ TEST_F(StartupTest, AdapterFoundShowsTheMainWindowFilledAndStoresThePort) {
   QString totalField;
   ModalDriver driver;
   driver
-      .OnDialog(kMainDialog,
+      .OnDialog(kConfigMainDialog,
                 [&](QWidget* main) {
                   portField = test::TextOf(main, kIdPortInUse);
                   totalField = test::TextOf(main, kIdTotalCharge);
@@ -75,7 +73,7 @@ TEST_F(StartupTest, FailedPortOffersTheChoiceAndOkTriesTheNewPortAtOnce) {
                   test::Click(dialog, 1002);
                   test::Click(dialog, kIdOk);
                 })
-      .OnDialog(kMainDialog,
+      .OnDialog(kConfigMainDialog,
                 [&](QWidget* main) {
                   portField = test::TextOf(main, kIdPortInUse);
                   test::PressCancel(main);
@@ -132,6 +130,7 @@ TEST_F(StartupTest, OddStoredValues) {
       {"COMX", QStringLiteral("COMポートXがオープンできません。"), "COM3"},
       {"COM10", QStringLiteral("COMポート1がオープンできません。"), "COM30"},
       {"CO", QStringLiteral("COMポート1がオープンできません。"), "COM3"},
+      {"COMＸ", QStringLiteral("COMポートＸがオープンできません。"), "COM3"},
   };
   device_->SetOpenablePaths({"/nowhere"});
   for (const Case& c : cases) {
@@ -174,7 +173,7 @@ TEST_F(StartupTest, EndedFromOutsideWhileAQuestionIsUp) {
       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL/" +
       ProgramBaseName() + ".conf";
   ModalDriver driver;
-  driver.OnDialog(kMainDialog, [&](QWidget* main) { test::PressCancel(main); })
+  driver.OnDialog(kConfigMainDialog, [&](QWidget* main) { test::PressCancel(main); })
       .OnMessage([&](QMessageBox*) { app_.EndFromOutside(); });
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_TRUE(driver.Done());
@@ -195,9 +194,9 @@ TEST_F(StartupTest, EndedFromOutsideAlsoClosesAMessageThatAStepOpensAfterwards) 
       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL/" +
       ProgramBaseName() + ".conf";
   ModalDriver driver;
-  driver.OnDialog(kMainDialog, [](QWidget* main) { test::Click(main, kIdCallSettings); })
-      .OnDialog(104, [](QWidget* settings) { test::Click(settings, kIdPhoneBook); })
-      .OnDialog(129, [&](QWidget* book) {
+  driver.OnDialog(kConfigMainDialog, [](QWidget* main) { test::Click(main, kIdCallSettings); })
+      .OnDialog(kCallSettingsDialog, [](QWidget* settings) { test::Click(settings, kIdPhoneBook); })
+      .OnDialog(kPhoneBookDialog, [&](QWidget* book) {
         // The request arrives while 登録 is under way: its length message comes after it.
         app_.EndFromOutside();
         test::Click(book, kIdOk);

@@ -7,10 +7,12 @@
 
 #include "desktop/program_identity.h"
 #include "desktop/settings_store.h"
+#include "desktop/shell/port_choice.h"
 #include "desktop/single_instance.h"
 #include "desktop/template_dialog.h"
 #include "serial/channel.h"
-#include "tests/gui/update_test_support.h"
+#include "tests/gui/modal_driver.h"
+#include "tests/gui/simulated_adapter_test.h"
 #include "update_app/firmware_image.h"
 #include "update_app/update_app.h"
 #include "update_app/update_main_dlg.h"
@@ -20,7 +22,7 @@ namespace ta {
 namespace {
 
 using std::chrono::milliseconds;
-using test::ModalUser;
+using test::ModalDriver;
 
 constexpr char kIdentify[] = "ATE1Q0V1I4\r";
 constexpr char kDownload[] = "AT>D\r";
@@ -33,10 +35,10 @@ int CheckedPort(QWidget* dialog) {
   return -1;
 }
 
-class UpdateStartupTest : public test::UpdateAdapterTest {
+class UpdateStartupTest : public test::SimulatedAdapterTest {
  protected:
   void SetUp() override {
-    UpdateAdapterTest::SetUp();
+    SimulatedAdapterTest::SetUp();
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL")
         .removeRecursively();
   }
@@ -62,7 +64,7 @@ TEST_F(UpdateStartupTest, StoredPortIsSelectedAndNothingIsTriedBeforeOk) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     if (c.stored) SettingsStore().SetPort(c.stored);
     int selected = -1;
-    ModalUser user;
+    ModalDriver user;
     user.OnDialog(kUpdateMainDialog, [&](QWidget* main) {
       selected = CheckedPort(main);
       test::PressCancel(main);
@@ -79,16 +81,16 @@ TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
   SettingsStore().SetPort("COM2");
   device_->SetOpenablePaths({DefaultPortPath("COM3")});
   bool stayed = false;
-  ModalUser user;
+  ModalDriver user;
   user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .Answer(QMessageBox::Ok)
+      .AnswerMessage(QMessageBox::Ok)
       .OnDialog(kUpdateMainDialog,
                 [&](QWidget* main) {
                   stayed = main->isVisible();
                   test::Click(main, kIdPortFirst + 2);  // COM3
                   test::Click(main, kIdOk);
                 })
-      .Answer(QMessageBox::Cancel)
+      .AnswerMessage(QMessageBox::Cancel)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
   EXPECT_TRUE(user.Done());
@@ -102,13 +104,13 @@ TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
 TEST_F(UpdateStartupTest, LongStoredNameChangesInItsDigitOnly) {
   SettingsStore().SetPort("COM10");
   device_->SetOpenablePaths({DefaultPortPath("COM30")});
-  ModalUser user;
+  ModalDriver user;
   user.OnDialog(kUpdateMainDialog,
                 [](QWidget* main) {
                   test::Click(main, kIdPortFirst + 2);  // COM3
                   test::Click(main, kIdOk);
                 })
-      .Answer(QMessageBox::Cancel)
+      .AnswerMessage(QMessageBox::Cancel)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
   EXPECT_TRUE(user.Done());
@@ -119,9 +121,9 @@ TEST_F(UpdateStartupTest, LongStoredNameChangesInItsDigitOnly) {
 
 TEST_F(UpdateStartupTest, NoAdapterAnsweringGivesThePortMessage) {
   device_->AddFault("silent");
-  ModalUser user;
+  ModalDriver user;
   user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .Answer(QMessageBox::Ok)
+      .AnswerMessage(QMessageBox::Ok)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
   EXPECT_TRUE(user.Done());
@@ -132,15 +134,15 @@ TEST_F(UpdateStartupTest, NoAdapterAnsweringGivesThePortMessage) {
 
 TEST_F(UpdateStartupTest, CancelInTheConfirmationClosesThePortAndOkHandshakesAgain) {
   bool openAfterCancel = true;
-  ModalUser user;
+  ModalDriver user;
   user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .Answer(QMessageBox::Cancel)
+      .AnswerMessage(QMessageBox::Cancel)
       .OnDialog(kUpdateMainDialog,
                 [&](QWidget* main) {
                   openAfterCancel = device_->IsOpen();
                   test::Click(main, kIdOk);
                 })
-      .Answer(QMessageBox::Cancel)
+      .AnswerMessage(QMessageBox::Cancel)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
   EXPECT_TRUE(user.Done());
@@ -152,10 +154,10 @@ TEST_F(UpdateStartupTest, CancelInTheConfirmationClosesThePortAndOkHandshakesAga
 
 TEST_F(UpdateStartupTest, ConfirmedTransferLoadsTheImageAndEndsTheProgram) {
   SettingsStore().SetPort("COM5");
-  ModalUser user;
+  ModalDriver user;
   user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .Answer(QMessageBox::Ok)
-      .Answer(QMessageBox::Ok);
+      .AnswerMessage(QMessageBox::Ok)
+      .AnswerMessage(QMessageBox::Ok);
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_TRUE(user.Done());
   ASSERT_EQ(user.Messages().size(), 2u);
@@ -171,13 +173,13 @@ TEST_F(UpdateStartupTest, ConfirmedTransferLoadsTheImageAndEndsTheProgram) {
 
 TEST_F(UpdateStartupTest, EndedFromOutsideDuringTheTransferStoresNothing) {
   SettingsStore().SetPort("COM5");
-  ModalUser user;
+  ModalDriver user;
   user.OnDialog(kUpdateMainDialog,
                 [](QWidget* main) {
                   test::Click(main, kIdPortFirst + 5);  // COM6
                   test::Click(main, kIdOk);
                 })
-      .Answer(QMessageBox::Ok)
+      .AnswerMessage(QMessageBox::Ok)
       .OnDialog(kUpdateProgressDialog, [this](QWidget*) { app_.EndFromOutside(); });
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_TRUE(user.Done());
@@ -189,7 +191,7 @@ TEST_F(UpdateStartupTest, EndedFromOutsideDuringTheTransferStoresNothing) {
 TEST_F(UpdateStartupTest, SecondCopyEndsSilently) {
   const SingleInstanceLock first(ProgramBaseName());
   ASSERT_TRUE(first.Acquired());
-  ModalUser user;
+  ModalDriver user;
   user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_FALSE(user.Done()) << "no window of the second copy";

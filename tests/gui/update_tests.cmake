@@ -26,14 +26,13 @@ set_tests_properties(update_firmware_image_of_right_size_is_taken PROPERTIES
   PASS_REGULAR_EXPRESSION "fits")
 
 # The windows, driven by control id against the in-process simulated adapter.
-if(TARGET ta_update_app AND TARGET ta_sim_device)
+if(TARGET ta_update_app AND TARGET ta_gui_test_support)
   add_executable(update_gui_tests
-    update_test_support.cpp
     update_startup_test.cpp
     update_windows_test.cpp
   )
   target_link_libraries(update_gui_tests PRIVATE
-    ta_update_app ta_sim_device ta_gui_test_main Qt6::Test GTest::gtest)
+    ta_update_app ta_gui_test_support ta_gui_test_main Qt6::Test GTest::gtest)
   gtest_discover_tests(update_gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
 

@@ -6,10 +6,12 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include "desktop/shell/about_entry.h"
 #include "desktop/template_dialog.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
-#include "tests/gui/update_test_support.h"
+#include "tests/gui/modal_driver.h"
+#include "tests/gui/simulated_adapter_test.h"
 #include "update_app/firmware_image.h"
 #include "update_app/update_main_dlg.h"
 #include "update_app/update_progress_dlg.h"
@@ -19,19 +21,19 @@ namespace ta {
 namespace {
 
 using std::chrono::milliseconds;
-using test::ModalUser;
+using test::ModalDriver;
 
-class ProgressWindowTest : public test::UpdateAdapterTest {
+class ProgressWindowTest : public test::SimulatedAdapterTest {
  protected:
   void SetUp() override {
-    UpdateAdapterTest::SetUp();
+    SimulatedAdapterTest::SetUp();
     ASSERT_EQ(ConnectDevice("COM1"), kConnected);
     device_->ClearRecords();
   }
   // Runs the window to its end, answering its one message; the message text.
   QString RunAndAnswer(std::function<void(QMessageBox*)> whileShown = {}) {
     CUpdateProgressDlg progress(milliseconds(1));
-    ModalUser user;
+    ModalDriver user;
     QString text;
     user.OnMessage([&](QMessageBox* box) {
       text = box->text();
@@ -99,7 +101,7 @@ TEST_F(ProgressWindowTest, AdapterPulledMidDownloadReportsFailure) {
 
 TEST_F(ProgressWindowTest, EnterEscAndCloseDoNotEndTheTransfer) {
   CUpdateProgressDlg progress(milliseconds(1));
-  ModalUser user;
+  ModalDriver user;
   bool stayed = false;
   user.OnDialog(kUpdateProgressDialog,
                 [&](QWidget* window) {
@@ -108,7 +110,7 @@ TEST_F(ProgressWindowTest, EnterEscAndCloseDoNotEndTheTransfer) {
                   window->close();
                   stayed = window->isVisible();
                 })
-      .Answer(QMessageBox::Ok);
+      .AnswerMessage(QMessageBox::Ok);
   progress.exec();
   EXPECT_TRUE(user.Done());
   EXPECT_TRUE(stayed);
@@ -126,7 +128,7 @@ TEST(UpdateMainWindow, AboutEntryAndIcon) {
   EXPECT_EQ(actions.back()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
 
   QString version;
-  ModalUser user;
+  ModalDriver user;
   user.OnDialog(kUpdateAboutDialog, [&](QWidget* about) {
     for (QLabel* label : about->findChildren<QLabel*>()) {
       if (label->text().startsWith("taupdate")) version = label->text();
@@ -138,7 +140,7 @@ TEST(UpdateMainWindow, AboutEntryAndIcon) {
   EXPECT_EQ(version, QStringLiteral("taupdate Version 1.10"));
 
   // The low four bits of a system command do not matter; other commands open nothing.
-  ModalUser again;
+  ModalDriver again;
   again.OnDialog(kUpdateAboutDialog, [](QWidget* about) { test::Click(about, kIdOk); });
   main.OnSysCommand(kIdmAboutBox | 0x5);
   EXPECT_TRUE(again.Done());

@@ -87,6 +87,25 @@ TEST_F(ChannelTest, VanishedDeviceEndsTheWaitWithWhatCame) {
   EXPECT_EQ(clock->NowMs(), start);
 }
 
+TEST_F(ChannelTest, LastWaitEndTellsHowTheWaitEnded) {
+  device->QueueInput("AT\r\r\nOK\r\n");
+  ReadUntil("OK\r\n", 3);
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kFound);
+  device->QueueInput("AT\r\r\nERROR\r\n");
+  ReadUntil("OK\r\n", 3);
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kTimeLimit);
+  device->QueueInput("\r\nCONNECT\r\n");
+  WaitLine(3);
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kFound);
+  WaitLine(0);
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kTimeLimit);
+  device->HangUp();
+  ReadUntil("OK\r\n", 3);
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone);
+  WaitLine(3);
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone);
+}
+
 TEST_F(ChannelTest, PortWriteOfEmptyTextWritesNothing) {
   PortWrite("");
   EXPECT_TRUE(device->Writes().empty());

@@ -1,40 +1,14 @@
-#include "tests/gui/taconfig_test_support.h"
+#include "tests/gui/modal_driver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
 #include "desktop/dialog_template.h"
 #include "desktop/template_dialog.h"
-#include "serial/channel.h"
-#include "serial/handshake.h"
 
 namespace ta::test {
-
-void SimulatedAdapterTest::SetUp() {
-  device_ = std::make_shared<sim::SimulatedSerialDevice>(clock_);
-  SetSerialBackend(device_, clock_);
-}
-
-void SimulatedAdapterTest::TearDown() {
-  PortClose();
-  UseSystemSerialBackend();
-}
-
-void SimulatedAdapterTest::Connect() {
-  ASSERT_EQ(ConnectDevice("COM1"), kConnected);
-  Forget();
-}
-
-std::vector<std::string> SimulatedAdapterTest::Lines() const {
-  return device_->Lines();
-}
-
-void SimulatedAdapterTest::Forget() {
-  device_->ClearRecords();
-}
 
 ModalDriver::ModalDriver() {
   timer_.setInterval(5);
@@ -64,16 +38,12 @@ ModalDriver& ModalDriver::OnMessage(std::function<void(QMessageBox*)> action) {
 }
 
 ModalDriver& ModalDriver::AnswerMessage(QMessageBox::StandardButton button) {
-  steps_.push_back({[](QWidget* window) { return qobject_cast<QMessageBox*>(window) != nullptr; },
-                    [this, button](QWidget* window) {
-                      auto* box = qobject_cast<QMessageBox*>(window);
-                      messages_.push_back(box->text());
-                      QAbstractButton* pressed = box->button(button);
-                      ASSERT_NE(pressed, nullptr)
-                          << "no such button on: " << box->text().toStdString();
-                      pressed->click();
-                    }});
-  return *this;
+  return OnMessage([this, button](QMessageBox* box) {
+    messages_.push_back(box->text());
+    QAbstractButton* pressed = box->button(button);
+    ASSERT_NE(pressed, nullptr) << "no such button on: " << box->text().toStdString();
+    pressed->click();
+  });
 }
 
 void ModalDriver::Tick() {

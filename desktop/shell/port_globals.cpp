@@ -1,4 +1,4 @@
-#include "config_app/port_globals.h"
+#include "desktop/shell/port_globals.h"
 
 namespace ta {
 

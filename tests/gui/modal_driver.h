@@ -1,6 +1,6 @@
-// Test support for taconfig's windows: the in-process simulated adapter behind
-// the link with a manual clock, and a driver that acts on modal windows as
-// they come up (message boxes and dialogs run their own event loops).
+// A stand-in user for the GUI tests of both programs: acts on modal windows
+// as they come up (message boxes and dialogs run their own event loops), and
+// the clicks and looks it takes, by control id.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,32 +10,11 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
-
-#include "serial/clock.h"
-#include "sim/simulated_serial_device.h"
 
 class QWidget;
 
 namespace ta::test {
-
-// The simulated adapter as the link's backend, found and connected on COM1.
-class SimulatedAdapterTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  // Runs the handshake and forgets the lines it sent.
-  void Connect();
-  // The lines the adapter heard since the last Forget().
-  std::vector<std::string> Lines() const;
-  void Forget();
-
-  std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
-  std::shared_ptr<sim::SimulatedSerialDevice> device_;
-};
 
 // Acts on modal windows in turn: each step waits until its kind of window is
 // the active modal one, then runs its action there.

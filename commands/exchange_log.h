@@ -1,0 +1,62 @@
+// The outcome of every command exchange. The operations keep their fixed
+// behaviour (no status, fallback values on silence); a caller that must know
+// whether the adapter answered opens an ExchangeLog around the operations.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "serial/channel.h"
+
+namespace ta {
+
+enum class ExchangeOutcome {
+  kAcknowledged,    // "OK\r\n" came
+  kRefused,         // an "ERROR" result came instead
+  kUnacknowledged,  // something came, but neither result before the time limit
+  kNoAnswer,        // nothing at all came before the time limit
+  kDeviceGone,      // the device went away during the wait
+};
+
+// Sample: "AT$N9=5\r\r\nOK\r\n" acknowledged; "AT$N9=x\r\r\nERROR\r\n" refused.
+ExchangeOutcome OutcomeOfReply(std::string_view reply, WaitEnd end);
+
+// True for the outcomes in which the adapter said nothing that can be used.
+inline bool IsSilence(ExchangeOutcome outcome) {
+  return outcome == ExchangeOutcome::kNoAnswer || outcome == ExchangeOutcome::kDeviceGone;
+}
+
+// "acknowledged", "ERROR", "not acknowledged", "no answer", "device gone".
+const char* OutcomeText(ExchangeOutcome outcome);
+
+struct Exchange {
+  std::string commandLine;  // every piece as written, CR included
+  std::string reply;        // everything collected
+  ExchangeOutcome outcome;
+};
+
+// Records every exchange the command set makes while it lives. Logs may nest;
+// each sees every exchange made during its own life. One thread only, like the channel.
+class ExchangeLog {
+ public:
+  ExchangeLog();
+  ~ExchangeLog();
+  ExchangeLog(const ExchangeLog&) = delete;
+  ExchangeLog& operator=(const ExchangeLog&) = delete;
+
+  const std::vector<Exchange>& Exchanges() const { return exchanges_; }
+  // True when some exchange got no answer at all (time limit with nothing, or device gone).
+  bool AnySilence() const;
+  // The first exchange that was not acknowledged, or nullptr.
+  const Exchange* FirstUnacknowledged() const;
+  void Clear() { exchanges_.clear(); }
+
+  // Called by the exchange itself for every command line.
+  static void Record(const Exchange& exchange);
+
+ private:
+  std::vector<Exchange> exchanges_;
+};
+
+}  // namespace ta

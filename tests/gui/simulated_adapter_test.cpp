@@ -1,0 +1,31 @@
+#include "tests/gui/simulated_adapter_test.h"
+
+#include "serial/channel.h"
+#include "serial/handshake.h"
+
+namespace ta::test {
+
+void SimulatedAdapterTest::SetUp() {
+  device_ = std::make_shared<sim::SimulatedSerialDevice>(clock_);
+  SetSerialBackend(device_, clock_);
+}
+
+void SimulatedAdapterTest::TearDown() {
+  PortClose();
+  UseSystemSerialBackend();
+}
+
+void SimulatedAdapterTest::Connect() {
+  ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+  Forget();
+}
+
+std::vector<std::string> SimulatedAdapterTest::Lines() const {
+  return device_->Lines();
+}
+
+void SimulatedAdapterTest::Forget() {
+  device_->ClearRecords();
+}
+
+}  // namespace ta::test

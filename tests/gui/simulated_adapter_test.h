@@ -1,0 +1,33 @@
+// The fixture of both programs' GUI tests: the in-process simulated adapter
+// behind the link, with a manual clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "serial/clock.h"
+#include "sim/simulated_serial_device.h"
+
+namespace ta::test {
+
+// The simulated adapter as the link's backend; COM1 (and whatever the test
+// makes openable) leads to it.
+class SimulatedAdapterTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs the handshake on COM1 and forgets the lines it sent.
+  void Connect();
+  // The lines the adapter heard since the last Forget().
+  std::vector<std::string> Lines() const;
+  void Forget();
+
+  std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+  std::shared_ptr<sim::SimulatedSerialDevice> device_;
+};
+
+}  // namespace ta::test

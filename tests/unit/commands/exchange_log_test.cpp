@@ -1,0 +1,85 @@
+#include "commands/exchange_log.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/commands.h"
+#include "tests/unit/commands/command_fixture.h"
+
+namespace ta {
+namespace {
+
+TEST(ExchangeOutcomes, FromReplyAndHowTheWaitEnded) {
+  struct Case {
+    const char* reply;
+    WaitEnd end;
+    ExchangeOutcome outcome;
+  };
+  const Case cases[] = {
+      {"AT$S\r\r\nOK\r\n", WaitEnd::kFound, ExchangeOutcome::kAcknowledged},
+      {"AT$S\r\r\nERROR\r\n", WaitEnd::kTimeLimit, ExchangeOutcome::kRefused},
+      {"AT$S\r\r\nERROR\r\n", WaitEnd::kDeviceGone, ExchangeOutcome::kRefused},
+      {"AT$S\r", WaitEnd::kTimeLimit, ExchangeOutcome::kUnacknowledged},
+      {"AT$S\r\r\nERRO", WaitEnd::kTimeLimit, ExchangeOutcome::kUnacknowledged},
+      {"", WaitEnd::kTimeLimit, ExchangeOutcome::kNoAnswer},
+      {"", WaitEnd::kDeviceGone, ExchangeOutcome::kDeviceGone},
+      {"AT$S\r\r\nO", WaitEnd::kDeviceGone, ExchangeOutcome::kDeviceGone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OutcomeOfReply(c.reply, c.end), c.outcome) << c.reply;
+  }
+  EXPECT_TRUE(IsSilence(ExchangeOutcome::kNoAnswer));
+  EXPECT_TRUE(IsSilence(ExchangeOutcome::kDeviceGone));
+  EXPECT_FALSE(IsSilence(ExchangeOutcome::kRefused));
+  EXPECT_FALSE(IsSilence(ExchangeOutcome::kUnacknowledged));
+}
+
+class ExchangeLogTest : public test::CommandTest {};
+
+TEST_F(ExchangeLogTest, RecordsEveryCommandLineWithItsOutcome) {
+  device_->SetResponder([](const std::string& line) {
+    if (line == "AT$N9=3\r") return line + "\r\nOK\r\n";
+    if (line == "AT$N14=4\r") return line + "\r\nERROR\r\n";
+    return std::string();  // silent
+  });
+  ExchangeLog log;
+  SetLineTimers(3, 4);
+  StoreSettings();
+  ASSERT_EQ(log.Exchanges().size(), 3u);
+  EXPECT_EQ(log.Exchanges()[0].commandLine, "AT$N9=3\r");
+  EXPECT_EQ(log.Exchanges()[0].outcome, ExchangeOutcome::kAcknowledged);
+  EXPECT_EQ(log.Exchanges()[1].outcome, ExchangeOutcome::kRefused);
+  EXPECT_EQ(log.Exchanges()[1].reply, "AT$N14=4\r\r\nERROR\r\n");
+  EXPECT_EQ(log.Exchanges()[2].commandLine, "AT$S\r");
+  EXPECT_EQ(log.Exchanges()[2].outcome, ExchangeOutcome::kNoAnswer);
+  EXPECT_TRUE(log.AnySilence());
+  ASSERT_NE(log.FirstUnacknowledged(), nullptr);
+  EXPECT_EQ(log.FirstUnacknowledged()->commandLine, "AT$N14=4\r");
+}
+
+TEST_F(ExchangeLogTest, NestedLogsEachSeeTheExchangesOfTheirOwnLife) {
+  AnswerLines();
+  ExchangeLog outer;
+  StoreSettings();
+  {
+    ExchangeLog inner;
+    ResetToDefaults();
+    EXPECT_EQ(inner.Exchanges().size(), 1u);
+    EXPECT_FALSE(inner.AnySilence());
+    EXPECT_EQ(inner.FirstUnacknowledged(), nullptr);
+  }
+  ClearTotalCharge();
+  EXPECT_EQ(outer.Exchanges().size(), 3u);
+}
+
+TEST_F(ExchangeLogTest, AnUnpluggedAdapterIsSilence) {
+  device_->HangUp();
+  ExchangeLog log;
+  std::string version = "x";
+  QueryFirmwareVersion(version);
+  EXPECT_EQ(version, "");
+  ASSERT_EQ(log.Exchanges().size(), 1u);
+  EXPECT_EQ(log.Exchanges()[0].outcome, ExchangeOutcome::kDeviceGone);
+}
+
+}  // namespace
+}  // namespace ta

@@ -1,7 +1,0 @@
-#include "update_app/port_globals.h"
-
-namespace ta {
-
-std::string g_portName;
-
-}  // namespace ta
