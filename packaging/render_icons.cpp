@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <utility>
 
@@ -48,6 +49,10 @@ bool RenderIcon(const QIcon& icon, const QString& program, const QDir& hicolor) 
 int main(int argc, char** argv) {
   // No display at build time; the drawing needs none.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt wants a runtime folder of the user's own; a build may have none.
+  const QTemporaryDir runtime;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
   QGuiApplication application(argc, argv);
   if (argc != 2) {
     QTextStream(stderr) << "usage: ta-render-icons DIR" << Qt::endl;
