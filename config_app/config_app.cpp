@@ -3,7 +3,7 @@
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/port_select_dlg.h"
-#include "desktop/program_identity.h"
+#include "desktop/data_path.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/shell/port_warning.h"
 #include "desktop/startup_notice.h"
@@ -15,7 +15,7 @@ namespace ta {
 CConfigApp::CConfigApp(HelpLauncher help) : help_(std::move(help)) {}
 
 QString CConfigApp::HelpFilePath() {
-  return ProgramDirectory() + QStringLiteral("/taconfigﾍﾙﾌﾟ.html");
+  return ProgramDataFile(QStringLiteral("taconfigﾍﾙﾌﾟ.html"));
 }
 
 void CConfigApp::RunWindows() {

@@ -12,7 +12,7 @@ class CConfigApp : public ProgramShell {
  public:
   explicit CConfigApp(HelpLauncher help);
 
-  // Help guide beside the program: "taconfigﾍﾙﾌﾟ.html".
+  // Help guide "taconfigﾍﾙﾌﾟ.html": beside the program, else in the installed data folder.
   static QString HelpFilePath();
 
  protected:

@@ -4,6 +4,7 @@
 
 #include "desktop/shell/port_choice.h"
 #include "desktop/startup_notice.h"
+#include "project_version.h"
 
 namespace ta {
 
@@ -60,7 +61,8 @@ DialogTemplate AboutTemplate() {
   dialog.controls = {
       PushButton(kIdOk, "OK", {148, 85, 47, 14}, kDefaultButton),
       StaticText("taconfig", {10, 5, 130, 8}),
-      StaticText("Version 1.10  Copyright (C) 2026 taconfig developers", {10, 20, 212, 8}),
+      StaticText("Version " TA_PROJECT_VERSION "  Copyright (C) 2026 taconfig developers",
+                 {10, 20, 212, 8}),
       GroupBox("ファームウェア情報", {5, 40, 215, 35}),
       StaticText("ＫＯＲＶＩＡＸ－７のファームウェアバージョン", {14, 55, 136, 10}, kVCenter),
       Field(kIdFirmwareVersion, "", {160, 55, 45, 12}),

@@ -2,6 +2,7 @@
 
 #include "desktop/shell/port_choice.h"
 #include "desktop/startup_notice.h"
+#include "project_version.h"
 #include "update_app/firmware_image.h"
 
 namespace ta {
@@ -15,7 +16,7 @@ DialogTemplate UpdateMainTemplate() {
 DialogTemplate UpdateAboutTemplate() {
   DialogTemplate dialog{kUpdateAboutDialog, "ﾊﾞｰｼﾞｮﾝ情報", 217, 55, kDialogPlain, {}};
   dialog.controls = {
-      StaticText("taupdate Version 1.10", {15, 10, 140, 8}),
+      StaticText("taupdate Version " TA_PROJECT_VERSION, {15, 10, 140, 8}),
       StaticText(
           kFirmwareIsTestImage ? "テスト用ファームウェア搭載" : "Copyright (C) ZEL Corporation",
           {15, 25, 137, 8}),
