@@ -1,6 +1,7 @@
 #include "config_app/app_icon.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include "desktop/drawn_icon.h"
 
@@ -11,8 +12,12 @@ QIcon ConfigAppIcon() {
     QFont font = painter.font();
     font.setBold(true);
     font.setPixelSize(size / 2);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("TA"));
+    // Letters as outlines, so a vector copy of the icon needs no font to look the same.
+    QPainterPath letters;
+    letters.addText(0, 0, font, QStringLiteral("TA"));
+    const QPointF centre = QRectF(0, 0, size, size).center();
+    painter.setPen(Qt::NoPen);
+    painter.drawPath(letters.translated(centre - letters.boundingRect().center()));
   });
 }
 

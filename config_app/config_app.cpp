@@ -3,7 +3,7 @@
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/port_select_dlg.h"
-#include "desktop/program_identity.h"
+#include "desktop/data_path.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/shell/port_warning.h"
 #include "desktop/startup_notice.h"
@@ -17,8 +17,8 @@ CConfigApp::CConfigApp(HelpLauncher help) : help_(std::move(help)) {}
 
 QString CConfigApp::HelpFilePath() {
   const bool english = ShownUiLanguage() == UiLanguage::kEnglish;
-  return ProgramDirectory() +
-         (english ? QStringLiteral("/taconfig-help.html") : QStringLiteral("/taconfigﾍﾙﾌﾟ.html"));
+  return ProgramDataFile(english ? QStringLiteral("taconfig-help.html")
+                                 : QStringLiteral("taconfigﾍﾙﾌﾟ.html"));
 }
 
 void CConfigApp::RunWindows() {

@@ -12,8 +12,8 @@ class CConfigApp : public ProgramShell {
  public:
   explicit CConfigApp(HelpLauncher help);
 
-  // Help guide beside the program in the language shown: "taconfigﾍﾙﾌﾟ.html",
-  // or "taconfig-help.html" in English.
+  // Help guide in the language shown, "taconfigﾍﾙﾌﾟ.html" or in English
+  // "taconfig-help.html": beside the program, else in the installed data folder.
   static QString HelpFilePath();
 
  protected:

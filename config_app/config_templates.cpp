@@ -6,6 +6,7 @@
 
 #include "desktop/shell/port_choice.h"
 #include "desktop/startup_notice.h"
+#include "project_version.h"
 
 namespace ta {
 
@@ -74,7 +75,8 @@ DialogTemplate AboutTemplate() {
   dialog.controls = {
       PushButton(kIdOk, "OK", {148, 85, 47, 14}, kDefaultButton),
       StaticText("taconfig", {10, 5, 130, 8}),
-      StaticText("Version 1.10  Copyright (C) 2026 taconfig developers", {10, 20, 212, 8}),
+      StaticText("Version " TA_PROJECT_VERSION "  Copyright (C) 2026 taconfig developers",
+                 {10, 20, 212, 8}),
       GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "ファームウェア情報"), {5, 40, 215, 35}),
       StaticText(
           QT_TRANSLATE_NOOP("DialogTemplate", "ＫＯＲＶＩＡＸ－７のファームウェアバージョン"),

@@ -1,4 +1,4 @@
-// taconfig-screenshots DIR: opens each of taconfig's seven windows in turn
+// taconfig-screenshots DIR: opens each of taconfig's eight windows in turn
 // against the adapter on COM1 and saves one PNG per window into DIR. Used by
 // scripts/demo --screenshots to show the windows without anyone at the screen.
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include "config_app/phone_book_dlg.h"
 #include "config_app/port_select_dlg.h"
 #include "desktop/desktop_setup.h"
+#include "desktop/help_viewer.h"
 #include "desktop/link_idle.h"
 #include "desktop/port_resolver.h"
 #include "desktop/shell/port_globals.h"
@@ -24,7 +25,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  ta::ScreenshotFolder folder;
+  ta::ScreenshotFolder folder(QStringLiteral("taconfig-"));
   if (const int failed = folder.Open(argc, argv)) return failed;
   ta::SetUpDesktop(application, ta::ConfigAppIcon());
   ta::InstallPortResolver();
@@ -63,6 +64,11 @@ int main(int argc, char** argv) {
   {
     ta::CDetailSettingsDlg dialog(&main);
     ok &= folder.Save(dialog, QStringLiteral("7-detail-settings"));
+  }
+  {
+    // The program's own help window, as desktops without a viewer for the guide show it.
+    ta::HelpViewer viewer(help.HelpFile(), &main);
+    ok &= folder.Save(viewer, QStringLiteral("8-help"));
   }
   ta::PortClose();
   return ok ? 0 : 1;

@@ -1,9 +1,11 @@
 #include "desktop/help_launcher.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
+#include <QWidget>
 
+#include "desktop/desktop_viewer.h"
+#include "desktop/help_viewer.h"
 #include "desktop/message_box.h"
 
 namespace ta {
@@ -14,14 +16,24 @@ QString HelpFailureMessage() {
 
 HelpLauncher::HelpLauncher(QString helpFile, Opener opener)
     : helpFile_(std::move(helpFile)), opener_(std::move(opener)) {
-  if (!opener_) opener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  if (!opener_) opener_ = OpenInDesktopViewer;
 }
 
 bool HelpLauncher::Open(QWidget* parent) const {
   // A viewer may report success for a missing file, so look first.
-  const bool opened = QFileInfo(helpFile_).isFile() && opener_(QUrl::fromLocalFile(helpFile_));
-  if (!opened) ShowMessage(parent, HelpFailureMessage(), QMessageBox::Warning);
-  return opened;
+  if (!QFileInfo(helpFile_).isFile()) {
+    ShowMessage(parent, HelpFailureMessage(), QMessageBox::Warning);
+    return false;
+  }
+  // The desktop may fail after the window that asked has gone.
+  const QPointer<QWidget> over(parent);
+  opener_(QUrl::fromLocalFile(helpFile_), [file = helpFile_, viewer = viewer_, over] {
+    if (!*viewer) *viewer = new HelpViewer(file, over);
+    (*viewer)->show();
+    (*viewer)->raise();
+    (*viewer)->activateWindow();
+  });
+  return true;
 }
 
 }  // namespace ta

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "project_version.h"
 #include "sim/at_interpreter.h"
 #include "sim/faults.h"
 #include "sim/pty_host.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   app.add_option("--log", options.logPath, "file that receives each command line heard");
   app.add_option("--image", imagePath, "file that receives each downloaded image");
   app.add_option("--fault", faultNames, ta::sim::FaultNames());
+  app.set_version_flag("--version", "tasim " TA_PROJECT_VERSION);
   CLI11_PARSE(app, argc, argv);
 
   const auto speed = ParseSpeed(speedText);

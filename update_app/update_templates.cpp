@@ -4,6 +4,7 @@
 
 #include "desktop/shell/port_choice.h"
 #include "desktop/startup_notice.h"
+#include "project_version.h"
 #include "update_app/firmware_image.h"
 
 namespace ta {
@@ -24,7 +25,7 @@ DialogTemplate UpdateAboutTemplate() {
                         kDialogPlain,
                         {}};
   dialog.controls = {
-      StaticText("taupdate Version 1.10", {15, 10, 140, 8}),
+      StaticText("taupdate Version " TA_PROJECT_VERSION, {15, 10, 140, 8}),
       StaticText(kFirmwareIsTestImage
                      ? QT_TRANSLATE_NOOP("DialogTemplate", "テスト用ファームウェア搭載")
                      : "Copyright (C) ZEL Corporation",

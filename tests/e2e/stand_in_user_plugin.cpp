@@ -3,7 +3,8 @@
 // presses the buttons named in TA_STAND_IN_PRESS (comma separated, in order) as their windows
 // come up, a message box's by role (OK, Cancel, Yes, No), any other window's by
 // its text, and prints the text of every message box it answers as
-// "message: <text>".
+// "message: <text>". A step "close:<title>" waits for a window of that title,
+// modal or not, prints "window: <title>" and closes it.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGenericPlugin>
@@ -46,6 +47,10 @@ class FaultsUser : public QObject {
  private:
   void Look() {
     if (presses_.empty()) return;
+    if (presses_.front().startsWith(kClose)) {
+      CloseWindowTitled(presses_.front().mid(kClose.size()));
+      return;
+    }
     QWidget* window = QApplication::activeModalWidget();
     if (!window || !window->isVisible()) return;
     // A window whose press is still being handled does not take another yet.
@@ -64,6 +69,18 @@ class FaultsUser : public QObject {
     busy_.pop_back();
   }
 
+  void CloseWindowTitled(const QString& title) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible() || window->windowTitle() != title) continue;
+      presses_.pop_front();
+      std::printf("window: %s\n", title.toUtf8().constData());
+      std::fflush(stdout);
+      window->close();
+      return;
+    }
+  }
+
+  static inline const QString kClose = QStringLiteral("close:");
   std::deque<QString> presses_;
   std::vector<QPointer<QWidget>> busy_;
   QTimer timer_;

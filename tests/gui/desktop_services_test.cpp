@@ -239,29 +239,25 @@ TEST(HelpLauncher, OpensTheGuideAsAFileUrl) {
   file.write("<html></html>");
   file.close();
   QList<QUrl> opened;
-  HelpLauncher launcher(guide, [&](const QUrl& url) {
-    opened << url;
-    return true;
-  });
+  HelpLauncher launcher(guide, [&](const QUrl& url, std::function<void()>) { opened << url; });
   EXPECT_TRUE(launcher.Open(nullptr));
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0], QUrl::fromLocalFile(guide));
+  EXPECT_EQ(launcher.OwnViewer(), nullptr) << "the desktop showed it";
 }
 
-TEST(HelpLauncher, FailureShowsTheStandardMessage) {
+TEST(HelpLauncher, AMissingGuideShowsTheStandardMessage) {
   QTemporaryDir folder;
   int calls = 0;
-  HelpLauncher missing(folder.path() + "/none.html", [&](const QUrl&) { return ++calls, true; });
+  HelpLauncher missing(folder.path() + "/none.html",
+                       [&](const QUrl&, std::function<void()>) { ++calls; });
   MessageBoxAnswer answer;
   answer.ArmWith(QMessageBox::Ok);
   EXPECT_FALSE(missing.Open(nullptr));
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(answer.text, QStringLiteral("ﾍﾙﾌﾟの起動に失敗しました。"));
-
-  HelpLauncher refused(QCoreApplication::applicationFilePath(), [](const QUrl&) { return false; });
-  answer.ArmWith(QMessageBox::Ok);
-  EXPECT_FALSE(refused.Open(nullptr));
   EXPECT_EQ(answer.text, HelpFailureMessage());
+  EXPECT_EQ(missing.OwnViewer(), nullptr);
 }
 
 TEST(StartupNotice, IsVisibleAtOnceWithItsCentredTextAndNoCloseBox) {

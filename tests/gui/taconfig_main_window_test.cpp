@@ -1,8 +1,13 @@
 // taconfig's main window against the simulated adapter: what it reads when it
 // opens, its buttons, the store question, the about box.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 #include <algorithm>
 #include <map>
@@ -10,6 +15,7 @@
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "desktop/help_launcher.h"
+#include "desktop/help_viewer.h"
 #include "desktop/shell/port_globals.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/simulated_adapter_test.h"
@@ -43,10 +49,24 @@ class MainWindowTest : public test::SimulatedAdapterTest {
     EXPECT_TRUE(driver.Done());
   }
 
+  static QString WriteGuide(const QTemporaryDir& folder) {
+    const QString guide = folder.filePath(QStringLiteral("taconfigﾍﾙﾌﾟ.html"));
+    QFile file(guide);
+    if (file.open(QIODevice::WriteOnly)) {
+      file.write(
+          "<html><head><title>taconfig ヘルプ</title></head><body><h2>目次</h2></body></html>");
+    }
+    return guide;
+  }
+
+  QTemporaryDir guideFolder_;
+  const QString guide_ = WriteGuide(guideFolder_);
+  // Whether the desktop's viewer can show the guide.
+  bool desktopShows_ = true;
   QList<QUrl> helpOpened_;
-  HelpLauncher help_{QCoreApplication::applicationFilePath(), [this](const QUrl& url) {
+  HelpLauncher help_{guide_, [this](const QUrl& url, std::function<void()> failed) {
                        helpOpened_ << url;
-                       return true;
+                       if (!desktopShows_) failed();
                      }};
 };
 
@@ -165,6 +185,12 @@ TEST_F(MainWindowTest, StoreQuestionCancelStaysNoLeavesYesStores) {
 TEST_F(MainWindowTest, AboutBoxReadsTheVersionEachTimeFromButtonAndMenu) {
   std::vector<QString> versions;
   auto readVersion = [&](QWidget* about) {
+    QStringList programVersion;
+    for (auto* label : about->findChildren<QLabel*>()) {
+      if (label->text().startsWith("Version")) programVersion << label->text();
+    }
+    EXPECT_EQ(programVersion.size(), 1);
+    EXPECT_TRUE(programVersion.value(0).startsWith(QStringLiteral("Version 1.10 ")));
     versions.push_back(test::TextOf(about, kIdFirmwareVersion));
     test::Click(about, kIdOk);
   };
@@ -190,13 +216,50 @@ TEST_F(MainWindowTest, AboutBoxReadsTheVersionEachTimeFromButtonAndMenu) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "ATI3\r"), 2);
 }
 
-TEST_F(MainWindowTest, HelpOpensTheGuide) {
+TEST_F(MainWindowTest, HelpOpensTheGuideInTheDesktopsViewer) {
   ModalDriver driver;
-  driver.OnDialog(kConfigMainDialog, [](QWidget* main) { test::Click(main, kIdHelp); });
+  driver.OnDialog(kConfigMainDialog, [this](QWidget* main) {
+    test::Click(main, kIdHelp);
+    EXPECT_EQ(help_.OwnViewer(), nullptr);
+  });
   Leave(driver);
   Run(driver);
   ASSERT_EQ(helpOpened_.size(), 1);
-  EXPECT_EQ(helpOpened_[0], QUrl::fromLocalFile(QCoreApplication::applicationFilePath()));
+  EXPECT_EQ(helpOpened_[0], QUrl::fromLocalFile(guide_));
+}
+
+TEST_F(MainWindowTest, HelpAndF1WithoutADesktopViewerShowTheGuideInTheProgramsOwnWindow) {
+  desktopShows_ = false;
+  const std::pair<const char*, std::function<void(QWidget*)>> asks[] = {
+      {"ヘルプ", [](QWidget* main) { test::Click(main, kIdHelp); }},
+      {"F1",
+       [](QWidget* main) {
+         QApplication::setActiveWindow(main);
+         QTest::keyClick(main, Qt::Key_F1);
+       }},
+  };
+  for (const auto& [name, ask] : asks) {
+    SCOPED_TRACE(name);
+    ModalDriver driver;
+    driver.OnDialog(kConfigMainDialog, [&, ask = ask](QWidget* main) {
+      ask(main);
+      ask(main);  // a second request brings the same window forward
+      QWidget* viewer = help_.OwnViewer();
+      ASSERT_NE(viewer, nullptr);
+      EXPECT_TRUE(viewer->isVisible());
+      EXPECT_EQ(viewer->parentWidget(), main) << "a window over the main window, usable beside it";
+      EXPECT_EQ(viewer->windowTitle(), QStringLiteral("taconfig ヘルプ"));
+      EXPECT_EQ(main->findChildren<HelpViewer*>().size(), 1);
+      auto* browser = viewer->findChild<QTextBrowser*>();
+      ASSERT_NE(browser, nullptr);
+      EXPECT_TRUE(browser->isReadOnly());
+      EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("目次")));
+    });
+    Leave(driver);
+    Run(driver);
+    EXPECT_EQ(help_.OwnViewer(), nullptr) << "it closes with the main window";
+    EXPECT_EQ(driver.Messages().size(), 1u) << "only the store question, no failure message";
+  }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class StartupTest : public test::SimulatedAdapterTest {
         .removeRecursively();
   }
   // A launcher that opens nothing: these tests never press ヘルプ.
-  CConfigApp app_{HelpLauncher(QString(), [](const QUrl&) { return false; })};
+  CConfigApp app_{HelpLauncher(QString(), [](const QUrl&, std::function<void()>) {})};
 };
 
 TEST_F(StartupTest, AdapterFoundShowsTheMainWindowFilledAndStoresThePort) {
