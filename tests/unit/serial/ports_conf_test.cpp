@@ -124,7 +124,8 @@ TEST_F(PortsFileTest, ARelativeMappingIsRefusedWithTheLineNamed) {
   std::ofstream(path) << "[Ports]\nCOM1=dev/ttyUSB0\nCOM2=ttyACM0\n";
   const PortLookup refused = LookUpPort("COM1", path);
   EXPECT_TRUE(refused.device.empty());
-  EXPECT_NE(refused.error.find("COM1: \"dev/ttyUSB0\" is a relative path"), std::string::npos) << refused.error;
+  EXPECT_NE(refused.error.find("COM1: \"dev/ttyUSB0\" is a relative path"), std::string::npos)
+      << refused.error;
   EXPECT_EQ(LookUpPort("COM2", path).device, "/dev/ttyACM0");
   EXPECT_EQ(LookUpPort("/dev/ttyUSB3", path).device, "/dev/ttyUSB3");
   EXPECT_FALSE(LookUpPort("COM0", path).error.empty());
