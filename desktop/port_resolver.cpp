@@ -3,43 +3,20 @@
 #include <QDebug>
 #include <QStandardPaths>
 
-#include "desktop/ports_file.h"
-#include "desktop/regular_file.h"
 #include "serial/channel.h"
+#include "serial/ports_conf.h"
 
 namespace ta {
 
-namespace {
-
-// The [Ports] entry for `portName`, or "" when the file has none or cannot be used.
-std::string PortsEntry(const std::string& portName, const QString& portsFile) {
-  const RegularFileContent file = ReadRegularFile(portsFile);
-  switch (file.outcome) {
-    case RegularFileContent::Outcome::kRead:
-      return PortsFileEntry(file.bytes.toStdString(), portName);
-    case RegularFileContent::Outcome::kMissing:
-      return {};
-    case RegularFileContent::Outcome::kNotRegular:
-      qWarning().noquote() << portsFile << "is not a regular file; it is ignored";
-      return {};
-    case RegularFileContent::Outcome::kUnreadable:
-      qWarning().noquote() << portsFile << "cannot be read (" + file.reason + "); it is ignored";
-      return {};
-  }
-  return {};
-}
-
-}  // namespace
-
 std::string ResolvePortName(const std::string& portName, const QString& portsFile) {
-  const std::string entry = PortsEntry(portName, portsFile);
-  if (entry.empty()) return DefaultPortPath(portName);
-  const PortDevice device = DeviceOfEntry(entry);
-  if (!device.refusal.empty()) {
-    qWarning().noquote() << portsFile + QStringLiteral(":")
-                         << QString::fromStdString(portName + ": " + device.refusal);
+  const PortLookup lookup = LookUpPort(portName, portsFile.toStdString());
+  if (!lookup.warning.empty()) qWarning().noquote() << QString::fromStdString(lookup.warning);
+  // A stored name that is no port name is the port message's to tell; a refused
+  // entry of the file is worth a word to whoever edits it.
+  if (!lookup.error.empty() && lookup.error.starts_with(portsFile.toStdString())) {
+    qWarning().noquote() << QString::fromStdString(lookup.error);
   }
-  return device.path;
+  return lookup.device;
 }
 
 QString PortsFilePath() {

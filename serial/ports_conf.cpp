@@ -36,8 +36,33 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsComment(std::string_view line) {
   return line.starts_with(';') || line.starts_with('#');
+}
+
+// The value of a "key=value" line: a quoted value as it stands between its
+// quotes, an unquoted one up to a ';' or '#' that starts a comment.
+std::string_view ValueOf(std::string_view line) {
+  const std::string_view raw = Trimmed(line.substr(line.find('=') + 1));
+  if (raw.starts_with('"')) {
+    const auto closing = raw.find('"', 1);
+    return raw.substr(1, closing == std::string_view::npos ? std::string_view::npos : closing - 1);
+  }
+  return Trimmed(raw.substr(0, raw.find_first_of(";#")));
+}
+
+// A value that ValueOf would cut or trim goes in quotes.
+std::string QuotedWhereNeeded(std::string_view value) {
+  const bool plain = value.find_first_of(";#\"") == std::string_view::npos &&
+                     Trimmed(value).size() == value.size();
+  std::string written(value);
+  if (!plain) {
+    written.insert(written.begin(), '"');
+    written.push_back('"');
+  }
+  return written;
 }
 
 // "[name]" gives name; any other line nothing.
@@ -74,26 +99,24 @@ bool MakeFolders(const std::string& folder, std::string& error) {
 
 std::optional<std::string> IniValue(std::string_view text, std::string_view section,
                                     std::string_view key) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   bool inSection = false;
+  std::optional<std::string> found;
   for (const std::string_view raw : SplitLines(text)) {
     const std::string_view line = Trimmed(raw);
     if (const auto name = SectionName(line)) {
       inSection = *name == section;
       continue;
     }
-    if (!inSection || KeyOf(line) != key) continue;
-    std::string_view value = Trimmed(line.substr(line.find('=') + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-      value = value.substr(1, value.size() - 2);
-    }
-    return std::string(value);
+    // The last line of a key wins, as QSettings reads it.
+    if (inSection && KeyOf(line) == key) found = std::string(ValueOf(line));
   }
-  return std::nullopt;
+  return found;
 }
 
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view value) {
-  const std::string entry = std::string(key) + "=" + std::string(value) + "\n";
+  const std::string entry = std::string(key) + "=" + QuotedWhereNeeded(value) + "\n";
   std::vector<std::string> lines;
   for (const std::string_view raw : SplitLines(text)) {
     lines.emplace_back(raw);
@@ -102,8 +125,9 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
   bool inSection = false;
   // The line after which a new key joins the section: its last key line, else its heading.
   std::optional<std::size_t> insertAfter;
+  // The key's last line, the one a reader takes.
   std::optional<std::size_t> existing;
-  for (std::size_t i = 0; i < lines.size() && !existing; ++i) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = Trimmed(lines[i]);
     if (const auto name = SectionName(line)) {
       inSection = *name == section;
@@ -133,7 +157,9 @@ DevicePath DeviceFromMapping(std::string_view value) {
   if (text.find('/') == std::string::npos && text != "." && text != "..") {
     return {"/dev/" + text, ""};
   }
-  return {"", "\"" + text + "\" is a relative path; give the device as an absolute path"};
+  return {"", "\"" + text +
+                  "\" is a relative path; write the device's full path, such as /dev/ttyUSB0, "
+                  "or its bare name under /dev, such as ttyUSB0"};
 }
 
 FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
@@ -220,13 +246,13 @@ PortLookup LookUpPort(const std::string& name, const std::string& portsConfPath)
     std::string error;
     const FileRead read = ReadRegularFile(portsConfPath, text, error);
     if (read == FileRead::kNotRegular || read == FileRead::kFailed) {
-      lookup.warning = error + "; ignored";
+      lookup.warning = error + "; it is ignored";
     }
     if (const auto mapped = IniValue(text, "Ports", name); mapped && !mapped->empty()) {
       DevicePath device = DeviceFromMapping(*mapped);
       lookup.device = std::move(device.path);
       if (!device.error.empty()) {
-        lookup.error = portsConfPath + ": " + name + "=" + *mapped + ": " + device.error;
+        lookup.error = portsConfPath + ": " + name + ": " + device.error;
       }
       return lookup;
     }

@@ -11,12 +11,15 @@ namespace ta {
 
 // --- INI text, pure ---------------------------------------------------------
 
-// The value of `key` in `[section]`, trimmed, surrounding double quotes removed;
-// nothing when the section or the key is absent. Lines starting with ';' or '#' are comments.
+// The value of `key` in `[section]`, read as QSettings reads INI files: names
+// and values trimmed, lines starting with ';' or '#' skipped, a quoted value
+// taken between its quotes, an unquoted one cut at ';' or '#', the last line of
+// a key winning; nothing when the section or the key is absent.
 std::optional<std::string> IniValue(std::string_view text, std::string_view section,
                                     std::string_view key);
 
-// `text` with `key=value` in `[section]`: the key's first line is replaced,
+// `text` with `key=value` in `[section]` (quoted where IniValue would cut it):
+// the key's last line, the one IniValue reads, is replaced,
 // else the line is added at the end of the section, else the section is added
 // at the end of the text. Every other line, comments included, stays as it was.
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,

@@ -16,33 +16,11 @@
 #include <memory>
 
 #include "desktop/port_resolver.h"
-#include "desktop/ports_file.h"
 #include "serial/channel.h"
 #include "tests/support/scripted_device.h"
 
 namespace ta {
 namespace {
-
-TEST(PortsFile, EntriesOfThePortsSection) {
-  struct Case {
-    const char* text;
-    const char* com1;
-  };
-  const Case cases[] = {
-      {"[Ports]\nCOM1=/dev/ttyUSB0\n", "/dev/ttyUSB0"},
-      {"[Ports]\r\n  COM1 =  /dev/ttyUSB0  \r\n", "/dev/ttyUSB0"},
-      {"\xEF\xBB\xBF[Ports]\nCOM1=/dev/ttyUSB0", "/dev/ttyUSB0"},
-      {"[ Ports ]\n; a comment\n# another\nCOM1=/dev/a ; my adapter\n", "/dev/a"},
-      {"[Ports]\nCOM1=\"/dev/serial/by-id/a;b\"\n", "/dev/serial/by-id/a;b"},
-      {"[Ports]\nCOM1=/dev/first\nCOM1=/dev/second\n", "/dev/second"},
-      {"[Ports]\nCOM10=/dev/x\nCOM2=/dev/y\ncom1=/dev/z\nCOM1\n", ""},
-      {"COM1=/dev/outside\n[Other]\nCOM1=/dev/other\n", ""},
-      {"[Ports]\nCOM1=/dev/in\n[Other]\nCOM1=/dev/other\n", "/dev/in"},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PortsFileEntry(c.text, "COM1"), c.com1) << c.text;
-  EXPECT_EQ(PortsFileEntry("[Ports]\nCOMＸ=/dev/wide\n", "COMＸ"), "/dev/wide");
-}
 
 // Collects what the code under test warns about.
 class Warnings {

@@ -21,6 +21,26 @@ TEST(IniText, ValueIsFoundInItsSectionOnly) {
   EXPECT_EQ(IniValue(text, "Setting", "COM1"), std::nullopt);
 }
 
+TEST(IniText, ReadAsQSettingsReadsThem) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> com1;
+  };
+  const Case cases[] = {
+      {"[Ports]\r\n  COM1 =  /dev/ttyUSB0  \r\n", "/dev/ttyUSB0"},
+      {"\xEF\xBB\xBF[Ports]\nCOM1=/dev/ttyUSB0", "/dev/ttyUSB0"},
+      {"[ Ports ]\n; a comment\n# another\nCOM1=/dev/a ; my adapter\n", "/dev/a"},
+      {"[Ports]\nCOM1=\"/dev/serial/by-id/a;b\"\n", "/dev/serial/by-id/a;b"},
+      {"[Ports]\nCOM1=/dev/first\nCOM1=/dev/second\n", "/dev/second"},
+      {"[Ports]\nCOM10=/dev/x\nCOM2=/dev/y\ncom1=/dev/z\nCOM1\n", std::nullopt},
+      {"COM1=/dev/outside\n[Other]\nCOM1=/dev/other\n", std::nullopt},
+      {"[Ports]\nCOM1=/dev/in\n[Other]\nCOM1=/dev/other\n", "/dev/in"},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IniValue(c.text, "Ports", "COM1"), c.com1) << c.text;
+  EXPECT_EQ(IniValue("[Ports]\nCOMＸ=/dev/wide\n", "Ports", "COMＸ"), "/dev/wide");
+}
+
 TEST(IniText, SettingAValueKeepsEveryOtherLine) {
   struct Case {
     const char* before;
@@ -34,11 +54,19 @@ TEST(IniText, SettingAValueKeepsEveryOtherLine) {
        "[Ports]\n# keep\nCOM2=/dev/x\nCOM3=/dev/c\n"},
       {"[Ports]\n", "[Ports]\nCOM2=/dev/x\n"},
       {"[Setting]\nPort=COM1\n", "[Setting]\nPort=COM1\n\n[Ports]\nCOM2=/dev/x\n"},
+      // The line a reader takes is the one replaced.
+      {"[Ports]\nCOM2=/dev/a\nCOM2=/dev/b\n", "[Ports]\nCOM2=/dev/a\nCOM2=/dev/x\n"},
   };
   for (const Case& c : cases) {
     const std::string after = WithIniValue(c.before, "Ports", "COM2", "/dev/x");
     EXPECT_EQ(after, c.after) << c.before;
     EXPECT_EQ(IniValue(after, "Ports", "COM2"), "/dev/x");
+  }
+}
+
+TEST(IniText, ValuesThatWouldBeCutAreWrittenQuoted) {
+  for (const char* value : {"/dev/serial/by-id/a;b", "/dev/x#1", " /dev/lead"}) {
+    EXPECT_EQ(IniValue(WithIniValue("", "Ports", "COM1", value), "Ports", "COM1"), value);
   }
 }
 
@@ -96,7 +124,8 @@ TEST_F(PortsFileTest, ARelativeMappingIsRefusedWithTheLineNamed) {
   std::ofstream(path) << "[Ports]\nCOM1=dev/ttyUSB0\nCOM2=ttyACM0\n";
   const PortLookup refused = LookUpPort("COM1", path);
   EXPECT_TRUE(refused.device.empty());
-  EXPECT_NE(refused.error.find("COM1=dev/ttyUSB0"), std::string::npos) << refused.error;
+  EXPECT_NE(refused.error.find("COM1: \"dev/ttyUSB0\" is a relative path"), std::string::npos)
+      << refused.error;
   EXPECT_EQ(LookUpPort("COM2", path).device, "/dev/ttyACM0");
   EXPECT_EQ(LookUpPort("/dev/ttyUSB3", path).device, "/dev/ttyUSB3");
   EXPECT_FALSE(LookUpPort("COM0", path).error.empty());
