@@ -21,6 +21,7 @@ struct Channel {
   std::chrono::milliseconds idleEvery{20};
   std::string lineBuffer;
   PortError lastError;
+  std::string lastPath;
   LineTraceHook trace;
   WaitEnd lastWaitEnd = WaitEnd::kFound;
 };
@@ -141,6 +142,10 @@ PortError PortLastError() {
   return TheChannel().lastError;
 }
 
+std::string PortLastPath() {
+  return TheChannel().lastPath;
+}
+
 void SetLineTraceHook(LineTraceHook hook) {
   TheChannel().trace = std::move(hook);
 }
@@ -152,6 +157,7 @@ WaitEnd LastWaitEnd() {
 bool PortOpen(const std::string& name) {
   Channel& channel = TheChannel();
   const std::string path = channel.resolver ? channel.resolver(name) : DefaultPortPath(name);
+  channel.lastPath = path;
   if (path.empty()) {
     channel.lastError = {ENOENT, "no device is configured for " + name};
     return false;

@@ -58,7 +58,7 @@ void CUpdateMainDlg::accept() {
     return;
   }
   if (result != kConnected) {
-    ShowPortWarning(this);
+    ShowPortWarning(this, result);
     return;  // the window stays for another choice
   }
   if (ShowMessage(this, ConfirmationText(), QMessageBox::Warning,

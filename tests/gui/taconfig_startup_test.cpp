@@ -82,7 +82,8 @@ TEST_F(StartupTest, FailedPortOffersTheChoiceAndOkTriesTheNewPortAtOnce) {
   app_.Run();
   EXPECT_TRUE(driver.Done());
   ASSERT_FALSE(driver.Messages().empty());
-  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート2がオープンできません。"));
+  EXPECT_EQ(driver.Messages()[0],
+            QStringLiteral("COMポート2がオープンできません。\n（/dev/ttyS1 がありません。）"));
   EXPECT_TRUE(com2Selected);
   EXPECT_EQ(portField, QStringLiteral("COM3 使用中"));
   EXPECT_EQ(SettingsStore().Port(), "COM3");
@@ -103,12 +104,14 @@ TEST_F(StartupTest, CancelInThePortChoiceEndsAndStoresThePortLastChosen) {
   app_.Run();
   EXPECT_TRUE(driver.Done());
   ASSERT_EQ(driver.Messages().size(), 2u);
-  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート5がオープンできません。"));
-  EXPECT_EQ(driver.Messages()[1], QStringLiteral("COMポート7がオープンできません。"));
+  EXPECT_TRUE(
+      driver.Messages()[0].startsWith(QStringLiteral("COMポート5がオープンできません。\n")));
+  EXPECT_TRUE(
+      driver.Messages()[1].startsWith(QStringLiteral("COMポート7がオープンできません。\n")));
   EXPECT_EQ(SettingsStore().Port(), "COM7");
 }
 
-TEST_F(StartupTest, NoAdapterAnsweringGivesTheSameMessage) {
+TEST_F(StartupTest, NoAdapterAnsweringGivesThePortMessageSayingThePortOpened) {
   device_->AddFault("silent");
   ModalDriver driver;
   driver.AnswerMessage(QMessageBox::Ok).OnDialog(kPortSelectDialog, [](QWidget* dialog) {
@@ -117,7 +120,9 @@ TEST_F(StartupTest, NoAdapterAnsweringGivesTheSameMessage) {
   app_.Run();
   EXPECT_TRUE(driver.Done());
   ASSERT_EQ(driver.Messages().size(), 1u);
-  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート1がオープンできません。"));
+  EXPECT_EQ(driver.Messages()[0],
+            QStringLiteral("COMポート1がオープンできません。\n（/dev/ttyS0 は開けましたが、"
+                           "どの通信速度でもＫＯＲＶＩＡＸ－７が応答しません。）"));
 }
 
 TEST_F(StartupTest, OddStoredValues) {
@@ -149,7 +154,7 @@ TEST_F(StartupTest, OddStoredValues) {
     app_.Run();
     EXPECT_TRUE(driver.Done()) << c.stored;
     ASSERT_FALSE(driver.Messages().empty());
-    EXPECT_EQ(driver.Messages()[0], c.message) << c.stored;
+    EXPECT_EQ(driver.Messages()[0].section('\n', 0, 0), c.message) << c.stored;
     EXPECT_TRUE(com1Selected) << c.stored;
     EXPECT_EQ(SettingsStore().Port(), c.afterOk) << c.stored;
   }

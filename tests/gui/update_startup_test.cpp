@@ -95,7 +95,8 @@ TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
   app_.Run();
   EXPECT_TRUE(user.Done());
   ASSERT_EQ(user.Messages().size(), 2u);
-  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート2がオープンできません。"));
+  EXPECT_EQ(user.Messages()[0],
+            QStringLiteral("COMポート2がオープンできません。\n（/dev/ttyS1 がありません。）"));
   EXPECT_EQ(user.Messages()[1], CUpdateMainDlg::ConfirmationText());
   EXPECT_TRUE(stayed);
   EXPECT_EQ(SettingsStore().Port(), "COM3");
@@ -128,7 +129,9 @@ TEST_F(UpdateStartupTest, NoAdapterAnsweringGivesThePortMessage) {
   app_.Run();
   EXPECT_TRUE(user.Done());
   ASSERT_EQ(user.Messages().size(), 1u);
-  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート1がオープンできません。"));
+  EXPECT_EQ(user.Messages()[0],
+            QStringLiteral("COMポート1がオープンできません。\n（/dev/ttyS0 は開けましたが、"
+                           "どの通信速度でもＫＯＲＶＩＡＸ－７が応答しません。）"));
   EXPECT_FALSE(device_->IsOpen());
 }
 
