@@ -34,10 +34,11 @@ QString Reason(const PortFailure& failure, const QString& device) {
       return QStringLiteral("（%1 はほかのプログラムが使用中です。）").arg(device);
     case EACCES:
     case EPERM:
-      // The usual reason on Linux, and one the user can put right.
+      // The usual reason on Linux, and one the user can put right: the hint
+      // on a line of its own, too long to share one.
       return QStringLiteral(
-                 "（%1 を使う権限がありません。ユーザーを dialout グループに加え、"
-                 "ログインし直してください。）")
+                 "（%1 を使う権限がありません。\n"
+                 "ユーザーを dialout グループに加え、ログインし直してください。）")
           .arg(device);
     case ENOTTY:
       return QStringLiteral("（%1 はシリアルポートではありません。）").arg(device);

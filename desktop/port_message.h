@@ -17,7 +17,7 @@ struct PortFailure {
 
 // "COMポート", the port digit (UTF-8, shown as written), "がオープンできません。";
 // then, on a line of its own, the device and why: there is no such device, another
-// program holds it, the user may not use it (with the dialout hint), it is no
+// program holds it, the user may not use it (with the dialout hint under it), it is no
 // serial port, or it opened but no KORVIA X-7 answered.
 QString PortOpenFailureMessage(const PortFailure& failure);
 

@@ -23,7 +23,7 @@ TEST(PortMessage, TheSecondLineNamesTheDeviceAndWhy) {
        QStringLiteral(
            "COMポート1がオープンできません。\n（/dev/ttyUSB0 はほかのプログラムが使用中です。）")},
       {{"COM2", "/dev/ttyS1", false, EACCES, "Permission denied"},
-       QStringLiteral("COMポート2がオープンできません。\n（/dev/ttyS1 を使う権限がありません。"
+       QStringLiteral("COMポート2がオープンできません。\n（/dev/ttyS1 を使う権限がありません。\n"
                       "ユーザーを dialout グループに加え、ログインし直してください。）")},
       {{"COM1", "/dev/ttyACM0", true, 0, ""},
        QStringLiteral("COMポート1がオープンできません。\n（/dev/ttyACM0 は開けましたが、"
