@@ -5,6 +5,9 @@ namespace ta::bench {
 
 int RunWaitCpu(int argc, char** argv);
 int RunReplyLatency(int argc, char** argv);
+int RunFlood(int argc, char** argv);
+int RunLineFlood(int argc, char** argv);
 int RunUpdate(int argc, char** argv);
+int RunTasimFlood(int argc, char** argv);
 
 }  // namespace ta::bench

@@ -15,6 +15,11 @@ struct Bench {
 constexpr Bench kBenches[] = {
     {"wait-cpu", ta::bench::RunWaitCpu},
     {"reply-latency", ta::bench::RunReplyLatency},
+    {"flood", ta::bench::RunFlood},
+    {"line-flood", ta::bench::RunLineFlood},
+#ifdef TA_BENCH_TASIM
+    {"tasim-flood", ta::bench::RunTasimFlood},
+#endif
 #ifdef TA_BENCH_UPDATE
     {"update", ta::bench::RunUpdate},
 #endif

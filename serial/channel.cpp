@@ -1,5 +1,6 @@
 #include "serial/channel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -20,10 +21,19 @@ struct Channel {
   std::function<void()> idleHook;
   std::chrono::milliseconds idleEvery{20};
   std::string lineBuffer;
+  // How far ReadLine's two searches of the line buffer have settled; the
+  // buffer only grows at its end until a line is taken from its front.
+  struct LineSearch {
+    int opening = -1;  // position of the first CR LF, once found
+    int openingFrom = 0;
+    int closingFrom = 0;  // in the text behind the first CR LF
+  } lineSearch;
   PortError lastError;
   std::string lastPath;
   LineTraceHook trace;
   WaitEnd lastWaitEnd = WaitEnd::kFound;
+  WriteEnd lastWriteEnd = WriteEnd::kDrained;
+  std::int64_t idleLastMs = 0;  // on `clock`, when the idle hook last ran
 };
 
 Channel& TheChannel() {
@@ -55,14 +65,33 @@ Intake TakeWaitingInput(std::string& into) {
   return Intake::kSome;
 }
 
+// The idle hook runs once its period has passed since it last ran; every wait
+// of the link blocks at most until then, and a read that brings bytes checks
+// too, so that a peer streaming without pause cannot starve the window.
+void RunIdleHookIfDue() {
+  Channel& channel = TheChannel();
+  if (!channel.idleHook) return;
+  const std::int64_t now = channel.clock->Milliseconds();
+  if (now >= channel.idleLastMs && now - channel.idleLastMs < channel.idleEvery.count()) return;
+  channel.idleLastMs = now;
+  channel.idleHook();
+}
+
+std::chrono::milliseconds UntilIdleHookIsDue() {
+  const Channel& channel = TheChannel();
+  if (!channel.idleHook) return std::chrono::milliseconds::max();
+  const std::int64_t left =
+      channel.idleLastMs + channel.idleEvery.count() - channel.clock->Milliseconds();
+  return std::chrono::milliseconds(std::clamp<std::int64_t>(left, 1, channel.idleEvery.count()));
+}
+
 // Blocks until input may be waiting or the clock's next whole second begins,
 // running the idle hook meanwhile. False when the device is gone.
 bool WaitForInput() {
   Channel& channel = TheChannel();
-  auto slice = channel.clock->ToNextSecond();
-  if (channel.idleHook) slice = std::min(slice, channel.idleEvery);
+  const auto slice = std::min(channel.clock->ToNextSecond(), UntilIdleHookIsDue());
   const WaitResult result = channel.device->WaitReadable(slice);
-  if (channel.idleHook) channel.idleHook();
+  RunIdleHookIfDue();
   return result != WaitResult::kGone;
 }
 
@@ -78,27 +107,39 @@ class TimeLimit {
   std::uint32_t start_;
 };
 
-void WriteBlock(const char* data, std::size_t size) {
-  SerialDevice& device = *TheChannel().device;
-  const auto deadline =
-      std::chrono::steady_clock::now() + kWriteConstant + kWritePerByte * static_cast<long>(size);
+// Writes every byte and waits for the output queue to empty, all within the
+// write time-out, in slices that let the idle hook run.
+WriteEnd WriteBlock(const char* data, std::size_t size) {
+  Channel& channel = TheChannel();
+  SerialDevice& device = *channel.device;
+  const std::int64_t deadline = channel.clock->Milliseconds() + kWriteConstant.count() +
+                                kWritePerByte.count() * static_cast<std::int64_t>(size);
   auto remaining = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                 std::chrono::steady_clock::now());
+    return std::chrono::milliseconds(
+        std::max<std::int64_t>(deadline - channel.clock->Milliseconds(), 0));
   };
+  auto slice = [&] { return std::min(remaining(), UntilIdleHookIsDue()); };
   std::size_t done = 0;
   while (done < size) {
     const long n = device.Write(data + done, size - done);
-    if (n < 0) return;
-    if (n > 0)
+    if (n < 0) return WriteEnd::kDeviceGone;
+    if (n > 0) {
       Trace(TraceEvent::kWritten, std::string_view(data + done, static_cast<std::size_t>(n)));
-    done += static_cast<std::size_t>(n);
-    if (done < size &&
-        (remaining().count() <= 0 || device.WaitWritable(remaining()) != WaitResult::kReady)) {
-      return;
+      done += static_cast<std::size_t>(n);
+      if (done == size) break;
     }
+    if (remaining().count() == 0) return WriteEnd::kTimeLimit;
+    const WaitResult room = device.WaitWritable(slice());
+    RunIdleHookIfDue();
+    if (room == WaitResult::kGone) return WriteEnd::kDeviceGone;
   }
-  device.WaitDrained(std::max(remaining(), std::chrono::milliseconds(0)));
+  for (;;) {
+    const WaitResult drained = device.WaitDrained(slice());
+    if (drained == WaitResult::kReady) return WriteEnd::kDrained;
+    if (drained == WaitResult::kGone) return WriteEnd::kDeviceGone;
+    RunIdleHookIfDue();
+    if (remaining().count() == 0) return WriteEnd::kTimeLimit;
+  }
 }
 
 }  // namespace
@@ -127,6 +168,8 @@ void SetSerialBackend(std::shared_ptr<SerialDevice> device, std::shared_ptr<Cloc
   channel.device = std::move(device);
   channel.clock = std::move(clock);
   channel.lineBuffer.clear();
+  channel.lineSearch = {};
+  channel.idleLastMs = channel.clock->Milliseconds();
 }
 
 void UseSystemSerialBackend() {
@@ -134,8 +177,10 @@ void UseSystemSerialBackend() {
 }
 
 void SetIdleHook(std::function<void()> hook, std::chrono::milliseconds every) {
-  TheChannel().idleHook = std::move(hook);
-  TheChannel().idleEvery = std::max(every, std::chrono::milliseconds(1));
+  Channel& channel = TheChannel();
+  channel.idleHook = std::move(hook);
+  channel.idleEvery = std::max(every, std::chrono::milliseconds(1));
+  channel.idleLastMs = channel.clock->Milliseconds();
 }
 
 PortError PortLastError() {
@@ -152,6 +197,10 @@ void SetLineTraceHook(LineTraceHook hook) {
 
 WaitEnd LastWaitEnd() {
   return TheChannel().lastWaitEnd;
+}
+
+WriteEnd LastWriteEnd() {
+  return TheChannel().lastWriteEnd;
 }
 
 bool PortOpen(const std::string& name) {
@@ -181,12 +230,12 @@ void PortClose() {
 }
 
 void PortWrite(const std::string& text) {
-  if (text.empty()) return;
-  WriteBlock(text.data(), text.size());
+  TheChannel().lastWriteEnd =
+      text.empty() ? WriteEnd::kDrained : WriteBlock(text.data(), text.size());
 }
 
 void PortWriteBytes(const std::uint8_t* block, std::size_t count) {
-  WriteBlock(reinterpret_cast<const char*>(block), count);
+  TheChannel().lastWriteEnd = WriteBlock(reinterpret_cast<const char*>(block), count);
 }
 
 bool PortOutputEmpty() {
@@ -200,6 +249,7 @@ std::string ReadUntil(const std::string& expected, std::uint32_t limit) {
   WaitEnd& end = TheChannel().lastWaitEnd;
   end = WaitEnd::kTimeLimit;
   const TimeLimit timeLimit(limit);
+  int searchFrom = 0;  // what lies before cannot hold a match, however the text grows
   while (!timeLimit.Passed()) {
     const Intake intake = TakeWaitingInput(collected);
     if (intake == Intake::kGone) {
@@ -207,10 +257,13 @@ std::string ReadUntil(const std::string& expected, std::uint32_t limit) {
       break;
     }
     if (intake == Intake::kSome) {
-      if (Find(collected, expected) >= 0) {
+      const GrowingFind search = FindInGrowingText(collected, expected, searchFrom);
+      if (search.found >= 0) {
         end = WaitEnd::kFound;
         break;
       }
+      searchFrom = search.resumeAt;
+      RunIdleHookIfDue();
       continue;
     }
     if (!WaitForInput()) {
@@ -222,15 +275,23 @@ std::string ReadUntil(const std::string& expected, std::uint32_t limit) {
 }
 
 std::string ReadLine() {
-  std::string& buffer = TheChannel().lineBuffer;
+  Channel& channel = TheChannel();
+  std::string& buffer = channel.lineBuffer;
+  Channel::LineSearch& search = channel.lineSearch;
   if (TakeWaitingInput(buffer) != Intake::kSome) return {};
-  const int opening = Find(buffer, "\r\n");
-  if (opening < 0) return {};
-  const std::string rest = Tail(buffer, opening + 2);
-  const int closing = Find(rest, "\r\n");
-  if (closing < 0) return {};
-  std::string line = Head(rest, closing);
-  buffer = Tail(rest, closing + 2);
+  if (search.opening < 0) {
+    const GrowingFind opening = FindInGrowingText(buffer, "\r\n", search.openingFrom);
+    search.openingFrom = opening.resumeAt;
+    if (opening.found < 0) return {};
+    search.opening = opening.found;
+  }
+  const std::string_view rest = std::string_view(buffer).substr(search.opening + 2);
+  const GrowingFind closing = FindInGrowingText(rest, "\r\n", search.closingFrom);
+  search.closingFrom = closing.resumeAt;
+  if (closing.found < 0) return {};
+  std::string line(rest.substr(0, static_cast<std::size_t>(closing.found)));
+  buffer.erase(0, static_cast<std::size_t>(search.opening + 2 + closing.found + 2));
+  search = {};
   return line;
 }
 

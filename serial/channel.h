@@ -31,8 +31,9 @@ void SetSerialBackend(std::shared_ptr<SerialDevice> device, std::shared_ptr<Cloc
 // Back to the termios device and the system clock.
 void UseSystemSerialBackend();
 
-// Called repeatedly while the channel waits, at least every `every`, so that a
-// GUI keeps painting. An empty function removes it.
+// Called every `every` while the channel waits, in every wait (for input, for
+// room to write, for the output queue to empty), so that a GUI keeps painting
+// and handles its signals. An empty function removes it.
 void SetIdleHook(std::function<void()> hook,
                  std::chrono::milliseconds every = std::chrono::milliseconds(20));
 
@@ -54,12 +55,20 @@ void SetLineTraceHook(LineTraceHook hook);
 enum class WaitEnd { kFound, kTimeLimit, kDeviceGone };
 WaitEnd LastWaitEnd();
 
+// How the last PortWrite or PortWriteBytes ended: every byte written and the
+// output queue empty, the write time-out passed first (bytes may not have
+// left), or the device went away. The writes keep returning nothing; this lets
+// a caller tell a stalled or vanished adapter from one that took the bytes.
+enum class WriteEnd { kDrained, kTimeLimit, kDeviceGone };
+WriteEnd LastWriteEnd();
+
 // --- The operations ---------------------------------------------------------
 
 bool PortOpen(const std::string& name);
 bool PortSetSpeed(std::int32_t speed);
 void PortClose();
-// Writes the text and returns once the output queue is empty (or the write time-out passed).
+// Writes the text and returns once the output queue is empty, the write
+// time-out (100 ms a byte) passed or the device went away.
 void PortWrite(const std::string& text);
 void PortWriteBytes(const std::uint8_t* block, std::size_t count);
 bool PortOutputEmpty();

@@ -21,4 +21,9 @@ std::chrono::milliseconds SystemClock::ToNextSecond() {
   return std::chrono::milliseconds(leftNs / 1'000'000 + 1);
 }
 
+std::int64_t SystemClock::Milliseconds() {
+  const timespec now = Now();
+  return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
 }  // namespace ta

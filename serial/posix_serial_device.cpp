@@ -91,6 +91,8 @@ bool PosixSerialDevice::Open(const std::string& path) {
     return false;
   }
   ::ioctl(fd, TIOCEXCL);
+  termios settings{};
+  if (::tcgetattr(fd, &settings) == 0) settingsAtOpen_ = settings;
   fd_ = fd;
   lastError_ = {};
   return true;
@@ -114,6 +116,9 @@ bool PosixSerialDevice::Configure(std::int32_t bitsPerSecond) {
 
 void PosixSerialDevice::Close() {
   if (fd_ >= 0) {
+    // At once, not after the output drains: a stalled line must not hold the close.
+    if (settingsAtOpen_) ::tcsetattr(fd_, TCSANOW, &*settingsAtOpen_);
+    settingsAtOpen_.reset();
     // A pty keeps its exclusive flag while its other side lives; give it up
     // so that the port can be opened again by a program that is not root.
     ::ioctl(fd_, TIOCNXCL);

@@ -1,6 +1,10 @@
 // SerialDevice over a termios character device (a real serial port or a pty).
 #pragma once
 
+#include <termios.h>
+
+#include <optional>
+
 #include "serial/serial_device.h"
 
 namespace ta {
@@ -29,6 +33,9 @@ class PosixSerialDevice final : public SerialDevice {
   void RecordError(int code);
 
   int fd_ = -1;
+  // The terminal settings found at open, put back at close as terminal programs do,
+  // so that a port opened by mistake is left as it was.
+  std::optional<termios> settingsAtOpen_;
   std::int32_t bitsPerSecond_ = 9600;
   PortError lastError_;
 };

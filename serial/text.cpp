@@ -24,15 +24,23 @@ bool IsShiftJisPair(std::string_view text, int i) {
 
 }  // namespace
 
-int Find(std::string_view text, std::string_view what, int from) {
+GrowingFind FindInGrowingText(std::string_view text, std::string_view what, int from) {
   const int size = static_cast<int>(text.size());
+  // Bytes a position needs behind it before neither its match test nor its step can change.
+  const int settled = std::max(static_cast<int>(what.size()), 2);
   int i = std::clamp(from, 0, size);
-  if (what.empty()) return i;
+  int resumeAt = -1;
   while (i < size) {
-    if (text.substr(static_cast<std::size_t>(i)).starts_with(what)) return i;
+    if (resumeAt < 0 && size - i < settled) resumeAt = i;
+    if (text.substr(static_cast<std::size_t>(i)).starts_with(what)) return {i, i};
     i += IsShiftJisPair(text, i) ? 2 : 1;
   }
-  return -1;
+  if (what.empty()) return {i, i};
+  return {-1, resumeAt < 0 ? i : resumeAt};
+}
+
+int Find(std::string_view text, std::string_view what, int from) {
+  return FindInGrowingText(text, what, from).found;
 }
 
 int Find(std::string_view text, char what, int from) {

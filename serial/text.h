@@ -19,6 +19,19 @@ inline bool Contains(std::string_view text, std::string_view what) {
   return Find(text, what) >= 0;
 }
 
+// Find over a text that keeps growing at its end, such as a reply still
+// arriving. `from` is 0 or the `resumeAt` of an earlier call on a shorter start
+// of the same text. `found` is what Find(text, what) gives at or after `from`;
+// `resumeAt` is the first position whose outcome (a match, or how far the
+// two-byte stepping goes from it) more bytes could still change, so that the
+// next call on the longer text searches only from there and decides exactly
+// as a search of the whole text would.
+struct GrowingFind {
+  int found;
+  int resumeAt;
+};
+GrowingFind FindInGrowingText(std::string_view text, std::string_view what, int from);
+
 // Clamped substring: a negative `first` or `count` counts as 0, `count` is cut
 // to what is left after `first`, a `first` past the end gives "".
 std::string Mid(std::string_view text, int first, int count);

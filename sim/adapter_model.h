@@ -58,6 +58,10 @@ struct CallRecords {
 };
 
 inline constexpr int kPhoneBookSize = 10;
+// A subaddress separator is one printable character other than the space.
+inline constexpr bool PrintableSeparator(char c) {
+  return c > ' ' && c <= '~';
+}
 // Speed 0 stands for "answers at any speed".
 inline constexpr std::int32_t kAnySpeed = 0;
 

@@ -1,11 +1,14 @@
 #include "sim/at_interpreter.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 
 #include "sim/command_reader.h"
 #include "sim/listings.h"
 #include "sim/set_commands.h"
+#include "sim/settings_table.h"
 #include "sim/state_file.h"
 
 namespace ta::sim {
@@ -13,6 +16,7 @@ namespace ta::sim {
 namespace {
 
 constexpr std::size_t kLineLimit = 256;
+constexpr std::int64_t kFrameIdleLimitMs = 10'000;
 constexpr char kOtherIdentification[] = "GENERIC ISDN TA";
 
 bool SaveImage(const std::string& path, const std::string& image) {
@@ -21,12 +25,19 @@ bool SaveImage(const std::string& path, const std::string& image) {
   return static_cast<bool>(out.flush());
 }
 
+std::int64_t SteadyNowMs() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
 }  // namespace
 
 AtInterpreter::AtInterpreter(AdapterModel model, Faults faults)
-    : model_(std::move(model)), stored_(model_), faults_(faults) {}
+    : model_(std::move(model)), stored_(model_), faults_(faults), clock_(SteadyNowMs) {}
 
 std::string AtInterpreter::Feed(std::string_view bytes) {
+  CheckDownloadIdle();
+  if (download_ && !bytes.empty()) frameHeardMs_ = clock_();
   std::string out;
   for (const char byte : bytes) {
     out += download_ ? TakeDownloadByte(static_cast<unsigned char>(byte)) : TakeCommandByte(byte);
@@ -112,61 +123,46 @@ std::string AtInterpreter::ResultText(Result result) const {
 }
 
 AtInterpreter::Result AtInterpreter::RunCommands(std::string_view commands, std::string& text) {
+  // Each command begins with a character of its own.
+  static constexpr std::pair<char, Runner> kRunners[] = {
+      {'E', &AtInterpreter::RunMode},       {'Q', &AtInterpreter::RunMode},
+      {'V', &AtInterpreter::RunMode},       {'I', &AtInterpreter::RunIdentify},
+      {'Z', &AtInterpreter::RunReset},      {'&', &AtInterpreter::RunAmpersand},
+      {'\\', &AtInterpreter::RunBackslash}, {'$', &AtInterpreter::RunDollar},
+      {'#', &AtInterpreter::RunHash},       {'/', &AtInterpreter::RunSlash},
+      {'>', &AtInterpreter::RunDownload},
+  };
   CommandReader reader(commands);
   while (!reader.AtEnd()) {
-    Result result = Result::kError;
-    switch (reader.Next()) {
-      case ' ':
-        result = Result::kOk;
-        break;
-      case 'E':
-      case 'Q':
-      case 'V':
-        result = RunModeCommand(reader.Last(), reader.Number());
-        break;
-      case 'I':
-        result = RunIdentify(reader.Number(), text);
-        break;
-      case 'Z':
-        result = RunReset(reader.Number());
-        break;
-      case '&':
-        result = RunAmpersand(reader, text);
-        break;
-      case '\\':
-        result = RunBackslash(reader, text);
-        break;
-      case '$':
-        result = RunDollar(reader, text);
-        break;
-      case '#':
-        result = RunHash(reader, text);
-        break;
-      case '/':
-        result =
-            reader.Next() == 'S' ? (text += SeparatorListing(model_), Result::kOk) : Result::kError;
-        break;
-      case '>':
-        result = RunDownload(reader);
-        break;
-      default:
-        break;
-    }
+    const char command = reader.Next();
+    if (command == ' ') continue;
+    const auto runner = std::find_if(std::begin(kRunners), std::end(kRunners),
+                                     [&](const auto& entry) { return entry.first == command; });
+    if (runner == std::end(kRunners)) return Result::kError;
+    const Result result = (this->*runner->second)(reader, text);
     if (result != Result::kOk) return result;
   }
   return Result::kOk;
 }
 
-AtInterpreter::Result AtInterpreter::RunModeCommand(char command, std::optional<int> value) {
-  const int n = value.value_or(0);
-  if (n != 0 && n != 1) return Result::kError;
-  bool& mode = command == 'E' ? model_.echo : command == 'Q' ? model_.quiet : model_.verbose;
-  mode = n == 1;
+AtInterpreter::Result AtInterpreter::RunMode(CommandReader& reader, std::string&) {
+  return RunSetting(std::string(1, reader.Last()), reader.Number().value_or(0));
+}
+
+AtInterpreter::Result AtInterpreter::RunSlash(CommandReader& reader, std::string& text) {
+  if (reader.Next() != 'S') return Result::kError;
+  text += SeparatorListing(model_);
   return Result::kOk;
 }
 
-AtInterpreter::Result AtInterpreter::RunIdentify(std::optional<int> which, std::string& text) {
-  switch (which.value_or(0)) {
+AtInterpreter::Result AtInterpreter::RunSetting(std::string_view command,
+                                                std::optional<std::int64_t> value) {
+  const Setting* setting = SettingSetBy(command);
+  return setting && value && ApplySetting(*setting, model_, *value) ? Result::kOk : Result::kError;
+}
+
+AtInterpreter::Result AtInterpreter::RunIdentify(CommandReader& reader, std::string& text) {
+  switch (reader.Number().value_or(0)) {
     case 0:
       text += "\r\nKORVIA X-7\r\n";
       return Result::kOk;
@@ -185,8 +181,8 @@ AtInterpreter::Result AtInterpreter::RunIdentify(std::optional<int> which, std::
   }
 }
 
-AtInterpreter::Result AtInterpreter::RunReset(std::optional<int> profile) {
-  switch (profile.value_or(0)) {
+AtInterpreter::Result AtInterpreter::RunReset(CommandReader& reader, std::string&) {
+  switch (reader.Number().value_or(0)) {
     case 0: {
       // The stored settings again; the call records and the line are not settings.
       AdapterModel reloaded = stored_;
@@ -205,12 +201,8 @@ AtInterpreter::Result AtInterpreter::RunReset(std::optional<int> profile) {
 
 AtInterpreter::Result AtInterpreter::RunAmpersand(CommandReader& reader, std::string& text) {
   switch (reader.Next()) {
-    case 'D': {
-      const int mode = reader.Number().value_or(0);
-      if (mode < 0 || mode > 2) return Result::kError;
-      model_.erMode = mode;
-      return Result::kOk;
-    }
+    case 'D':
+      return RunSetting("&D", reader.Number().value_or(0));
     case 'H':
       text += PhoneBookListing(model_);
       return Result::kOk;
@@ -243,7 +235,7 @@ AtInterpreter::Result AtInterpreter::RunBackslash(CommandReader& reader, std::st
   } else if (what == 'L' && n == 1) {
     text += LastReceiveListing(model_);
   } else if (what == 'S' && n == 0) {
-    text += SystemListing(model_);
+    text += SettingsListing(model_, ListingId::kSystem);
   } else {
     return Result::kError;
   }
@@ -261,13 +253,17 @@ AtInterpreter::Result AtInterpreter::RunDollar(CommandReader& reader, std::strin
   const std::optional<int> item = reader.Number();
   if (reader.Take('=')) {
     // "$N<item>=<value>": only the lower-case "$n" sets item 10, the callback.
-    const bool set = item && SetNumberedItem(model_, what, *item, reader.Rest());
-    return set ? Result::kOk : Result::kError;
+    if (!item) return Result::kError;
+    std::string command(1, '$');
+    command += what;
+    command += std::to_string(*item);
+    command += '=';
+    return RunSetting(command, ParseDecimal(reader.Rest()));
   }
   if (what == 'N' && (!item || item == 0)) {
-    text += DataPortListing(model_);
+    text += SettingsListing(model_, ListingId::kDataPort);
   } else if (what == 'M' && !item) {
-    text += MultilinkListing(model_);
+    text += SettingsListing(model_, ListingId::kMultilink);
   } else {
     return Result::kError;
   }
@@ -293,12 +289,34 @@ AtInterpreter::Result AtInterpreter::RunHash(CommandReader& reader, std::string&
   }
 }
 
-AtInterpreter::Result AtInterpreter::RunDownload(CommandReader& reader) {
+AtInterpreter::Result AtInterpreter::RunDownload(CommandReader& reader, std::string&) {
   if (reader.Next() != 'D' || faults_.noConnect) return Result::kError;
   reader.Rest();  // the download frame follows; nothing more of this line counts
   download_.emplace();
   downloadBytes_ = 0;
+  frameHeardMs_ = clock_();
   return Result::kConnect;
+}
+
+void AtInterpreter::AbandonDownload(const std::string& why) {
+  if (!download_) return;
+  download_.reset();
+  if (noticeObserver_) {
+    noticeObserver_("download abandoned after " + std::to_string(downloadBytes_) +
+                    " bytes of the frame: " + why);
+  }
+  downloadBytes_ = 0;
+}
+
+void AtInterpreter::PortClosed() {
+  line_.clear();
+  AbandonDownload("the port was closed");
+}
+
+void AtInterpreter::CheckDownloadIdle() {
+  if (download_ && clock_() - frameHeardMs_ >= kFrameIdleLimitMs) {
+    AbandonDownload("no byte came for ten seconds");
+  }
 }
 
 }  // namespace ta::sim

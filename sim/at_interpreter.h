@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ inline constexpr char kIdentification[] = "KORVIAX-7 ZEL Corporation";
 class AtInterpreter {
  public:
   using LineObserver = std::function<void(const std::string& line)>;
+  using NoticeObserver = std::function<void(const std::string& notice)>;
+  // Milliseconds of a monotonic clock.
+  using Clock = std::function<std::int64_t()>;
 
   explicit AtInterpreter(AdapterModel model = AdapterModel::FactoryDefaults(), Faults faults = {});
 
@@ -42,6 +46,10 @@ class AtInterpreter {
   void SetImageFile(std::string path) { imageFile_ = std::move(path); }
   // Called with each complete command line, its CR included.
   void SetLineObserver(LineObserver observer) { lineObserver_ = std::move(observer); }
+  // Called with what the adapter does on its own, such as abandoning a download.
+  void SetNoticeObserver(NoticeObserver observer) { noticeObserver_ = std::move(observer); }
+  // The clock that times a download frame (default: the steady clock).
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   std::size_t LinesReceived() const { return linesReceived_; }
   // True once a hang-up fault's count has been reached: the line is to go dead
@@ -50,6 +58,13 @@ class AtInterpreter {
   bool InDownload() const { return download_.has_value(); }
   // The image of the last finished download.
   const std::string& LastImage() const { return lastImage_; }
+  // Drops an unfinished download frame, so that commands are answered again.
+  void AbandonDownload(const std::string& why);
+  // The program closed the port: what it left unfinished, a command line or a
+  // download frame, goes, so that the next program starts afresh.
+  void PortClosed();
+  // Abandons a frame of which no byte has come for ten seconds.
+  void CheckDownloadIdle();
 
  private:
   enum class Result { kOk, kError, kConnect, kNone };
@@ -59,14 +74,19 @@ class AtInterpreter {
   std::string Execute(const std::string& line);
   // The commands of one line after "AT"; listings and texts are added to `text`.
   Result RunCommands(std::string_view commands, std::string& text);
-  Result RunModeCommand(char command, std::optional<int> value);    // E, Q, V
-  Result RunIdentify(std::optional<int> which, std::string& text);  // I
-  Result RunReset(std::optional<int> profile);                      // Z
-  Result RunAmpersand(CommandReader& reader, std::string& text);    // &D, &H, &Z
-  Result RunBackslash(CommandReader& reader, std::string& text);    // \C, \L, \S
-  Result RunDollar(CommandReader& reader, std::string& text);       // $N, $n, $M, $S
-  Result RunHash(CommandReader& reader, std::string& text);         // #C, #H, #Z
-  Result RunDownload(CommandReader& reader);                        // >D
+  // A command of the settings table ("E", "&D", "$N9=") with its value; none is an error.
+  Result RunSetting(std::string_view command, std::optional<std::int64_t> value);
+  // The rest of a command after its first character, which `reader` has taken.
+  using Runner = Result (AtInterpreter::*)(CommandReader& reader, std::string& text);
+  Result RunMode(CommandReader& reader, std::string& text);       // E, Q, V
+  Result RunIdentify(CommandReader& reader, std::string& text);   // I
+  Result RunReset(CommandReader& reader, std::string& text);      // Z
+  Result RunAmpersand(CommandReader& reader, std::string& text);  // &D, &H, &Z
+  Result RunBackslash(CommandReader& reader, std::string& text);  // \C, \L, \S
+  Result RunDollar(CommandReader& reader, std::string& text);     // $N, $n, $M, $S
+  Result RunHash(CommandReader& reader, std::string& text);       // #C, #H, #Z
+  Result RunSlash(CommandReader& reader, std::string& text);      // /S
+  Result RunDownload(CommandReader& reader, std::string& text);   // >D
   std::string ResultText(Result result) const;
   std::string Disguise(std::string out);
 
@@ -76,9 +96,12 @@ class AtInterpreter {
   std::string stateFile_;
   std::string imageFile_;
   LineObserver lineObserver_;
+  NoticeObserver noticeObserver_;
+  Clock clock_;
   std::string line_;
   std::size_t linesReceived_ = 0;
   std::size_t downloadBytes_ = 0;  // of the current frame
+  std::int64_t frameHeardMs_ = 0;  // when its last byte (or the CONNECT) came
   std::optional<DownloadReceiver> download_;
   std::string lastImage_;
   std::uint32_t noise_ = 0x2545F491;

@@ -1,62 +1,45 @@
 #include "sim/listings.h"
 
+#include <algorithm>
+
 namespace ta::sim {
 
 namespace {
 
 constexpr std::size_t kItemColumns = 25;
 
-std::string OnOff(bool on) {
-  return on ? "ON" : "OFF";
-}
-std::string Coded(bool on) {
-  return on ? "ON(1)" : "OFF(0)";
+// The value of `setting` as its listing line shows it.
+std::string ValueText(const Setting& setting, const AdapterModel& model) {
+  const ListingItem& item = setting.item;
+  const int value = setting.field.Present() ? setting.field.get(model) : 0;
+  switch (item.form) {
+    case TextForm::kFixed:
+      return std::string(item.text);
+    case TextForm::kOnOff:
+      return value != 0 ? "ON" : "OFF";
+    case TextForm::kCoded:
+      return value != 0 ? "ON(1)" : "OFF(0)";
+    case TextForm::kNumber:
+      return std::to_string(value) + std::string(item.text);
+    case TextForm::kWords: {
+      const int last = static_cast<int>(item.words.size()) - 1;
+      return std::string(item.words[static_cast<std::size_t>(std::clamp(value, 0, last))]);
+    }
+    case TextForm::kLineSpeed:
+      return value == kAnySpeed ? "AUTO" : std::to_string(value) + "BPS";
+  }
+  return {};
 }
 
-std::string DiscriminationText(int mode) {
-  switch (mode) {
-    case 1:
-      return "ON(1)";
-    case 2:
-      return "CALL BACK ONLY(2)";
-    case 3:
-      return "NORMAL ONLY(3)";
-    default:
-      return "OFF(0)";
-  }
-}
-
-std::string CallerIdText(int mode) {
-  switch (mode) {
-    case 0:
-      return "FORBID";
-    case 1:
-      return "PERMIT";
-    default:
-      return "SUBSCRIPTION";
-  }
-}
-
-std::string ErModeText(int mode) {
-  switch (mode) {
-    case 0:
-      return "FOLLOW ER";
-    case 1:
-      return "ON HOLD";
-    default:
-      return "IN CALL ONLY";
-  }
-}
+// By ListingId.
+constexpr std::string_view kHeadings[] = {"", "DATA PORT INFORMATION", "MULTI LINK INFORMATION",
+                                          "SYSTEM INFORMATION NO.0"};
 
 // A marker and the text behind it ("\\" before a charge, "#" before a cause).
 std::string Marked(char marker, const std::string& text) {
   std::string marked(1, marker);
   marked += text;
   return marked;
-}
-
-std::string SpeedText(std::int32_t speed) {
-  return speed == kAnySpeed ? "AUTO" : std::to_string(speed) + "BPS";
 }
 
 }  // namespace
@@ -69,7 +52,7 @@ std::string ItemLine(std::string_view name, std::string_view value) {
   return line;
 }
 
-std::string Listing(std::string_view heading, std::initializer_list<std::string> lines) {
+std::string Listing(std::string_view heading, const std::vector<std::string>& lines) {
   std::string text = "\r\n";
   text += heading;
   text += "\r\n";
@@ -124,42 +107,14 @@ std::string OwnAddressListing(const AdapterModel& model) {
                  {AddressText(model.ownAddress, model.separator)});
 }
 
-std::string DataPortListing(const AdapterModel& model) {
-  const DataPortSettings& d = model.dataPort;
-  return Listing("DATA PORT INFORMATION",
-                 {ItemLine("(1)PPP MODE", OnOff(d.pppMode)),
-                  ItemLine("(2)DATA DISCRIMINATION", DiscriminationText(d.discrimination)),
-                  ItemLine("(3)DATA PORT HLC", "NOT USED"),
-                  ItemLine("(4)RECEIVE SPEED CHECK", OnOff(d.receiveSpeedCheck)),
-                  ItemLine("(5)DATA GLOBAL CHECK", OnOff(d.globalCheck)),
-                  ItemLine("(6)DATA SUBADDRESS CHECK", OnOff(d.subaddressCheck)),
-                  ItemLine("(9)NOTHING TRANSFER TIME", std::to_string(d.noTrafficMinutes) + " MIN"),
-                  ItemLine("(10)CALL BACK MODE", OnOff(d.callback)),
-                  ItemLine("(11)MULTI LINK MODE", OnOff(d.multilink)),
-                  ItemLine("(12)DATA ID NOTIFY", CallerIdText(d.callerIdNotify)),
-                  ItemLine("(14)DATA TRANSFER TIME", std::to_string(d.dataTransferHours) + " H")});
-}
-
-std::string MultilinkListing(const AdapterModel& model) {
-  const MultilinkSettings& m = model.multilinkSettings;
-  return Listing(
-      "MULTI LINK INFORMATION",
-      {ItemLine("(1)MULTI LINK MODE", Coded(model.dataPort.multilink)),
-       ItemLine("(3)THROUGHPUT BOD", Coded(m.throughputBod)),
-       ItemLine("(4)LINK ADD DETECT TIME", std::to_string(m.linkAddDetectSeconds) + " SEC"),
-       ItemLine("(5)LINK DEL DETECT TIME", std::to_string(m.linkDelDetectSeconds) + " SEC"),
-       ItemLine("(6)LINK ADD THRESHOLD", std::to_string(m.linkAddThreshold) + "%"),
-       ItemLine("(7)LINK DEL THRESHOLD", std::to_string(m.linkDelThreshold) + "%")});
-}
-
-std::string SystemListing(const AdapterModel& model) {
-  return Listing(
-      "SYSTEM INFORMATION NO.0",
-      {ItemLine("DATA SPEED", "64000BPS"), ItemLine("DTE SPEED", SpeedText(model.speed)),
-       ItemLine("ECHO STATUS", OnOff(model.echo)), ItemLine("ER MODE", ErModeText(model.erMode)),
-       ItemLine("CD MODE", "FOLLOW CARRIER"), ItemLine("DR MODE", "ALWAYS ON"),
-       ItemLine("ER STATUS", "ON"), ItemLine("DR STATUS", "ON"), ItemLine("CD STATUS", "OFF"),
-       ItemLine("RS STATUS", "ON"), ItemLine("CS STATUS", "ON")});
+std::string SettingsListing(const AdapterModel& model, ListingId listing) {
+  std::vector<std::string> lines;
+  for (const Setting& setting : Settings()) {
+    if (setting.item.listing == listing) {
+      lines.push_back(ItemLine(setting.item.label, ValueText(setting, model)));
+    }
+  }
+  return Listing(kHeadings[static_cast<std::size_t>(listing)], lines);
 }
 
 std::string PhoneBookListing(const AdapterModel& model) {

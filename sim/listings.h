@@ -5,15 +5,17 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/adapter_model.h"
+#include "sim/settings_table.h"
 
 namespace ta::sim {
 
 // One item line: the name padded with spaces to 25 characters, "= ", the value.
 std::string ItemLine(std::string_view name, std::string_view value);
 // "\r\n" heading "\r\n\r\n", the lines joined by "\r\n", and a closing "\r\n".
-std::string Listing(std::string_view heading, std::initializer_list<std::string> lines);
+std::string Listing(std::string_view heading, const std::vector<std::string>& lines);
 
 // An address as the adapter prints it: number, separator, subaddress; "BUFFER EMPTY" when none.
 std::string AddressText(const Address& address, char separator);
@@ -24,9 +26,8 @@ std::string TotalChargeListing(const AdapterModel& model);  // AT\C
 std::string LastDialListing(const AdapterModel& model);     // AT\L0
 std::string LastReceiveListing(const AdapterModel& model);  // AT\L1
 std::string OwnAddressListing(const AdapterModel& model);   // AT#H
-std::string DataPortListing(const AdapterModel& model);     // AT$N, AT$N0
-std::string MultilinkListing(const AdapterModel& model);    // AT$M
-std::string SystemListing(const AdapterModel& model);       // AT\S0
-std::string PhoneBookListing(const AdapterModel& model);    // AT&H
+// The lines of the settings table that `listing` shows: AT$N and AT$N0, AT$M, AT\S0.
+std::string SettingsListing(const AdapterModel& model, ListingId listing);
+std::string PhoneBookListing(const AdapterModel& model);  // AT&H
 
 }  // namespace ta::sim

@@ -13,7 +13,7 @@
 #include <climits>
 #include <cstring>
 
-#include "sim/escape.h"
+#include "sim/log_text.h"
 
 namespace ta::sim {
 
@@ -23,6 +23,11 @@ constexpr std::chrono::nanoseconds kDripGap = std::chrono::milliseconds(1);
 // How far behind the line a paced reader may fall before it stops catching up.
 constexpr std::chrono::nanoseconds kPaceSlack = std::chrono::milliseconds(2);
 constexpr std::size_t kReadChunk = 4096;
+constexpr std::chrono::nanoseconds kFrameCheckPeriod = std::chrono::seconds(1);
+// Replies waiting for a program that does not read: past this, the adapter stops
+// taking bytes in, as its flow control would, so a writer that never reads
+// cannot make it grow without bound.
+constexpr std::size_t kPendingOutputCap = 64 * 1024;
 
 std::int32_t BitsPerSecond(speed_t speed) {
   switch (speed) {
@@ -59,7 +64,7 @@ PtyHost::PtyHost(AtInterpreter& adapter, HostOptions options)
     : adapter_(adapter), options_(std::move(options)) {
   if (!options_.logPath.empty()) log_.open(options_.logPath, std::ios::trunc);
   adapter_.SetLineObserver([this](const std::string& line) {
-    if (log_.is_open()) log_ << EscapeBytes(line) << std::endl;
+    if (log_.is_open()) log_ << LogText(line) << std::endl;
   });
 }
 
@@ -136,10 +141,12 @@ void PtyHost::TakeOpenCloseEvents() {
   }
   // Our own descriptor keeps the tty open, so the program's last close does not
   // reset it as it would a real port: end its exclusive claim, and drop what it
-  // left unread and what was still on its way to it.
+  // left unread and what was still on its way to it. A line or a download it
+  // left unfinished does not go on: the next program's commands are commands.
   ::ioctl(slave_, TIOCNXCL);
   ::tcflush(slave_, TCIFLUSH);
-  output_.clear();
+  DropOutput();
+  adapter_.PortClosed();
 }
 
 void PtyHost::RemoveLink() {
@@ -158,7 +165,11 @@ void PtyHost::HangUp() {
   if (slave_ >= 0) ::close(slave_);
   if (watch_ >= 0) ::close(watch_);
   master_ = slave_ = watch_ = -1;
-  output_.clear();
+  DropOutput();
+}
+
+void PtyHost::DropOutput() {
+  std::string().swap(output_);  // gives the memory back, not only the bytes
 }
 
 std::int32_t PtyHost::LineSpeed() const {
@@ -205,6 +216,7 @@ void PtyHost::WriteToProgram(Clock::time_point now) {
   const ssize_t n = ::write(master_, output_.data(), allowed);
   if (n <= 0) return;
   output_.erase(0, static_cast<std::size_t>(n));
+  if (output_.empty()) DropOutput();
   nextWriteAt_ += gap * n;
 }
 
@@ -213,13 +225,16 @@ void PtyHost::Run(int stopFd) {
     const auto now = Clock::now();
     if (hangupPending_ && output_.empty() && master_ >= 0) HangUp();
     const bool open = master_ >= 0;
-    const bool readDue = open && (!options_.pace || now >= nextReadAt_);
+    const bool mayRead = open && output_.size() < kPendingOutputCap;
+    const bool readDue = mayRead && (!options_.pace || now >= nextReadAt_);
     const bool writeWaiting = open && !output_.empty();
     const bool writeDue = writeWaiting && now >= nextWriteAt_;
 
     auto wake = Clock::time_point::max();
-    if (open && !readDue) wake = std::min(wake, nextReadAt_);
+    if (mayRead && !readDue) wake = std::min(wake, nextReadAt_);
     if (writeWaiting && !writeDue) wake = std::min(wake, nextWriteAt_);
+    // A download frame times out on the adapter's own clock: look at it each second.
+    if (open && adapter_.InDownload()) wake = std::min(wake, now + kFrameCheckPeriod);
     int timeoutMs = -1;
     if (wake != Clock::time_point::max()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - now);
@@ -232,6 +247,7 @@ void PtyHost::Run(int stopFd) {
     const int ready = ::poll(fds, open ? 3 : 1, timeoutMs);
     if (ready < 0 && errno != EINTR) return;
     if (fds[0].revents & POLLIN) return;
+    if (open) adapter_.CheckDownloadIdle();
     if (!open || ready <= 0) continue;
     // Input before closes: a line sent just before the program closed gets a
     // reply that the close then drops, as it would on a real port.

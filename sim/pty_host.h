@@ -14,8 +14,9 @@
 namespace ta::sim {
 
 struct HostOptions {
-  bool pace = false;    // bytes no faster than the line speed, both ways
-  std::string logPath;  // each command line heard, escaped, one a line (emptied at start)
+  bool pace = false;  // bytes no faster than the line speed, both ways
+  // Each command line heard, one a line as LogText writes it; emptied at start.
+  std::string logPath;
 };
 
 class PtyHost {
@@ -40,6 +41,7 @@ class PtyHost {
   long ReadFromProgram(Clock::time_point now, bool all = false);
   void WriteToProgram(Clock::time_point now);
   void HangUp();
+  void DropOutput();
   void WatchProgramCloses();
   void TakeOpenCloseEvents();
   void RemoveLink();

@@ -19,6 +19,7 @@ std::int64_t CeilMs(std::int64_t micros) {
 SimulatedSerialDevice::SimulatedSerialDevice(std::shared_ptr<ManualClock> clock, AdapterModel model)
     : clock_(std::move(clock)), interpreter_(std::move(model)), input_(clock_) {
   interpreter_.SetLineObserver([this](const std::string& line) { lines_.push_back(line); });
+  interpreter_.SetClock([clock = clock_] { return clock->NowMs(); });
 }
 
 void SimulatedSerialDevice::SetFaults(const Faults& faults) {
@@ -101,6 +102,8 @@ void SimulatedSerialDevice::Close() {
   if (open_) ++closeCount_;
   open_ = false;
   input_.Clear();  // the driver drops what nobody read
+  // As tasim does on the program's last close.
+  interpreter_.PortClosed();
 }
 
 long SimulatedSerialDevice::Write(const char* data, std::size_t size) {

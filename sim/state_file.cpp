@@ -1,7 +1,20 @@
 #include "sim/state_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include "sim/download.h"
+#include "sim/set_commands.h"
+#include "sim/settings_table.h"
 
 namespace ta::sim {
 
@@ -9,116 +22,218 @@ using nlohmann::json;
 
 namespace {
 
+constexpr std::size_t kChargeDigits = 10;
+
+// A value of the file that the adapter cannot hold.
+struct BadValue : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// "/dataPort/noTrafficMinutes" as users read it: "dataPort.noTrafficMinutes".
+std::string KeyName(std::string_view pointer) {
+  if (pointer.empty()) return "the state";
+  std::string name(pointer.substr(1));
+  for (char& c : name) {
+    if (c == '/') c = '.';
+  }
+  return name;
+}
+
+[[noreturn]] void Reject(std::string_view pointer, const std::string& rule, const json& value) {
+  throw BadValue(KeyName(pointer) + " must be " + rule + ", not " + value.dump());
+}
+
+// The value at `pointer`, or nullptr when it is missing. Every group on the way must be an object.
+const json* Lookup(const json& root, std::string_view pointer) {
+  const json* at = &root;
+  std::size_t start = 1;
+  while (start <= pointer.size()) {
+    if (!at->is_object()) Reject(pointer.substr(0, start - 1), "an object", *at);
+    const std::size_t end = std::min(pointer.find('/', start), pointer.size());
+    const auto member = at->find(std::string(pointer.substr(start, end - start)));
+    if (member == at->end()) return nullptr;
+    at = &*member;
+    start = end + 1;
+  }
+  return at;
+}
+
+// A text member of the model and what it may hold.
+struct TextRule {
+  std::size_t most;
+  bool (*allowed)(char);  // each character
+  const char* description;
+};
+constexpr TextRule kVersionRule{kImageVersionSize, [](char c) { return c >= 0x20 && c <= 0x7E; },
+                                "at most 16 printable ASCII characters"};
+constexpr TextRule kChargeRule{kChargeDigits, [](char c) { return c >= '0' && c <= '9'; },
+                               "at most 10 decimal digits"};
+
+bool Follows(const std::string& text, const TextRule& rule) {
+  if (text.size() > rule.most) return false;
+  for (const char c : text) {
+    if (!rule.allowed(c)) return false;
+  }
+  return true;
+}
+
 json AddressToJson(const Address& a) {
   return {{"number", a.number}, {"subaddress", a.subaddress}};
 }
 
-Address AddressFromJson(const json& j) {
-  return {j.value("number", std::string()), j.value("subaddress", std::string())};
+std::string TextAt(const json& object, const char* member, std::string_view pointer) {
+  const auto found = object.find(member);
+  if (found == object.end()) return {};
+  if (!found->is_string()) Reject(std::string(pointer) + "/" + member, "a text", *found);
+  return found->get<std::string>();
 }
 
-template <typename T>
-void Read(const json& j, const char* key, T& into) {
-  if (j.contains(key)) into = j.at(key).get<T>();
+Address AddressFromJson(const json& j, std::string_view pointer) {
+  if (!j.is_object()) Reject(pointer, "an object with a number and a subaddress", j);
+  Address address{TextAt(j, "number", pointer), TextAt(j, "subaddress", pointer)};
+  if (!StorableAddress(address)) {
+    Reject(pointer,
+           "an address of at most 32 printable characters without \"=\" (19 for the "
+           "subaddress)",
+           j);
+  }
+  return address;
 }
 
-void Read(const json& j, const char* key, Address& into) {
-  if (j.contains(key)) into = AddressFromJson(j.at(key));
+// Every text the state file holds beside the settings table, for writing and reading alike.
+template <typename Model, typename Visit>
+void ForEachText(Model& m, Visit&& visit) {
+  visit("/firmwareVersion", m.firmwareVersion, kVersionRule);
+  visit("/calls/lastCharge", m.calls.lastCharge, kChargeRule);
+  visit("/calls/totalCharge", m.calls.totalCharge, kChargeRule);
+  visit("/calls/lastCalled", m.calls.lastCalled);
+  visit("/calls/lastCalling", m.calls.lastCalling);
+  visit("/calls/lastDialled", m.calls.lastDialled);
+  visit("/ownAddress", m.ownAddress);
+}
+
+struct TextWriter {
+  json& root;
+  void operator()(const char* pointer, const std::string& text, const TextRule&) const {
+    root[json::json_pointer(pointer)] = text;
+  }
+  void operator()(const char* pointer, const Address& address) const {
+    root[json::json_pointer(pointer)] = AddressToJson(address);
+  }
+};
+
+struct TextReader {
+  const json& root;
+  void operator()(const char* pointer, std::string& text, const TextRule& rule) const {
+    const json* value = Lookup(root, pointer);
+    if (!value) return;
+    if (!value->is_string() || !Follows(value->get<std::string>(), rule)) {
+      Reject(pointer, rule.description, *value);
+    }
+    text = value->get<std::string>();
+  }
+  void operator()(const char* pointer, Address& address) const {
+    if (const json* value = Lookup(root, pointer)) address = AddressFromJson(*value, pointer);
+  }
+};
+
+void ReadSetting(const json& root, const Setting& setting, AdapterModel& model) {
+  const json* value = Lookup(root, setting.stateKey);
+  if (!value) return;
+  if (setting.field.flag) {
+    if (!value->is_boolean()) Reject(setting.stateKey, "true or false", *value);
+    setting.field.set(model, value->get<bool>() ? 1 : 0);
+    return;
+  }
+  const bool tooLarge = value->is_number_unsigned() &&
+                        value->get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max();
+  if (!value->is_number_integer() || tooLarge ||
+      !ApplySetting(setting, model, value->get<std::int64_t>())) {
+    Reject(setting.stateKey, setting.range.Describe(), *value);
+  }
+}
+
+void ReadSeparator(const json& root, AdapterModel& model) {
+  const json* value = Lookup(root, "/separator");
+  if (!value) return;
+  if (!value->is_string() || value->get<std::string>().size() != 1 ||
+      !PrintableSeparator(value->get<std::string>()[0])) {
+    Reject("/separator", "one printable character", *value);
+  }
+  model.separator = value->get<std::string>()[0];
+}
+
+void ReadPhoneBook(const json& root, AdapterModel& model) {
+  const json* book = Lookup(root, "/phoneBook");
+  if (!book) return;
+  if (!book->is_array() || book->size() > model.phoneBook.size()) {
+    Reject("/phoneBook", "a list of at most 10 entries", *book);
+  }
+  for (std::size_t i = 0; i < book->size(); ++i) {
+    model.phoneBook[i] = AddressFromJson(book->at(i), "/phoneBook/" + std::to_string(i));
+  }
+}
+
+// The whole file's text; `error` says why there is none.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::string& error) {
+  // Non-blocking, so that a FIFO cannot hold us before the check.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &info) != 0) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    error = path + " is a directory, not a state file";
+  } else if (!S_ISREG(info.st_mode)) {
+    error = path + " is not a regular file";
+  } else {
+    text.emplace();
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text->append(buffer, std::size_t(n));
+    if (n < 0) {
+      error = "cannot read " + path + ": " + std::strerror(errno);
+      text.reset();
+    }
+  }
+  ::close(fd);
+  return text;
 }
 
 }  // namespace
 
 json ModelToJson(const AdapterModel& m) {
-  const DataPortSettings& d = m.dataPort;
-  const MultilinkSettings& l = m.multilinkSettings;
-  json phoneBook = json::array();
+  json j = json::object();
+  for (const Setting& setting : Settings()) {
+    if (setting.stateKey.empty()) continue;
+    const int value = setting.field.get(m);
+    j[json::json_pointer(std::string(setting.stateKey))] =
+        setting.field.flag ? json(value != 0) : json(value);
+  }
+  ForEachText(m, TextWriter{j});
+  j["separator"] = std::string(1, m.separator);
+  json& phoneBook = j["phoneBook"] = json::array();
   for (const Address& entry : m.phoneBook) phoneBook.push_back(AddressToJson(entry));
-  return {
-      {"firmwareVersion", m.firmwareVersion},
-      {"separator", std::string(1, m.separator)},
-      {"speed", m.speed},
-      {"echo", m.echo},
-      {"quiet", m.quiet},
-      {"verbose", m.verbose},
-      {"erMode", m.erMode},
-      {"dataPort",
-       {{"pppMode", d.pppMode},
-        {"discrimination", d.discrimination},
-        {"receiveSpeedCheck", d.receiveSpeedCheck},
-        {"globalCheck", d.globalCheck},
-        {"subaddressCheck", d.subaddressCheck},
-        {"noTrafficMinutes", d.noTrafficMinutes},
-        {"callback", d.callback},
-        {"multilink", d.multilink},
-        {"callerIdNotify", d.callerIdNotify},
-        {"dataTransferHours", d.dataTransferHours}}},
-      {"multilink",
-       {{"throughputBod", l.throughputBod},
-        {"linkAddDetectSeconds", l.linkAddDetectSeconds},
-        {"linkDelDetectSeconds", l.linkDelDetectSeconds},
-        {"linkAddThreshold", l.linkAddThreshold},
-        {"linkDelThreshold", l.linkDelThreshold}}},
-      {"calls",
-       {{"lastCharge", m.calls.lastCharge},
-        {"totalCharge", m.calls.totalCharge},
-        {"lastCause", m.calls.lastCause},
-        {"lastCalled", AddressToJson(m.calls.lastCalled)},
-        {"lastCalling", AddressToJson(m.calls.lastCalling)},
-        {"lastDialled", AddressToJson(m.calls.lastDialled)}}},
-      {"ownAddress", AddressToJson(m.ownAddress)},
-      {"phoneBook", phoneBook},
-  };
+  return j;
 }
 
-AdapterModel ModelFromJson(const json& j) {
+std::optional<AdapterModel> ModelFromJson(const json& j, std::string* error) {
   AdapterModel m = AdapterModel::FactoryDefaults();
-  Read(j, "firmwareVersion", m.firmwareVersion);
-  std::string separator;
-  Read(j, "separator", separator);
-  if (separator.size() == 1) m.separator = separator[0];
-  Read(j, "speed", m.speed);
-  Read(j, "echo", m.echo);
-  Read(j, "quiet", m.quiet);
-  Read(j, "verbose", m.verbose);
-  Read(j, "erMode", m.erMode);
-  if (j.contains("dataPort")) {
-    const json& d = j.at("dataPort");
-    DataPortSettings& s = m.dataPort;
-    Read(d, "pppMode", s.pppMode);
-    Read(d, "discrimination", s.discrimination);
-    Read(d, "receiveSpeedCheck", s.receiveSpeedCheck);
-    Read(d, "globalCheck", s.globalCheck);
-    Read(d, "subaddressCheck", s.subaddressCheck);
-    Read(d, "noTrafficMinutes", s.noTrafficMinutes);
-    Read(d, "callback", s.callback);
-    Read(d, "multilink", s.multilink);
-    Read(d, "callerIdNotify", s.callerIdNotify);
-    Read(d, "dataTransferHours", s.dataTransferHours);
-  }
-  if (j.contains("multilink")) {
-    const json& l = j.at("multilink");
-    MultilinkSettings& s = m.multilinkSettings;
-    Read(l, "throughputBod", s.throughputBod);
-    Read(l, "linkAddDetectSeconds", s.linkAddDetectSeconds);
-    Read(l, "linkDelDetectSeconds", s.linkDelDetectSeconds);
-    Read(l, "linkAddThreshold", s.linkAddThreshold);
-    Read(l, "linkDelThreshold", s.linkDelThreshold);
-  }
-  if (j.contains("calls")) {
-    const json& c = j.at("calls");
-    Read(c, "lastCharge", m.calls.lastCharge);
-    Read(c, "totalCharge", m.calls.totalCharge);
-    Read(c, "lastCause", m.calls.lastCause);
-    Read(c, "lastCalled", m.calls.lastCalled);
-    Read(c, "lastCalling", m.calls.lastCalling);
-    Read(c, "lastDialled", m.calls.lastDialled);
-  }
-  Read(j, "ownAddress", m.ownAddress);
-  if (j.contains("phoneBook")) {
-    const json& book = j.at("phoneBook");
-    for (std::size_t i = 0; i < m.phoneBook.size() && i < book.size(); ++i) {
-      m.phoneBook[i] = AddressFromJson(book.at(i));
+  try {
+    if (!j.is_object()) throw BadValue("the state must be a JSON object, not " + j.dump());
+    for (const Setting& setting : Settings()) {
+      if (!setting.stateKey.empty()) ReadSetting(j, setting, m);
     }
+    ForEachText(m, TextReader{j});
+    ReadSeparator(j, m);
+    ReadPhoneBook(j, m);
+  } catch (const BadValue& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
   }
   return m;
 }
@@ -134,17 +249,18 @@ bool SaveState(const std::string& path, const AdapterModel& model) {
 }
 
 std::optional<AdapterModel> LoadState(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = "cannot open " + path;
-    return std::nullopt;
+  std::string why;
+  std::optional<AdapterModel> model;
+  if (const auto text = ReadRegularFile(path, why)) {
+    try {
+      model = ModelFromJson(json::parse(*text), &why);
+      if (!model) why = path + ": " + why;
+    } catch (const json::exception& e) {
+      why = path + ": " + e.what();
+    }
   }
-  try {
-    return ModelFromJson(json::parse(in));
-  } catch (const json::exception& e) {
-    if (error) *error = path + ": " + e.what();
-    return std::nullopt;
-  }
+  if (!model && error) *error = why;
+  return model;
 }
 
 }  // namespace ta::sim

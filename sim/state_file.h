@@ -11,13 +11,14 @@
 namespace ta::sim {
 
 nlohmann::json ModelToJson(const AdapterModel& model);
-// Missing members keep the factory value; members of the wrong type throw
-// nlohmann::json::exception.
-AdapterModel ModelFromJson(const nlohmann::json& json);
+// Missing members keep the factory value. Nothing, with `error` naming the key,
+// when a value has the wrong type or lies outside what the adapter can hold.
+std::optional<AdapterModel> ModelFromJson(const nlohmann::json& json, std::string* error = nullptr);
 
 // Writes the whole model, through a temporary file so that a crash leaves the old state.
 bool SaveState(const std::string& path, const AdapterModel& model);
-// The stored model; nothing when the file is missing or unreadable (`error` says why).
+// The stored model; nothing when the file is missing, no regular file, no JSON
+// or holds a value the adapter cannot (`error` says why).
 std::optional<AdapterModel> LoadState(const std::string& path, std::string* error = nullptr);
 
 }  // namespace ta::sim

@@ -9,14 +9,15 @@
 #include "sim/at_interpreter.h"
 #include "sim/faults.h"
 #include "sim/pty_host.h"
+#include "sim/settings_table.h"
 #include "sim/state_file.h"
 
 namespace {
 
 std::optional<std::int32_t> ParseSpeed(const std::string& text) {
   if (text == "any") return ta::sim::kAnySpeed;
-  for (const std::int32_t speed : {230400, 115200, 57600, 38400, 19200, 9600}) {
-    if (text == std::to_string(speed)) return speed;
+  for (const std::int32_t speed : ta::sim::kAnswerSpeeds) {
+    if (speed != ta::sim::kAnySpeed && text == std::to_string(speed)) return speed;
   }
   return std::nullopt;
 }
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     std::cerr << "tasim: --speed must be one of 230400 115200 57600 38400 19200 9600 any\n";
     return 2;
   }
-  if (*separatorOption && (separator.size() != 1 || separator[0] <= ' ' || separator[0] > '~')) {
+  if (*separatorOption && (separator.size() != 1 || !ta::sim::PrintableSeparator(separator[0]))) {
     std::cerr << "tasim: --separator must be one printable character\n";
     return 2;
   }
@@ -78,11 +79,14 @@ int main(int argc, char** argv) {
   ta::sim::AtInterpreter adapter(model, faults);
   adapter.SetStateFile(statePath);
   adapter.SetImageFile(imagePath);
+  adapter.SetNoticeObserver(
+      [](const std::string& notice) { std::cerr << "tasim: " << notice << std::endl; });
 
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGHUP);  // its terminal gone: end, or the link dangles to a reused pty
   sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
   const int stopFd = ::signalfd(-1, &stopSignals, SFD_CLOEXEC);
   if (stopFd < 0) {

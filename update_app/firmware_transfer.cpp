@@ -76,6 +76,13 @@ FirmwareTransfer::Step FirmwareTransfer::SendChunk() {
   stalledTicks_ = 0;
   const std::size_t count = std::min(kChunkSize, image_.size() - sent_);
   PortWriteBytes(image_.data() + sent_, count);
+  if (LastWriteEnd() != WriteEnd::kDrained) {
+    // The adapter stopped taking bytes for the chunk's whole write time-out (a
+    // pseudo-terminal never shows a full queue), or it is gone: nothing more
+    // can arrive whole, so end now rather than send the rest into the void.
+    state_ = State::kFinished;
+    return Step::kRejected;
+  }
   sent_ += count;
   if (sent_ == image_.size()) state_ = State::kClosing;
   return Step::kChunkSent;

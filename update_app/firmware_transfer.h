@@ -30,15 +30,16 @@ class FirmwareTransfer {
     kChunkSent,     // one chunk out, Progress() moved
     kNotUpdatable,  // no "CONNECT": nothing more is sent
     kAccepted,      // the verdict line holds "OK"
-    kRejected,      // any other verdict, or none, or an adapter that stopped taking bytes
-    kEnd,           // finished: the window is to close
+    kRejected,  // any other verdict, or none, or an adapter that stopped taking bytes or went away
+    kEnd,       // finished: the window is to close
   };
 
   static constexpr std::size_t kChunkSize = 100;
   static constexpr std::uint32_t kConnectLimitSeconds = 3;
   static constexpr std::uint32_t kVerdictLimitSeconds = 10;
   // Ticks in a row that may find the output queue still full before the
-  // adapter counts as stuck (flow control held for good): ten seconds.
+  // adapter counts as stuck (flow control held for good): ten seconds. A chunk
+  // whose own write time-out passes unfinished counts as stuck at once.
   static constexpr int kStalledTickLimit = 100;
 
   explicit FirmwareTransfer(std::span<const std::uint8_t> image = FirmwareImage())

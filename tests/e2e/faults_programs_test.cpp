@@ -186,7 +186,7 @@ TEST_F(ProgramFaults, TaconfigKilledWithSigkillDoesNotKeepTheNextStartFromRunnin
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();
   home_.MapCom1To(tasim.Link());
   // The main window's last query, just before it shows.
-  const std::string lastQuery = "AT\\\\L0\\r";
+  const std::string lastQuery = "AT\\L0\n";
 
   Program first(TACONFIG_PATH, home_, "");
   ASSERT_TRUE(first.Started());
@@ -258,7 +258,14 @@ TEST_F(ProgramFaults, TaupdateRefusedOrPulledBeforeTheDownloadSaysItCannotUpdate
 }
 
 TEST_F(ProgramFaults, RealtimeTaupdatePulledOrRejectedDuringTheDownloadGivesTheFailureMessage) {
-  for (const char* fault : {"hangup-in-download=5000", "bad-verdict"}) {
+  struct Case {
+    const char* fault;
+    std::int64_t withinMs;
+  };
+  // Pulled 5000 bytes in (50 ticks): the first write that fails ends the transfer,
+  // instead of a bar that moves on to the end. A bad verdict comes after all 294 ticks.
+  for (const auto& [fault, withinMs] :
+       {Case{"hangup-in-download=5000", 7000}, Case{"bad-verdict", 40000}}) {
     TasimProcess tasim({"--fault", fault});
     ASSERT_TRUE(tasim.Ready()) << tasim.Output();
     home_.MapCom1To(tasim.Link());
@@ -268,7 +275,7 @@ TEST_F(ProgramFaults, RealtimeTaupdatePulledOrRejectedDuringTheDownloadGivesTheF
     EXPECT_TRUE(EndedCleanly(taupdate.WaitForEnd(seconds(90)))) << fault << taupdate.Output();
     EXPECT_NE(taupdate.Output().find(kUpdateFailed), std::string::npos)
         << fault << taupdate.Output();
-    EXPECT_LT(taupdate.RanMs(), 40000 + kStartSlackMs) << fault;
+    EXPECT_LT(taupdate.RanMs(), withinMs + kStartSlackMs) << fault;
     if (std::string(fault) == "bad-verdict") ExpectPortReleased(tasim);
   }
 }

@@ -117,11 +117,11 @@ TEST(TaconfigEndToEnd, FindsTheAdapterShowsTheMainWindowAndEndsCleanlyWhenAsked)
   TaconfigProcess first(home);
   ASSERT_TRUE(first.Started());
   // The main window reads the last outgoing number last, just before it shows.
-  ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find("AT\\\\L0\\r") != std::string::npos; },
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find("AT\\L0\n") != std::string::npos; },
                       std::chrono::seconds(20)))
       << ReadFile(log);
   const std::string heard = ReadFile(log);
-  EXPECT_EQ(heard, "ATE1Q0V1I4\\r\nAT/S\\r\nAT#C\\r\nAT\\\\C\\r\nAT\\\\L1\\r\nAT\\\\L0\\r\n");
+  EXPECT_EQ(heard, "ATE1Q0V1I4\nAT/S\nAT#C\nAT\\C\nAT\\L1\nAT\\L0\n");
 
   TaconfigProcess second(home);
   ASSERT_TRUE(second.Started());

@@ -1,6 +1,8 @@
 // The firmware transfer step by step against a scripted adapter and a manual clock.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,36 +174,65 @@ TEST_F(TransferTest, Verdicts) {
 
 TEST_F(TransferTest, TickWithOutputStillQueuedSendsNothing) {
   FirmwareTransfer transfer;
+  // The length word is still in the driver when its write time-out has passed.
+  device_->SetDrainTimeMs(3000);
   ASSERT_EQ(TickAfterPeriod(transfer), Step::kStarted);
-  ASSERT_EQ(TickAfterPeriod(transfer), Step::kChunkSent);
-  // The next chunk's bytes stay in the driver longer than a write waits for them.
-  device_->SetDrainTimeMs(60'000);
-  ASSERT_EQ(TickAfterPeriod(transfer), Step::kChunkSent);
+  device_->SetDrainTimeMs(0);
   const std::size_t writes = device_->Writes().size();
   EXPECT_EQ(TickAfterPeriod(transfer), Step::kNothing);
   EXPECT_EQ(device_->Writes().size(), writes);
-  EXPECT_EQ(transfer.Progress(), 200u);
+  EXPECT_EQ(transfer.Progress(), 0u);
 
-  clock_->Advance(milliseconds(60'000));
-  device_->SetDrainTimeMs(0);
+  clock_->Advance(milliseconds(3000));
   EXPECT_EQ(TickAfterPeriod(transfer), Step::kChunkSent);
-  EXPECT_EQ(transfer.Progress(), 300u);
+  EXPECT_EQ(transfer.Progress(), 100u);
 }
 
-TEST_F(TransferTest, AdapterThatStopsTakingBytesEndsInFailure) {
+TEST_F(TransferTest, ChunkThatOutlastsItsWriteTimeOutEndsInFailure) {
+  struct Case {
+    const char* what;
+    std::function<void(test::ScriptedDevice&)> stall;
+  };
+  const Case cases[] = {
+      {"flow control held for good", [](auto& d) { d.SetDrainTimeMs(24L * 3600 * 1000); }},
+      // A pseudo-terminal whose other end stopped reading: its queue always counts 0.
+      {"peer stops reading mid-chunk", [](auto& d) { d.SetWriteRoom(40); }},
+      {"peer stops reading between chunks", [](auto& d) { d.SetWriteRoom(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetSerialBackend(device_, clock_);
+    ASSERT_TRUE(PortOpen("/dev/ta"));
+    device_->SetDrainTimeMs(0);
+    device_->SetWriteRoom(SIZE_MAX);
+    FirmwareTransfer transfer;
+    ASSERT_EQ(TickAfterPeriod(transfer), Step::kStarted);
+    ASSERT_EQ(TickAfterPeriod(transfer), Step::kChunkSent);
+    c.stall(*device_);
+    clock_->Advance(milliseconds(100));
+    const std::int64_t stalledAt = clock_->NowMs();
+    EXPECT_EQ(transfer.Tick(), Step::kRejected);
+    // The chunk's whole write time-out, 100 ms a byte and the constant, and no more.
+    EXPECT_EQ(clock_->NowMs() - stalledAt, 10'500);
+    EXPECT_EQ(transfer.state(), State::kFinished);
+    EXPECT_EQ(transfer.Progress(), 100u);
+    const std::size_t written = device_->Written().size();
+    EXPECT_EQ(TickAfterPeriod(transfer), Step::kEnd);
+    EXPECT_EQ(device_->Written().size(), written);
+  }
+}
+
+TEST_F(TransferTest, QueueThatNeverEmptiesEndsInFailureAfterTenSeconds) {
   FirmwareTransfer transfer;
+  device_->SetDrainTimeMs(24L * 3600 * 1000);  // the length word never leaves
   ASSERT_EQ(TickAfterPeriod(transfer), Step::kStarted);
-  ASSERT_EQ(TickAfterPeriod(transfer), Step::kChunkSent);
-  device_->SetDrainTimeMs(24L * 3600 * 1000);  // flow control holds the line for good
-  ASSERT_EQ(TickAfterPeriod(transfer), Step::kChunkSent);
   std::vector<Step> steps;
   while (transfer.state() == State::kSending && steps.size() < 1000) {
     steps.push_back(TickAfterPeriod(transfer));
   }
   ASSERT_EQ(steps.size(), static_cast<std::size_t>(FirmwareTransfer::kStalledTickLimit));
   EXPECT_EQ(steps.back(), Step::kRejected);
-  EXPECT_EQ(transfer.state(), State::kFinished);
-  EXPECT_EQ(transfer.Progress(), 200u);
+  EXPECT_EQ(transfer.Progress(), 0u);
   EXPECT_EQ(TickAfterPeriod(transfer), Step::kEnd);
 }
 
@@ -228,15 +259,18 @@ TEST_F(TransferTest, TicksDuringAWaitingStepSendNothing) {
   EXPECT_EQ(device_->Written().size(), 5u + 2u + 29392u + 2u);
 }
 
-TEST_F(TransferTest, AdapterPulledMidwayEndsInFailureWithoutWaitingOut) {
+TEST_F(TransferTest, AdapterPulledMidwayEndsInFailureAtOnce) {
   FirmwareTransfer transfer;
   for (int i = 0; i < 10; ++i) TickAfterPeriod(transfer);
-  device_->HangUp();
-  const std::vector<Step> steps = TickUntilClosing(transfer);
-  EXPECT_EQ(steps.size(), 294u - 9u) << "the remaining chunks go nowhere, one a tick";
+  ASSERT_EQ(transfer.Progress(), 900u);
+  device_->HangUp();  // every write now fails as with EIO
+  clock_->Advance(milliseconds(100));
   const std::int64_t before = clock_->NowMs();
-  EXPECT_EQ(TickAfterPeriod(transfer), Step::kRejected);
-  EXPECT_LT(clock_->NowMs() - before, 1000);
+  EXPECT_EQ(transfer.Tick(), Step::kRejected);
+  EXPECT_EQ(clock_->NowMs(), before);
+  EXPECT_EQ(transfer.state(), State::kFinished);
+  EXPECT_EQ(transfer.Progress(), 900u);
+  EXPECT_EQ(TickAfterPeriod(transfer), Step::kEnd);
 }
 
 TEST(FirmwareSum, CoversTheBodyOnly) {

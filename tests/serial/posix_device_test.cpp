@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,48 @@ TEST(PtyOpen, FailuresKeepTheReason) {
   EXPECT_EQ(PortLastError().code, ENOTTY);
   EXPECT_FALSE(PortOpen("COMX"));
   EXPECT_EQ(PortLastError().code, ENOENT);
+}
+
+// A port opened by mistake (another program's terminal) is left as it was found.
+TEST(PtyOpen, CloseRestoresTheSettingsFoundAtOpen) {
+  test::PtyPair pty;
+  const int observer = ::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(observer, 0);
+  termios found{};
+  ASSERT_EQ(tcgetattr(observer, &found), 0);
+  // Cooked, echoing, 9600 bit/s, no hardware flow control, as a login terminal is.
+  found.c_lflag |= ICANON | ECHO | ISIG;
+  found.c_iflag |= ICRNL;
+  found.c_oflag |= OPOST | ONLCR;
+  found.c_cflag &= ~CRTSCTS;
+  found.c_cc[VMIN] = 1;
+  ASSERT_EQ(cfsetspeed(&found, B9600), 0);
+  ASSERT_EQ(tcsetattr(observer, TCSANOW, &found), 0);
+  ASSERT_EQ(tcgetattr(observer, &found), 0);
+
+  auto expectAsFound = [&](const char* when) {
+    termios now{};
+    ASSERT_EQ(tcgetattr(observer, &now), 0);
+    EXPECT_EQ(now.c_iflag, found.c_iflag) << when;
+    EXPECT_EQ(now.c_oflag, found.c_oflag) << when;
+    EXPECT_EQ(now.c_cflag, found.c_cflag) << when;
+    EXPECT_EQ(now.c_lflag, found.c_lflag) << when;
+    EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&found)) << when;
+    EXPECT_EQ(cfgetispeed(&now), cfgetispeed(&found)) << when;
+    EXPECT_EQ(std::memcmp(now.c_cc, found.c_cc, sizeof now.c_cc), 0) << when;
+  };
+
+  UseSystemSerialBackend();
+  for (std::int32_t speed : {230400, 57600}) {
+    ASSERT_TRUE(PortOpen(pty.SlavePath()));
+    ASSERT_TRUE(PortSetSpeed(speed));
+    termios raw{};
+    ASSERT_EQ(tcgetattr(observer, &raw), 0);
+    ASSERT_EQ(raw.c_lflag & ICANON, 0u);
+    PortClose();
+    expectAsFound(speed == 230400 ? "after the first close" : "after the second close");
+  }
+  ::close(observer);
 }
 
 TEST(PtyOpen, DescriptorIsNotInherited) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "sim/at_interpreter.h"
 #include "sim/download.h"
@@ -70,6 +71,29 @@ TEST(Download, VerdictFollowsTheBodySum) {
     EXPECT_EQ(adapter.LastImage(), c.sent.substr(2, kImageSize)) << c.name;
     EXPECT_EQ(adapter.Feed("ATI3\r"), "ATI3\r\r\n" + c.version + "\r\n\r\nOK\r\n") << c.name;
   }
+}
+
+TEST(Download, AFrameSilentForTenSecondsIsAbandonedAndCommandsAreAnsweredAgain) {
+  std::int64_t nowMs = 0;
+  std::vector<std::string> notices;
+  AtInterpreter adapter;
+  adapter.SetClock([&] { return nowMs; });
+  adapter.SetNoticeObserver([&](const std::string& notice) { notices.push_back(notice); });
+  const std::string frame = Frame(TestImage("1.20"), TestImage("1.20"));
+  adapter.Feed("AT>D\r");
+  adapter.Feed(frame.substr(0, 500));
+  nowMs += 9'999;
+  EXPECT_EQ(adapter.Feed(frame.substr(500, 100)), "") << "a frame byte within ten seconds";
+  nowMs += 9'999;
+  adapter.CheckDownloadIdle();
+  EXPECT_TRUE(adapter.InDownload());
+  nowMs += 1;
+  EXPECT_EQ(adapter.Feed("ATI3\r"), "ATI3\r\r\n1.10\r\n\r\nOK\r\n");
+  EXPECT_FALSE(adapter.InDownload());
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("after 600 bytes"), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find("ten seconds"), std::string::npos) << notices[0];
+  EXPECT_EQ(adapter.LastImage(), "") << "an abandoned frame gives no image";
 }
 
 TEST(Download, BadVerdictFaultRejectsACorrectImage) {

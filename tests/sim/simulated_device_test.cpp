@@ -160,6 +160,21 @@ TEST_F(SimulatedDeviceTest, DownloadThroughTheChannel) {
   EXPECT_EQ(WaitLine(10), "OK");
 }
 
+TEST_F(SimulatedDeviceTest, ClosingThePortDropsAnUnfinishedLineOrDownload) {
+  ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+  PortWrite("AT>D\r");
+  ASSERT_EQ(WaitLine(3), "CONNECT");
+  const std::string part(1000, '\x11');
+  PortWriteBytes(reinterpret_cast<const std::uint8_t*>(part.data()), part.size());
+  PortClose();
+  EXPECT_FALSE(device_->Interpreter().InDownload());
+  ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+  PortWrite("AT$");
+  PortClose();
+  ASSERT_EQ(ConnectDevice("COM1"), kConnected);
+  EXPECT_EQ(device_->Lines().back(), "AT/S\r");
+}
+
 TEST_F(SimulatedDeviceTest, ClosingDropsUnreadReplies) {
   ASSERT_EQ(ConnectDevice("COM1"), kConnected);
   PortWrite("ATI3\r");

@@ -2,6 +2,7 @@
 #include "sim/state_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -75,6 +76,46 @@ TEST_F(StateFileTest, MissingMembersKeepFactoryValuesAndBrokenFilesAreReported) 
   EXPECT_EQ(LoadState(path_, &error), std::nullopt);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(LoadState((dir_ / "missing.json").string()), std::nullopt);
+}
+
+TEST_F(StateFileTest, ValuesTheAdapterCannotHoldAreRefusedByKey) {
+  struct Case {
+    const char* json;
+    const char* named;  // in the error
+  } cases[] = {
+      {R"({"speed": 12345})", "speed"},
+      {R"({"speed": 18446744073709551615})", "speed"},
+      {R"({"dataPort": {"noTrafficMinutes": 1e300}})", "dataPort.noTrafficMinutes"},
+      {R"({"dataPort": {"noTrafficMinutes": 61}})", "dataPort.noTrafficMinutes"},
+      {R"({"multilink": {"linkAddDetectSeconds": 25}})", "multilink.linkAddDetectSeconds"},
+      {R"({"dataPort": {"callback": 1}})", "dataPort.callback"},
+      {R"({"erMode": -1})", "erMode"},
+      {R"({"dataPort": 5})", "dataPort"},
+      {R"({"calls": {"lastCause": 128}})", "calls.lastCause"},
+      {R"({"calls": {"lastCharge": "12a"}})", "calls.lastCharge"},
+      {R"({"firmwareVersion": "1.10\r\nOK"})", "firmwareVersion"},
+      {R"({"separator": "ab"})", "separator"},
+      {R"({"ownAddress": {"number": 312345678}})", "ownAddress.number"},
+      {R"({"phoneBook": [{}, {"number": "1=2"}]})", "phoneBook.1"},
+      {R"({"phoneBook": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}]})", "phoneBook"},
+      {R"([1, 2])", "JSON object"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path_, std::ios::trunc) << c.json;
+    std::string error;
+    EXPECT_EQ(LoadState(path_, &error), std::nullopt) << c.json;
+    EXPECT_NE(error.find(c.named), std::string::npos) << c.json << " gave: " << error;
+  }
+}
+
+TEST_F(StateFileTest, APathThatIsNoRegularFileIsRefusedWithoutBlocking) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {dir_.string(), fifo}) {
+    std::string error;
+    EXPECT_EQ(LoadState(path, &error), std::nullopt) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
 }
 
 TEST_F(StateFileTest, StoreFailsWithErrorWhenTheFileCannotBeWritten) {

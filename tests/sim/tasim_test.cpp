@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "serial/posix_serial_device.h"
 #include "serial/serial.h"
+#include "tests/sim/tasim_flood.h"
 #include "tests/sim/tasim_process.h"
 
 namespace ta {
@@ -99,6 +101,19 @@ TEST_F(TasimTest, ThePortCanBeClosedAndReopened) {
   EXPECT_NE(Ask("ATI3\r").find("\r\n1.10\r\n"), std::string::npos);
 }
 
+// A real port is reset by its last close; tasim does that once it has seen the close.
+// Gives true once the port's exclusive claim has ended, which shows it has.
+bool WaitUntilTheCloseIsSeen(const std::string& link) {
+  int exclusive = 1;
+  for (int i = 0; i < 100 && exclusive != 0; ++i) {
+    std::this_thread::sleep_for(10ms);
+    const int fd = ::open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 || ::ioctl(fd, TIOCGEXCL, &exclusive) != 0) exclusive = 1;
+    if (fd >= 0) ::close(fd);
+  }
+  return exclusive == 0;
+}
+
 TEST_F(TasimTest, ClosingEndsTheExclusiveClaimAndDropsUnreadReplies) {
   TasimProcess tasim;
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();
@@ -108,16 +123,7 @@ TEST_F(TasimTest, ClosingEndsTheExclusiveClaimAndDropsUnreadReplies) {
     ASSERT_TRUE(port.Configure(230400));
     ASSERT_EQ(port.Write("ATI3\r", 5), 5);
   }  // closed before the reply was read
-  // A real port is reset by its last close; tasim does that once it has seen the close.
-  int exclusive = 1;
-  for (int i = 0; i < 100 && exclusive != 0; ++i) {
-    std::this_thread::sleep_for(10ms);
-    const int fd = ::open(tasim.Link().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ioctl(fd, TIOCGEXCL, &exclusive), 0);
-    ::close(fd);
-  }
-  EXPECT_EQ(exclusive, 0);
+  EXPECT_TRUE(WaitUntilTheCloseIsSeen(tasim.Link()));
   PosixSerialDevice again;
   ASSERT_TRUE(again.Open(tasim.Link()));
   EXPECT_EQ(again.WaitReadable(200ms), WaitResult::kTimeout)
@@ -137,7 +143,7 @@ TEST_F(TasimTest, AnswersOnlyAtItsSpeed) {
   ASSERT_EQ(port.WaitReadable(2000ms), WaitResult::kReady);
 }
 
-TEST_F(TasimTest, LogHoldsEachCommandLineEscaped) {
+TEST_F(TasimTest, LogHoldsEachCommandLineAsSent) {
   const std::string log = TempPath("log");
   std::filesystem::remove(log);
   {
@@ -149,17 +155,20 @@ TEST_F(TasimTest, LogHoldsEachCommandLineEscaped) {
     PortClose();
     EXPECT_EQ(tasim.Stop(), 0);
   }
-  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\\r\nAT/S\\r\nAT\\\\C\\r\nAT$n10=1\\r\n");
+  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\nAT/S\nAT\\C\nAT$n10=1\n");
   std::filesystem::remove(log);
 }
 
-TEST_F(TasimTest, SigtermRemovesTheLinkAndEndsCleanly) {
-  TasimProcess tasim;
-  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
-  EXPECT_TRUE(std::filesystem::is_symlink(tasim.Link()));
-  const int status = tasim.Stop(SIGTERM);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tasim.Link())));
+TEST_F(TasimTest, StopSignalsRemoveTheLinkAndEndCleanly) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    TasimProcess tasim;
+    ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+    EXPECT_TRUE(std::filesystem::is_symlink(tasim.Link()));
+    const int status = tasim.Stop(signal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal << ": " << status;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tasim.Link()))) << signal;
+    ::unlink(tasim.Link().c_str());
+  }
 }
 
 TEST_F(TasimTest, StateFileCarriesSettingsToTheNextRun) {
@@ -209,6 +218,21 @@ TEST_F(TasimTest, DownloadIsJudgedAndTheImageSaved) {
   std::filesystem::remove(imageFile);
 }
 
+TEST_F(TasimTest, ADownloadLeftByAClosedPortIsAbandoned) {
+  TasimProcess tasim;
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  PortWrite("AT>D\r");
+  ASSERT_EQ(WaitLine(3), "CONNECT");
+  const std::string part(1000, '\x11');
+  PortWriteBytes(reinterpret_cast<const std::uint8_t*>(part.data()), part.size());
+  PortClose();
+  ASSERT_TRUE(WaitUntilTheCloseIsSeen(tasim.Link()));
+  // The next program's handshake is heard as commands, not taken as image bytes.
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  EXPECT_NE(Ask("ATI3\r").find("\r\n1.10\r\n"), std::string::npos);
+}
+
 TEST_F(TasimTest, HangupAfterTwoLinesLooksLikeAPulledAdapter) {
   TasimProcess tasim({"--fault", "hangup-after=2"});
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();
@@ -237,6 +261,25 @@ TEST_F(TasimTest, RejectsBadOptions) {
   }
 }
 
+TEST_F(TasimTest, AStateItCannotUseEndsItWithAMessage) {
+  const std::string dir = TempPath("state-dir");
+  const std::string fifo = TempPath("state-fifo");
+  const std::string bad = TempPath("state-bad.json");
+  std::filesystem::create_directory(dir);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(bad) << R"({"speed": 12345})";
+  for (const auto& [path, named] : {std::pair{dir, dir}, {fifo, fifo}, {bad, "speed"}}) {
+    TasimProcess tasim({"--state", path});
+    EXPECT_FALSE(tasim.Ready()) << path;
+    EXPECT_NE(tasim.Output().find(named), std::string::npos) << tasim.Output();
+    const int status = tasim.Stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << path << ": " << status;
+  }
+  std::filesystem::remove(dir);
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(bad);
+}
+
 // --- Tests that wait real seconds -------------------------------------------------------
 
 TEST_F(TasimTest, RealtimeAdapterAt57600IsFoundAfterTwoSpeedsTimeOut) {
@@ -249,8 +292,25 @@ TEST_F(TasimTest, RealtimeAdapterAt57600IsFoundAfterTwoSpeedsTimeOut) {
   EXPECT_GT(std::chrono::steady_clock::now() - start, 2s);
   // The adapter hears only at 57600, so an answer now shows the port stayed there.
   EXPECT_NE(Ask("ATI3\r").find("OK\r\n"), std::string::npos);
-  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\\r\nAT/S\\r\nATI3\\r\n");
+  EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\nAT/S\nATI3\n");
   std::filesystem::remove(log);
+}
+
+TEST_F(TasimTest, RealtimeAWriterThatNeverReadsIsHeldBackAndCostsLittleMemory) {
+  TasimProcess tasim;
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  constexpr std::size_t kFlood = 5 << 20;
+  // A second without room to write means tasim has stopped taking bytes in.
+  const long taken = test::FloodWithoutReading(tasim.Link(), kFlood, 1s);
+  ASSERT_GT(taken, 0);
+  EXPECT_LT(static_cast<std::size_t>(taken), kFlood) << "nothing held the writer back";
+  const long peakKib = test::PeakMemoryKib(tasim.Pid());
+  EXPECT_GT(peakKib, 0);
+  EXPECT_LT(peakKib, 64 * 1024) << "tasim peaked at " << peakKib << " KiB";
+  // Once the writer has gone, the next program is answered as usual.
+  ASSERT_TRUE(WaitUntilTheCloseIsSeen(tasim.Link()));
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  EXPECT_NE(Ask("ATI3\r").find("\r\n1.10\r\n"), std::string::npos);
 }
 
 // Collects what arrives on `port` until `end` has come or 5 seconds have passed.

@@ -1,6 +1,8 @@
 #include "tests/support/scripted_device.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace ta::test {
@@ -53,6 +55,9 @@ void ScriptedDevice::Close() {
 
 long ScriptedDevice::Write(const char* data, std::size_t size) {
   if (!open_ || gone_) return -1;
+  size = std::min(size, writeRoom_);
+  if (size == 0) return 0;
+  if (writeRoom_ != SIZE_MAX) writeRoom_ -= size;
   std::string bytes(data, size);
   writes_.push_back({bytes, clock_->NowMs()});
   drainedAtMs_ = clock_->NowMs() + drainMs_;
@@ -69,8 +74,11 @@ long ScriptedDevice::Write(const char* data, std::size_t size) {
   return static_cast<long>(size);
 }
 
-WaitResult ScriptedDevice::WaitWritable(std::chrono::milliseconds) {
-  return gone_ ? WaitResult::kGone : WaitResult::kReady;
+WaitResult ScriptedDevice::WaitWritable(std::chrono::milliseconds timeout) {
+  if (gone_) return WaitResult::kGone;
+  if (writeRoom_ > 0) return WaitResult::kReady;
+  clock_->Advance(timeout);
+  return WaitResult::kTimeout;
 }
 
 WaitResult ScriptedDevice::WaitDrained(std::chrono::milliseconds timeout) {

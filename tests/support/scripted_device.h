@@ -41,6 +41,9 @@ class ScriptedDevice final : public SerialDevice {
   void HangUp() { gone_ = true; }
   // Output that takes this long to drain after each write.
   void SetDrainTimeMs(std::int64_t ms) { drainMs_ = ms; }
+  // The device takes only this many more bytes, then never has room again (a
+  // peer that stops reading); its output queue still counts 0, as a pty's does.
+  void SetWriteRoom(std::size_t bytes) { writeRoom_ = bytes; }
 
   // --- Observations ---
   const std::vector<WriteRecord>& Writes() const { return writes_; }
@@ -78,6 +81,7 @@ class ScriptedDevice final : public SerialDevice {
   std::vector<std::int32_t> configuredSpeeds_;
   std::int32_t speed_ = 0;
   std::int64_t drainMs_ = 0;
+  std::size_t writeRoom_ = SIZE_MAX;
   std::int64_t drainedAtMs_ = 0;
   int closeCount_ = 0;
   bool open_ = false;

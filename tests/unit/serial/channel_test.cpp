@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "serial/serial.h"
 #include "tests/support/scripted_device.h"
 
@@ -52,6 +56,36 @@ TEST_F(ChannelTest, ReadUntilCollectsEverythingAcrossReads) {
   device->QueueInputPieces({"AT\r\r\nO", "K\r", "\nrest"}, 400);
   EXPECT_EQ(ReadUntil("OK\r\n", 3), "AT\r\r\nOK\r\nrest");
   EXPECT_EQ(clock->NowMs() % 1000, 800);  // returned as soon as the text was complete
+}
+
+TEST_F(ChannelTest, ReadUntilFindsAcrossReadsAsInTheWholeText) {
+  // Each read adds one piece; the wait ends exactly when the whole text holds
+  // the expected text outside any two-byte character.
+  struct Case {
+    std::vector<std::string> pieces;
+    bool found;
+  };
+  const Case cases[] = {
+      {{"AT\r\r\nO", "K", "\r", "\n"}, true},
+      {{"xx\x82", "OK\r\n"}, false},  // the O is the trail byte of a character
+      {{"xx\x82", "\x40OK\r\n"}, true},
+      {{"\x82\x82", "\x82\x82OK\r\n"}, true},       // two characters, then OK
+      {{"\x82", "\x82", "\x82", "OK\r\n"}, false},  // characters 82 82 and 82 4F: the O is taken
+      {{"\x82\xA0", "\x82", "\xA0OK\r", "\n"}, true},
+      {{"\xF2", "\r\nOK\r\n"}, true},  // a lead byte without a trail byte stands alone
+  };
+  for (const Case& c : cases) {
+    std::string all;
+    for (const auto& piece : c.pieces) all += piece;
+    SCOPED_TRACE(testing::PrintToString(all));
+    device = std::make_shared<ScriptedDevice>(clock);
+    SetSerialBackend(device, clock);
+    ASSERT_TRUE(PortOpen("COM1"));
+    StartAt(0);
+    device->QueueInputPieces(c.pieces, 10);
+    EXPECT_EQ(ReadUntil("OK\r\n", 1), all);
+    EXPECT_EQ(LastWaitEnd(), c.found ? WaitEnd::kFound : WaitEnd::kTimeLimit);
+  }
 }
 
 TEST_F(ChannelTest, ReadUntilLeavesLaterBytesQueued) {
@@ -123,6 +157,36 @@ TEST_F(ChannelTest, PortWriteWaitsForTheOutputQueue) {
   EXPECT_EQ(device->Written(), "\xD0\x72");
 }
 
+TEST_F(ChannelTest, LastWriteEndTellsHowTheWriteEnded) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedDevice&)> line;
+    WriteEnd end;
+    std::int64_t tookMs;  // for 3 bytes: the write time-out is 500 ms plus 100 ms a byte
+  };
+  const Case cases[] = {
+      {"drains in 40 ms", [](auto& d) { d.SetDrainTimeMs(40); }, WriteEnd::kDrained, 40},
+      {"drains in 799 ms", [](auto& d) { d.SetDrainTimeMs(799); }, WriteEnd::kDrained, 799},
+      {"drains too slowly", [](auto& d) { d.SetDrainTimeMs(801); }, WriteEnd::kTimeLimit, 800},
+      {"takes one byte, then no more", [](auto& d) { d.SetWriteRoom(1); }, WriteEnd::kTimeLimit,
+       800},
+      {"gone", [](auto& d) { d.HangUp(); }, WriteEnd::kDeviceGone, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<ScriptedDevice>(clock);
+    SetSerialBackend(device, clock);
+    ASSERT_TRUE(PortOpen("COM1"));
+    c.line(*device);
+    const std::int64_t start = clock->NowMs();
+    PortWrite("AT\r");
+    EXPECT_EQ(LastWriteEnd(), c.end);
+    EXPECT_EQ(clock->NowMs() - start, c.tookMs);
+    PortWrite("");
+    EXPECT_EQ(LastWriteEnd(), WriteEnd::kDrained) << "nothing to write, nothing waited for";
+  }
+}
+
 TEST_F(ChannelTest, ReadLineFraming) {
   struct Case {
     std::string read;
@@ -146,6 +210,18 @@ TEST_F(ChannelTest, ReadLineFraming) {
   }
 }
 
+TEST_F(ChannelTest, ReadLineFromPiecesAcrossCalls) {
+  // Each call reads one piece; the framed line is handed out by the call that completes it.
+  const std::vector<std::string> pieces = {"AT>D\r", "\r", "\nCONN", "ECT 2", "30400\r", "\n\r\nO"};
+  const std::vector<std::string> lines = {"", "", "", "", "", "CONNECT 230400"};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    device->QueueInput(pieces[i]);
+    EXPECT_EQ(ReadLine(), lines[i]) << "after " << testing::PrintToString(pieces[i]);
+  }
+  device->QueueInput("K\r\n");
+  EXPECT_EQ(ReadLine(), "OK");
+}
+
 TEST_F(ChannelTest, WaitLineTakesALineInTheLastSecond) {
   StartAt(0);
   device->QueueInput("\r\nCONNECT 230400\r\n", clock->NowMs() + 3900);
@@ -164,6 +240,52 @@ TEST_F(ChannelTest, IdleHookRunsDuringWaits) {
   StartAt(0);
   ReadUntil("OK\r\n", 0);
   EXPECT_EQ(calls, 50);  // every 20 ms of the one second waited
+}
+
+TEST_F(ChannelTest, IdleHookKeepsItsPeriodInEveryWait) {
+  struct Case {
+    const char* what;
+    std::function<void()> wait;
+    std::int64_t atLeastMs;
+  };
+  const Case cases[] = {
+      {"a reply that never comes", [] { ReadUntil("OK\r\n", 1); }, 1000},
+      {"a reply in pieces, 7 ms apart",
+       [this] {
+         std::vector<std::string> pieces(300, "x");
+         pieces.push_back("OK\r\n");
+         device->QueueInputPieces(pieces, 7);
+         ReadUntil("OK\r\n", 3);
+       },
+       2100},
+      {"a line that comes late",
+       [this] {
+         device->QueueInput("\r\nOK\r\n", clock->NowMs() + 1500);
+         WaitLine(3);
+       },
+       1500},
+      {"a write waiting for room", [this] { device->SetWriteRoom(0), PortWrite("AT\r"); }, 800},
+      {"a write waiting for the queue to empty",
+       [this] { device->SetDrainTimeMs(700), PortWrite("AT\r"); }, 700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<ScriptedDevice>(clock);
+    SetSerialBackend(device, clock);
+    ASSERT_TRUE(PortOpen("COM1"));
+    std::vector<std::int64_t> calls;
+    SetIdleHook([&] { calls.push_back(clock->NowMs()); }, std::chrono::milliseconds(20));
+    const std::int64_t start = clock->NowMs();
+    c.wait();
+    const std::int64_t end = clock->NowMs();
+    ASSERT_GE(end - start, c.atLeastMs);
+    calls.insert(calls.begin(), start);
+    calls.push_back(end);
+    for (std::size_t i = 1; i < calls.size(); ++i) {
+      ASSERT_LE(calls[i] - calls[i - 1], 20) << "between " << calls[i - 1] - start << " and "
+                                             << calls[i] - start << " ms into the wait";
+    }
+  }
 }
 
 TEST(PortNames, DefaultResolver) {
