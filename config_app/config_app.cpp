@@ -36,7 +36,7 @@ void CConfigApp::RunWindows() {
       PortClose();
       return;
     }
-    ShowPortWarning(nullptr, result);
+    ShowPortWarning(nullptr);
     if (EndedFromOutside()) return;
     CPortSelectDlg portSelect;
     if (portSelect.exec() != QDialog::Accepted || EndedFromOutside()) return;

@@ -17,9 +17,6 @@ class SingleInstanceLock {
   // False when another copy holds the lock. When no lock file can be made at
   // all, the program is let run.
   bool Acquired() const { return acquired_; }
-  // True when this copy holds the lock file itself, in LockDirectory(); false
-  // when it runs unguarded (no lock file possible) or another copy holds it.
-  bool Holds() const { return acquired_ && fd_ >= 0; }
 
   // The folder the lock file lives in.
   static QString LockDirectory();

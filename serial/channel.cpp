@@ -29,7 +29,6 @@ struct Channel {
     int closingFrom = 0;  // in the text behind the first CR LF
   } lineSearch;
   PortError lastError;
-  std::string lastPath;
   LineTraceHook trace;
   WaitEnd lastWaitEnd = WaitEnd::kFound;
   WriteEnd lastWriteEnd = WriteEnd::kDrained;
@@ -187,10 +186,6 @@ PortError PortLastError() {
   return TheChannel().lastError;
 }
 
-std::string PortLastPath() {
-  return TheChannel().lastPath;
-}
-
 void SetLineTraceHook(LineTraceHook hook) {
   TheChannel().trace = std::move(hook);
 }
@@ -206,7 +201,6 @@ WriteEnd LastWriteEnd() {
 bool PortOpen(const std::string& name) {
   Channel& channel = TheChannel();
   const std::string path = channel.resolver ? channel.resolver(name) : DefaultPortPath(name);
-  channel.lastPath = path;
   if (path.empty()) {
     channel.lastError = {ENOENT, "no device is configured for " + name};
     return false;

@@ -39,8 +39,6 @@ void SetIdleHook(std::function<void()> hook,
 
 // Why the last PortOpen failed (OS error number and text); code 0 after a success.
 PortError PortLastError();
-// The device the last PortOpen tried; "" when the name named none.
-std::string PortLastPath();
 
 // What goes over the line, for a trace: bytes written, bytes read (as received,
 // zero bytes included) and the port's own events (open, speed, close) as text.

@@ -58,7 +58,7 @@ void CUpdateMainDlg::accept() {
     return;
   }
   if (result != kConnected) {
-    ShowPortWarning(this, result);
+    ShowPortWarning(this);
     return;  // the window stays for another choice
   }
   if (ShowMessage(this, ConfirmationText(), QMessageBox::Warning,

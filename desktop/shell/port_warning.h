@@ -5,8 +5,8 @@ class QWidget;
 
 namespace ta {
 
-// "COMポート", g_portName's digit, "がオープンできません。" and, under it, the
-// device and why, for `connectResult` of ConnectDevice on g_portName; over `parent`.
-void ShowPortWarning(QWidget* parent, int connectResult);
+// "COMポート", g_portName's digit, "がオープンできません。" (and the permission
+// hint when the port was refused for lack of it), over `parent`.
+void ShowPortWarning(QWidget* parent);
 
 }  // namespace ta

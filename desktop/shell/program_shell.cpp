@@ -1,10 +1,7 @@
 #include "desktop/shell/program_shell.h"
 
-#include <optional>
-
 #include "desktop/port_name.h"
 #include "desktop/program_identity.h"
-#include "desktop/raise_request.h"
 #include "desktop/settings_store.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/single_instance.h"
@@ -18,16 +15,8 @@ ProgramShell::ProgramShell() {
 
 int ProgramShell::Run() {
   endedFromOutside_ = false;
-  const QString program = ProgramBaseName();
-  const QString raiseSocket = RaiseSocketPath(SingleInstanceLock::LockDirectory(), program);
-  const SingleInstanceLock instance(program);
-  if (!instance.Acquired()) {
-    // Another copy runs: it brings its window forward, and this one ends silently.
-    SendRaiseRequest(raiseSocket);
-    return 0;
-  }
-  std::optional<RaiseListener> raiseListener;
-  if (instance.Holds()) raiseListener.emplace(raiseSocket);
+  const SingleInstanceLock instance(ProgramBaseName());
+  if (!instance.Acquired()) return 0;  // another copy runs: end silently
 
   SettingsStore settings;
   g_portName = PortNameFromSetting(settings.Port());

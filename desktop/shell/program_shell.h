@@ -15,8 +15,8 @@ class ProgramShell {
   ProgramShell(const ProgramShell&) = delete;
   ProgramShell& operator=(const ProgramShell&) = delete;
 
-  // Runs the program to its end; the exit code. A second copy asks the first
-  // to bring its window forward and ends at once, showing nothing and storing nothing.
+  // Runs the program to its end; the exit code. A second copy ends at once,
+  // showing nothing and storing nothing.
   int Run();
 
   // The program is asked to close from outside (a signal): every window ends

@@ -82,8 +82,7 @@ TEST_F(StartupTest, FailedPortOffersTheChoiceAndOkTriesTheNewPortAtOnce) {
   app_.Run();
   EXPECT_TRUE(driver.Done());
   ASSERT_FALSE(driver.Messages().empty());
-  EXPECT_EQ(driver.Messages()[0],
-            QStringLiteral("COMポート2がオープンできません。\n（/dev/ttyS1 がありません。）"));
+  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート2がオープンできません。"));
   EXPECT_TRUE(com2Selected);
   EXPECT_EQ(portField, QStringLiteral("COM3 使用中"));
   EXPECT_EQ(SettingsStore().Port(), "COM3");
@@ -104,14 +103,12 @@ TEST_F(StartupTest, CancelInThePortChoiceEndsAndStoresThePortLastChosen) {
   app_.Run();
   EXPECT_TRUE(driver.Done());
   ASSERT_EQ(driver.Messages().size(), 2u);
-  EXPECT_TRUE(
-      driver.Messages()[0].startsWith(QStringLiteral("COMポート5がオープンできません。\n")));
-  EXPECT_TRUE(
-      driver.Messages()[1].startsWith(QStringLiteral("COMポート7がオープンできません。\n")));
+  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート5がオープンできません。"));
+  EXPECT_EQ(driver.Messages()[1], QStringLiteral("COMポート7がオープンできません。"));
   EXPECT_EQ(SettingsStore().Port(), "COM7");
 }
 
-TEST_F(StartupTest, NoAdapterAnsweringGivesThePortMessageSayingThePortOpened) {
+TEST_F(StartupTest, NoAdapterAnsweringGivesTheSameMessage) {
   device_->AddFault("silent");
   ModalDriver driver;
   driver.AnswerMessage(QMessageBox::Ok).OnDialog(kPortSelectDialog, [](QWidget* dialog) {
@@ -120,9 +117,7 @@ TEST_F(StartupTest, NoAdapterAnsweringGivesThePortMessageSayingThePortOpened) {
   app_.Run();
   EXPECT_TRUE(driver.Done());
   ASSERT_EQ(driver.Messages().size(), 1u);
-  EXPECT_EQ(driver.Messages()[0],
-            QStringLiteral("COMポート1がオープンできません。\n（/dev/ttyS0 は開けましたが、"
-                           "どの通信速度でもＫＯＲＶＩＡＸ－７が応答しません。）"));
+  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート1がオープンできません。"));
 }
 
 TEST_F(StartupTest, OddStoredValues) {
@@ -154,7 +149,7 @@ TEST_F(StartupTest, OddStoredValues) {
     app_.Run();
     EXPECT_TRUE(driver.Done()) << c.stored;
     ASSERT_FALSE(driver.Messages().empty());
-    EXPECT_EQ(driver.Messages()[0].section('\n', 0, 0), c.message) << c.stored;
+    EXPECT_EQ(driver.Messages()[0], c.message) << c.stored;
     EXPECT_TRUE(com1Selected) << c.stored;
     EXPECT_EQ(SettingsStore().Port(), c.afterOk) << c.stored;
   }

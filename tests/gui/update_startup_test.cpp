@@ -95,8 +95,7 @@ TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
   app_.Run();
   EXPECT_TRUE(user.Done());
   ASSERT_EQ(user.Messages().size(), 2u);
-  EXPECT_EQ(user.Messages()[0],
-            QStringLiteral("COMポート2がオープンできません。\n（/dev/ttyS1 がありません。）"));
+  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート2がオープンできません。"));
   EXPECT_EQ(user.Messages()[1], CUpdateMainDlg::ConfirmationText());
   EXPECT_TRUE(stayed);
   EXPECT_EQ(SettingsStore().Port(), "COM3");
@@ -129,9 +128,7 @@ TEST_F(UpdateStartupTest, NoAdapterAnsweringGivesThePortMessage) {
   app_.Run();
   EXPECT_TRUE(user.Done());
   ASSERT_EQ(user.Messages().size(), 1u);
-  EXPECT_EQ(user.Messages()[0],
-            QStringLiteral("COMポート1がオープンできません。\n（/dev/ttyS0 は開けましたが、"
-                           "どの通信速度でもＫＯＲＶＩＡＸ－７が応答しません。）"));
+  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート1がオープンできません。"));
   EXPECT_FALSE(device_->IsOpen());
 }
 
