@@ -29,7 +29,8 @@ constexpr char kAboutMenuText[] = "バージョン情報 (&A)...";
 }  // namespace
 
 CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
-    : TemplateDialog(ConfigMainTemplate(), parent), help_(help) {
+    : AdapterDialog(ConfigMainTemplate(), parent), help_(help) {
+  AddAboutEntry(*this, QString::fromUtf8(kAboutMenuText), [this] { RunAbout(); });
   setWindowIcon(ConfigAppIcon());
   auto onClick = [this](int id, auto handler) {
     connect(ControlAs<QPushButton>(id), &QPushButton::clicked, this, handler);
@@ -45,9 +46,7 @@ CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
           [this] { help_.Open(this); });
 }
 
-void CConfigMainDlg::InitDialog() {
-  AddAboutEntry(*this, QString::fromUtf8(kAboutMenuText), [this] { RunAbout(); });
-
+void CConfigMainDlg::ReadAdapter() {
   std::string lastCharge;
   std::string cause;
   QueryLastCall(lastCharge, cause);

@@ -9,11 +9,11 @@
 
 namespace ta {
 
-CPhoneBookDlg::CPhoneBookDlg(QWidget* parent) : TemplateDialog(PhoneBookTemplate(), parent) {
+CPhoneBookDlg::CPhoneBookDlg(QWidget* parent) : AdapterDialog(PhoneBookTemplate(), parent) {
   connect(ControlAs<QPushButton>(kIdClearAll), &QPushButton::clicked, this, [this] { ClearAll(); });
 }
 
-void CPhoneBookDlg::InitDialog() {
+void CPhoneBookDlg::ReadAdapter() {
   PhoneBookTexts addresses;
   PhoneBookTexts subaddresses;
   QueryPhoneBook(addresses, subaddresses);
@@ -31,6 +31,7 @@ void CPhoneBookDlg::ClearAll() {
 }
 
 void CPhoneBookDlg::accept() {
+  if (!MayWriteSettings()) return;
   PhoneBookTexts addresses;
   PhoneBookTexts subaddresses;
   for (std::size_t entry = 0; entry < addresses.size(); ++entry) {

@@ -1,6 +1,5 @@
 #include "update_app/update_progress_dlg.h"
 
-#include <QLabel>
 #include <QProgressBar>
 
 #include "desktop/message_box.h"
@@ -18,9 +17,8 @@ constexpr char kRejectedText[] =
 }  // namespace
 
 CUpdateProgressDlg::CUpdateProgressDlg(std::chrono::milliseconds tickPeriod, QWidget* parent)
-    : TemplateDialog(UpdateProgressTemplate(), parent), ticker_(tickPeriod, [this] { OnTimer(); }) {
-  for (QLabel* warning : findChildren<QLabel*>()) warning->setWordWrap(true);
-}
+    : TemplateDialog(UpdateProgressTemplate(), parent),
+      ticker_(tickPeriod, [this] { OnTimer(); }) {}
 
 QProgressBar* CUpdateProgressDlg::ProgressBar() const {
   return ControlAs<QProgressBar>(kIdProgressBar);

@@ -33,10 +33,8 @@ DialogTemplate UpdateProgressTemplate() {
   DialogTemplate dialog{
       kUpdateProgressDialog, "バージョンアップ実行中", 223, 61, kNoCloseBox | kCentred, {}};
   dialog.controls = {
-      // Placed at 7,16, 209x8; given the room above the bar so that the
-      // warning wraps rather than being cut off where the UI face is wider.
       StaticText("現在バージョンアップ中、パソコンやＴＡの電源を切らないでください",
-                 {7, 4, 209, 32}, kAlignCenter | kVCenter),
+                 {7, 16, 209, 8}, kAlignCenter),
       ProgressBar(kIdProgressBar, {7, 39, 209, 15}),
   };
   return dialog;

@@ -197,7 +197,7 @@ TEST(TemplateDialog, LabelsRunOnIntoFreeRoomOrShrinkButAreNeverCutShort) {
       60,
       kDialogPlain,
       {
-          StaticText("長いラベルの文字列です", {5, 5, 20, 8}),
+          StaticText("とても長いラベルの文字列です", {5, 5, 20, 8}),
           Edit(10, {80, 3, 35, 14}, 0),
           RadioButton(20, "フリーコールバックを行う", {5, 30, 30, 10}),
           StaticText("右", {5, 45, 10, 8}, kAlignRight),

@@ -1,0 +1,17 @@
+#include "config_app/no_answer_message.h"
+
+#include "desktop/message_box.h"
+
+namespace ta {
+
+QString NoAnswerMessage() {
+  return QStringLiteral(
+      "ＫＯＲＶＩＡＸ－７から応答がありません。\n"
+      "ケーブルの接続とＫＯＲＶＩＡＸ－７の電源を確認してください。");
+}
+
+void ShowNoAnswerMessage(QWidget* parent) {
+  ShowMessage(parent, NoAnswerMessage(), QMessageBox::Warning);
+}
+
+}  // namespace ta
