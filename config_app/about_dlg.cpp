@@ -7,9 +7,9 @@
 
 namespace ta {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : TemplateDialog(AboutTemplate(), parent) {}
+CAboutDlg::CAboutDlg(QWidget* parent) : AdapterDialog(AboutTemplate(), parent) {}
 
-void CAboutDlg::InitDialog() {
+void CAboutDlg::ReadAdapter() {
   std::string version;
   QueryFirmwareVersion(version);
   SetControlText(kIdFirmwareVersion, QString::fromStdString(version));

@@ -2,16 +2,16 @@
 // each time the box opens.
 #pragma once
 
-#include "desktop/template_dialog.h"
+#include "config_app/adapter_dialog.h"
 
 namespace ta {
 
-class CAboutDlg : public TemplateDialog {
+class CAboutDlg : public AdapterDialog {
  public:
   explicit CAboutDlg(QWidget* parent = nullptr);
 
  protected:
-  void InitDialog() override;
+  void ReadAdapter() override;
 };
 
 }  // namespace ta

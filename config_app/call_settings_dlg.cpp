@@ -18,12 +18,12 @@ constexpr int kCallerIdRadios[] = {kIdCallerIdHide, kIdCallerIdNotify, kIdCaller
 }  // namespace
 
 CCallSettingsDlg::CCallSettingsDlg(QWidget* parent)
-    : TemplateDialog(CallSettingsTemplate(), parent) {
+    : AdapterDialog(CallSettingsTemplate(), parent) {
   connect(ControlAs<QPushButton>(kIdPhoneBook), &QPushButton::clicked, this,
           [this] { CPhoneBookDlg(this).exec(); });
 }
 
-void CCallSettingsDlg::InitDialog() {
+void CCallSettingsDlg::ReadAdapter() {
   std::string address;
   std::string subaddress;
   QueryOwnAddress(address, subaddress);
@@ -41,6 +41,7 @@ void CCallSettingsDlg::InitDialog() {
 }
 
 void CCallSettingsDlg::accept() {
+  if (!MayWriteSettings()) return;
   SetOwnAddress(ControlText(kIdOwnAddress).toStdString(),
                 ControlText(kIdOwnSubaddress).toStdString());
 

@@ -6,18 +6,18 @@
 
 #include <cstdint>
 
-#include "desktop/template_dialog.h"
+#include "config_app/adapter_dialog.h"
 
 namespace ta {
 
-class CCallSettingsDlg : public TemplateDialog {
+class CCallSettingsDlg : public AdapterDialog {
  public:
   explicit CCallSettingsDlg(QWidget* parent = nullptr);
 
   void accept() override;
 
  protected:
-  void InitDialog() override;
+  void ReadAdapter() override;
 
  private:
   // Focuses the first edit longer than its limit and says so; false then.

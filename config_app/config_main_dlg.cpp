@@ -35,7 +35,10 @@ TextLanguage CauseTextLanguage() {
 }  // namespace
 
 CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
-    : TemplateDialog(ConfigMainTemplate(), parent), help_(help) {
+    : AdapterDialog(ConfigMainTemplate(), parent), help_(help) {
+  // Text resource 101.
+  AddAboutEntry(*this, QCoreApplication::translate("CConfigMainDlg", "バージョン情報 (&A)..."),
+                [this] { RunAbout(); });
   setWindowIcon(ConfigAppIcon());
   auto onClick = [this](int id, auto handler) {
     connect(ControlAs<QPushButton>(id), &QPushButton::clicked, this, handler);
@@ -51,11 +54,7 @@ CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
           [this] { help_.Open(this); });
 }
 
-void CConfigMainDlg::InitDialog() {
-  // Text resource 101.
-  AddAboutEntry(*this, QCoreApplication::translate("CConfigMainDlg", "バージョン情報 (&A)..."),
-                [this] { RunAbout(); });
-
+void CConfigMainDlg::ReadAdapter() {
   std::string lastCharge;
   std::string cause;
   QueryLastCall(lastCharge, cause);

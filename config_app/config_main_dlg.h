@@ -3,13 +3,13 @@
 // opens the help, and asks whether to store the settings when the user leaves.
 #pragma once
 
-#include "desktop/template_dialog.h"
+#include "config_app/adapter_dialog.h"
 
 namespace ta {
 
 class HelpLauncher;
 
-class CConfigMainDlg : public TemplateDialog {
+class CConfigMainDlg : public AdapterDialog {
  public:
   explicit CConfigMainDlg(const HelpLauncher& help, QWidget* parent = nullptr);
 
@@ -17,7 +17,7 @@ class CConfigMainDlg : public TemplateDialog {
   void reject() override;
 
  protected:
-  void InitDialog() override;
+  void ReadAdapter() override;
 
  private:
   void OnReset();

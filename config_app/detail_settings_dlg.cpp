@@ -18,12 +18,12 @@ constexpr int kErRadios[] = {kIdErFollow, kIdErAlwaysOn, kIdErDuringCall};
 }  // namespace
 
 CDetailSettingsDlg::CDetailSettingsDlg(QWidget* parent)
-    : TemplateDialog(DetailSettingsTemplate(), parent) {
+    : AdapterDialog(DetailSettingsTemplate(), parent) {
   SetControlText(kIdDataTransferHours, QString::number(dataTransferHours_));
   SetControlText(kIdNoTrafficMinutes, QString::number(noTrafficMinutes_));
 }
 
-void CDetailSettingsDlg::InitDialog() {
+void CDetailSettingsDlg::ReadAdapter() {
   std::int32_t noTrafficMinutes = 0;
   std::int32_t dataTransferHours = 0;
   QueryLineTimers(noTrafficMinutes, dataTransferHours);
@@ -67,6 +67,7 @@ std::int32_t CDetailSettingsDlg::ComboValue(int id, std::int32_t reported) const
 }
 
 void CDetailSettingsDlg::accept() {
+  if (!MayWriteSettings()) return;
   const std::optional<std::uint32_t> hours = TakeTimer(kIdDataTransferHours);
   if (!hours) return;
   const std::optional<std::uint32_t> minutes = TakeTimer(kIdNoTrafficMinutes);

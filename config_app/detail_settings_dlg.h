@@ -7,18 +7,18 @@
 #include <cstdint>
 #include <optional>
 
-#include "desktop/template_dialog.h"
+#include "config_app/adapter_dialog.h"
 
 namespace ta {
 
-class CDetailSettingsDlg : public TemplateDialog {
+class CDetailSettingsDlg : public AdapterDialog {
  public:
   explicit CDetailSettingsDlg(QWidget* parent = nullptr);
 
   void accept() override;
 
  protected:
-  void InitDialog() override;
+  void ReadAdapter() override;
 
  private:
   // The timer in edit `id`, or nothing after telling the user what is wrong.

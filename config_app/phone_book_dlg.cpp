@@ -10,11 +10,11 @@
 
 namespace ta {
 
-CPhoneBookDlg::CPhoneBookDlg(QWidget* parent) : TemplateDialog(PhoneBookTemplate(), parent) {
+CPhoneBookDlg::CPhoneBookDlg(QWidget* parent) : AdapterDialog(PhoneBookTemplate(), parent) {
   connect(ControlAs<QPushButton>(kIdClearAll), &QPushButton::clicked, this, [this] { ClearAll(); });
 }
 
-void CPhoneBookDlg::InitDialog() {
+void CPhoneBookDlg::ReadAdapter() {
   PhoneBookTexts addresses;
   PhoneBookTexts subaddresses;
   QueryPhoneBook(addresses, subaddresses);
@@ -32,6 +32,7 @@ void CPhoneBookDlg::ClearAll() {
 }
 
 void CPhoneBookDlg::accept() {
+  if (!MayWriteSettings()) return;
   PhoneBookTexts addresses;
   PhoneBookTexts subaddresses;
   for (std::size_t entry = 0; entry < addresses.size(); ++entry) {

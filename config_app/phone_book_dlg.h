@@ -4,18 +4,18 @@
 #pragma once
 
 #include "commands/commands.h"
-#include "desktop/template_dialog.h"
+#include "config_app/adapter_dialog.h"
 
 namespace ta {
 
-class CPhoneBookDlg : public TemplateDialog {
+class CPhoneBookDlg : public AdapterDialog {
  public:
   explicit CPhoneBookDlg(QWidget* parent = nullptr);
 
   void accept() override;
 
  protected:
-  void InitDialog() override;
+  void ReadAdapter() override;
 
  private:
   void ClearAll();

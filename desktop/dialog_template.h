@@ -42,7 +42,6 @@ enum ControlStyle : unsigned {
   kAlignRight = 1u << 4,
   kVCenter = 1u << 5,
   kNoTabStop = 1u << 6,
-  kWordWrap = 1u << 7,  // a text broken into lines at its width, as well as at "\n"
 };
 
 struct DialogRect {

@@ -16,12 +16,22 @@ int Scale(int value, int numerator, int denominator) {
 }  // namespace
 
 QSize DialogBaseUnits(const QFont& font) {
-  // The average over the Latin letters, not the font's own average, which a
-  // CJK font reports for its full-width glyphs.
+  // The layouts count a digit or a Latin letter as one average character (a
+  // field for 32 digits is 130 units wide). Take the wider of the two
+  // averages, up to whole pixels, so that every field holds what it was laid
+  // out for; not the font's own average, which a CJK font gives for its
+  // full-width glyphs.
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  const QFontMetrics metrics(font);
-  const int width = (metrics.horizontalAdvance(QString::fromLatin1(kLetters)) / 26 + 1) / 2;
-  return QSize(std::max(width, 1), std::max(metrics.height(), 1));
+  static constexpr char kDigits[] = "0123456789";
+  const QFontMetricsF metrics(font);
+  const double letter = metrics.horizontalAdvance(QString::fromLatin1(kLetters)) / 52;
+  const double digit = metrics.horizontalAdvance(QString::fromLatin1(kDigits)) / 10;
+  const int width = std::max(static_cast<int>(std::ceil(std::max(letter, digit) - 0.01)), 1);
+  // The character height of a Japanese face is its full-width square, twice
+  // the half-width character, which keeps the layouts' proportions; a face
+  // whose lines are taller still gets room for them.
+  const int height = std::max(2 * width, QFontMetrics(font).height());
+  return QSize(width, height);
 }
 
 QRect DialogUnitsToPixels(const DialogRect& rect, QSize baseUnits) {

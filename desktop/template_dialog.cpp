@@ -86,7 +86,7 @@ QLabel* MakeLabel(const ControlTemplate& control, const QString& text, QWidget* 
   const Qt::Alignment vertical =
       (field || (control.style & kVCenter)) ? Qt::AlignVCenter : Qt::AlignTop;
   label->setAlignment(HorizontalAlignment(control.style) | vertical);
-  label->setWordWrap((control.style & kWordWrap) || text.contains(QLatin1Char('\n')));
+  label->setWordWrap(text.contains(QLatin1Char('\n')));
   if (field) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   // Labels may overlap their neighbours once widened; clicks go to what lies beneath.
   if (!field) label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -5,7 +5,7 @@
 
 namespace ta {
 
-// "ＭＳ Ｐゴシック" where the desktop has it, else Noto Sans CJK JP.
+// "ＭＳ Ｐゴシック" where the desktop has it, else IPAPGothic, else Noto Sans CJK JP.
 QFont UiFont();
 
 }  // namespace ta

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -95,13 +94,6 @@ bool StartLineTrace(const std::string& path, std::string& error) {
 
 void StopLineTrace() {
   SetLineTraceHook({});
-}
-
-void StartLineTraceFromEnvironment() {
-  const char* path = std::getenv("TA_TRACE");
-  if (!path || !*path) return;
-  std::string error;
-  if (!StartLineTrace(path, error)) std::fprintf(stderr, "TA_TRACE: %s\n", error.c_str());
 }
 
 }  // namespace ta

@@ -24,8 +24,4 @@ bool StartLineTrace(const std::string& path, std::string& error);
 // Ends the trace and closes its file.
 void StopLineTrace();
 
-// TA_TRACE=FILE in the environment starts the trace into FILE, for support;
-// a file that cannot be written is reported on stderr and the program goes on.
-void StartLineTraceFromEnvironment();
-
 }  // namespace ta

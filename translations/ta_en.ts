@@ -445,6 +445,15 @@ To quit the program, press &quot;Cancel&quot;.</translation>
     </message>
 </context>
 <context>
+    <name>NoAnswerMessage</name>
+    <message>
+        <source>ＫＯＲＶＩＡＸ－７から応答がありません。
+ケーブルの接続とＫＯＲＶＩＡＸ－７の電源を確認してください。</source>
+        <translation>The KORVIA X-7 does not answer.
+Check the cable and the KORVIA X-7&apos;s power.</translation>
+    </message>
+</context>
+<context>
     <name>PortMessage</name>
     <message>
         <source>COMポート%1がオープンできません。</source>

@@ -5,16 +5,14 @@
 #include "desktop/link_idle.h"
 #include "desktop/port_resolver.h"
 #include "desktop/shell/program_shell.h"
-#include "serial/line_trace.h"
 #include "update_app/update_app.h"
 #include "update_app/update_icon.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   ta::SetUpDesktop(application, ta::UpdateAppIcon());
-  ta::InstallPortResolver();            // COMn as ports.conf maps it
-  ta::InstallLinkIdleHook();            // windows stay painted while the adapter is talked to
-  ta::StartLineTraceFromEnvironment();  // TA_TRACE=FILE: every byte on the line, for support
+  ta::InstallPortResolver();  // COMn as ports.conf maps it
+  ta::InstallLinkIdleHook();  // windows stay painted while the adapter is talked to
   ta::CUpdateApp updateApp;
   // The whole run happens here; no event loop follows it.
   return ta::RunEndingOnSignal(updateApp);

@@ -47,12 +47,10 @@ DialogTemplate UpdateProgressTemplate() {
                         kNoCloseBox | kCentred,
                         {}};
   dialog.controls = {
-      // Placed at 7,16, 209x8; given the room above the bar so that the
-      // warning wraps rather than being cut off where the UI face is wider.
       StaticText(
           QT_TRANSLATE_NOOP("DialogTemplate",
                             "現在バージョンアップ中、パソコンやＴＡの電源を切らないでください"),
-          {7, 4, 209, 32}, kAlignCenter | kVCenter | kWordWrap),
+          {7, 16, 209, 8}, kAlignCenter),
       ProgressBar(kIdProgressBar, {7, 39, 209, 15}),
   };
   return dialog;

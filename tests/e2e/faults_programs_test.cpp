@@ -210,12 +210,14 @@ TEST_F(ProgramFaults, TaconfigWithTheAdapterPulledAfterTheHandshakeEndsWithoutWa
   TasimProcess tasim({"--fault", "hangup-after=2"});
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();
   home_.MapCom1To(tasim.Link());
-  // The main window opens on a dead line; the user leaves and asks to store.
-  Program taconfig(TACONFIG_PATH, home_, "終了,Yes");
+  // The main window opens on a dead line and says so; the user leaves and asks to store.
+  Program taconfig(TACONFIG_PATH, home_, "OK,終了,Yes");
   ASSERT_TRUE(taconfig.Started());
   const int status = taconfig.WaitForEnd(seconds(60));
   EXPECT_TRUE(EndedCleanly(status)) << taconfig.Output();
   const std::string output = taconfig.Output();
+  EXPECT_NE(output.find("message: ＫＯＲＶＩＡＸ－７から応答がありません。"), std::string::npos)
+      << output;
   EXPECT_NE(output.find("message: 設定値をＫＯＲＶＩＡＸ－７の不揮発性メモリに書き込みますか？"),
             std::string::npos)
       << output;

@@ -152,28 +152,6 @@ TEST(TaconfigEndToEnd, FindsTheAdapterShowsTheMainWindowAndEndsCleanlyWhenAsked)
       << "nothing stored when ended from outside";
 }
 
-TEST(TaconfigEndToEnd, TaTraceWritesEveryByteOnTheLine) {
-  TaconfigHome home;
-  const fs::path log = home.Root() / "lines.log";
-  const fs::path trace = home.Root() / "trace.txt";
-  test::TasimProcess tasim({"--log", log.string()});
-  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
-  std::ofstream(home.Config() / "ZEL" / "ports.conf") << "[Ports]\nCOM1=" << tasim.Link() << "\n";
-
-  TaconfigProcess taconfig(home, {"TA_TRACE=" + trace.string()});
-  ASSERT_TRUE(taconfig.Started());
-  ASSERT_TRUE(WaitFor([&] { return ReadFile(trace).find("> AT\\\\L0\\r") != std::string::npos; },
-                      std::chrono::seconds(20)))
-      << ReadFile(trace);
-  const std::string text = ReadFile(trace);
-  EXPECT_NE(text.find("# open COM1"), std::string::npos) << text;
-  EXPECT_NE(text.find("> ATE1Q0V1I4\\r"), std::string::npos) << text;
-  EXPECT_NE(text.find("< ATE1Q0V1I4\\r"), std::string::npos) << text;
-  EXPECT_NE(text.find("KORVIAX-7 ZEL Corporation"), std::string::npos) << text;
-  taconfig.Signal(SIGTERM);
-  EXPECT_NE(taconfig.WaitForEnd(std::chrono::seconds(10)), -1);
-}
-
 TEST(TaconfigEndToEnd, UnderAnEnglishLocaleTheWindowsSpeakEnglish) {
   TaconfigHome home;
   const fs::path log = home.Root() / "lines.log";

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,7 +199,7 @@ TEST(TemplateDialog, LabelsRunOnIntoFreeRoomOrShrinkButAreNeverCutShort) {
       60,
       kDialogPlain,
       {
-          StaticText("長いラベルの文字列です", {5, 5, 20, 8}),
+          StaticText("とても長いラベルの文字列です", {5, 5, 20, 8}),
           Edit(10, {80, 3, 35, 14}, 0),
           RadioButton(20, "フリーコールバックを行う", {5, 30, 30, 10}),
           StaticText("右", {5, 45, 10, 8}, kAlignRight),
@@ -220,25 +221,37 @@ TEST(TemplateDialog, LabelsRunOnIntoFreeRoomOrShrinkButAreNeverCutShort) {
       << "aligned texts keep their box";
 }
 
+// A width in dialog units a little narrower than `text` set in the UI font,
+// so that it is cut at 9 points and fits a few points smaller.
+int NarrowerThan(const char* text) {
+  const QFont font = UiFont();
+  const int pixels = QFontMetrics(font).horizontalAdvance(QString::fromUtf8(text)) - 2;
+  return pixels * 4 / DialogBaseUnits(font).width();
+}
+
 TEST(TemplateDialog, TextsInControlsOfFixedWidthAreSetSmallerRatherThanCut) {
+  const char* button = "Communication settings";
+  const char* title = "Threshold for adding a link";
+  const char* aligned = "minutes (from 0 to 10)";
   const DialogTemplate narrow{
       502,
       "幅",
-      120,
+      200,
       80,
       kDialogPlain,
       {
-          PushButton(1, "Call Settings", {5, 5, 40, 14}),
-          PushButton(2, "OK", {60, 5, 40, 14}),
-          GroupBox("Add-link threshold", {5, 25, 50, 30}),
-          StaticText("minutes (0-10)", {60, 25, 40, 8}, kAlignRight),
-          StaticText("A warning that breaks into lines at its width", {5, 55, 110, 20}, kWordWrap),
+          PushButton(1, button, {5, 5, NarrowerThan(button), 14}),
+          PushButton(2, "OK", {150, 5, 40, 14}),
+          GroupBox(title, {5, 25, NarrowerThan(title), 30}),
+          StaticText(aligned, {150, 25, NarrowerThan(aligned), 8}, kAlignRight),
+          StaticText("A text in two lines\nthat fit its height", {5, 55, 110, 20}),
       },
   };
-  // Left as they are, these texts would be cut.
-  QPushButton unfitted(QStringLiteral("Call Settings"));
+  // Left as it is, the button's text would be cut.
+  QPushButton unfitted(QString::fromUtf8(button));
   unfitted.setFont(UiFont());
-  unfitted.resize(DialogUnitsToPixels({5, 5, 40, 14}, DialogBaseUnits(UiFont())).size());
+  unfitted.resize(
+      DialogUnitsToPixels({5, 5, NarrowerThan(button), 14}, DialogBaseUnits(UiFont())).size());
   EXPECT_FALSE(ShowsWholeText(unfitted));
 
   TemplateDialog dialog(narrow);
@@ -251,7 +264,6 @@ TEST(TemplateDialog, TextsInControlsOfFixedWidthAreSetSmallerRatherThanCut) {
   const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
   ASSERT_EQ(labels.size(), 2);
   EXPECT_LT(labels[0]->font().pointSizeF(), 9.0);
-  EXPECT_TRUE(labels[1]->wordWrap());
   EXPECT_EQ(labels[1]->font().pointSizeF(), 9.0) << "two lines fit its height";
 }
 

@@ -1,0 +1,30 @@
+#include "config_app/adapter_dialog.h"
+
+#include <QTimer>
+
+#include "commands/exchange_log.h"
+#include "config_app/no_answer_message.h"
+
+namespace ta {
+
+void AdapterDialog::InitDialog() {
+  {
+    const ExchangeLog opening;
+    ReadAdapter();
+    readsUnanswered_ = opening.AnySilence();
+  }
+  if (readsUnanswered_) {
+    // Told over the window once it shows, so the user sees what it could not read.
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) ShowNoAnswerMessage(this);
+    });
+  }
+}
+
+bool AdapterDialog::MayWriteSettings() {
+  if (!readsUnanswered_) return true;
+  ShowNoAnswerMessage(this);
+  return false;
+}
+
+}  // namespace ta

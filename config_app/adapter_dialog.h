@@ -1,0 +1,29 @@
+// A taconfig window that reads the adapter when it opens. Should one of those
+// reads get no answer at all (nothing before the time limit, or the device
+// gone), the window shows what it has and, once it is up, says so once; a
+// settings dialog then refuses to write values it never read.
+#pragma once
+
+#include "desktop/template_dialog.h"
+
+namespace ta {
+
+class AdapterDialog : public TemplateDialog {
+ public:
+  using TemplateDialog::TemplateDialog;
+
+ protected:
+  // The reads the window makes when it opens, filling its controls.
+  virtual void ReadAdapter() = 0;
+
+  // For "登録": true when every opening read was answered; otherwise false,
+  // after saying again that the adapter did not answer.
+  bool MayWriteSettings();
+
+ private:
+  void InitDialog() final;
+
+  bool readsUnanswered_ = false;
+};
+
+}  // namespace ta
