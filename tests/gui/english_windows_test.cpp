@@ -24,6 +24,7 @@
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/detail_settings_dlg.h"
+#include "config_app/no_answer_message.h"
 #include "config_app/phone_book_dlg.h"
 #include "config_app/port_select_dlg.h"
 #include "desktop/desktop_setup.h"
@@ -188,6 +189,8 @@ TEST(EnglishTexts, MessagesAndTheHelpGuide) {
   EXPECT_EQ(PositiveIntegerMessage(), QStringLiteral("Please enter a positive integer."));
   EXPECT_EQ(IntegerRangeMessage(0, 10),
             QStringLiteral("Please enter an integer between 0 and 10."));
+  EXPECT_EQ(NoAnswerMessage(), QStringLiteral("The KORVIA X-7 does not answer.\nCheck the cable "
+                                              "and the KORVIA X-7's power."));
   EXPECT_FALSE(HasJapanese(HelpFailureMessage()));
   EXPECT_TRUE(CConfigApp::HelpFilePath().endsWith(QStringLiteral("/taconfig-help.html")));
 }
