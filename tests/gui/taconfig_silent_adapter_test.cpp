@@ -51,7 +51,8 @@ class SilentAdapterTest : public test::SimulatedAdapterTest,
     GetParam().start(*device_);
   }
 
-  HelpLauncher help_{QCoreApplication::applicationFilePath(), [](const QUrl&) { return true; }};
+  HelpLauncher help_{QCoreApplication::applicationFilePath(),
+                     [](const QUrl&, std::function<void()>) {}};
 };
 
 TEST_P(SilentAdapterTest, MainWindowShowsWhatItReadAndSaysSoOnce) {
