@@ -235,9 +235,13 @@ constexpr const SettingSpec* FindSetting(std::string_view name) {
 }
 
 // The entry named `name`; for constants taken from the table at compile time.
+// Found by index, not by pointer: sanitizer builds cannot compare the
+// addresses of instrumented globals in a constant expression.
 constexpr const SettingSpec& Setting(std::string_view name) {
-  const SettingSpec* spec = FindSetting(name);
-  return spec ? *spec : throw "no such setting";
+  for (std::size_t i = 0; i < kSettings.size(); ++i) {
+    if (kSettings[i].name == name) return kSettings[i];
+  }
+  throw "no such setting";
 }
 
 // A value in the user's terms: a number for kNumber, a text otherwise.

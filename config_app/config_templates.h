@@ -84,8 +84,8 @@ inline constexpr int kIdCallbackOn = 1048;
 // Both timer edits share one range, from the settings table.
 inline constexpr unsigned kTimerMinimum = Setting("no-traffic-minutes").minimum;
 inline constexpr unsigned kTimerMaximum = Setting("no-traffic-minutes").maximum;
-static_assert(Setting("forced-disconnect-hours").minimum == kTimerMinimum &&
-              Setting("forced-disconnect-hours").maximum == kTimerMaximum);
+static_assert(Setting("forced-disconnect-hours").minimum == Setting("no-traffic-minutes").minimum &&
+              Setting("forced-disconnect-hours").maximum == Setting("no-traffic-minutes").maximum);
 
 // Each call builds the template anew; the dialog takes what it needs from it.
 DialogTemplate PortSelectTemplate();
