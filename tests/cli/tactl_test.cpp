@@ -1,12 +1,13 @@
 // The built tactl against tasim on real pseudo-terminals.
 #include <gtest/gtest.h>
+
 #include <signal.h>
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <thread>
 
 #include "sim/state_file.h"
@@ -268,9 +269,12 @@ TEST_F(TactlTest, AnAdapterThatGoesSilentMidRestoreNamesTheSetting) {
   auto tasim = StartTasim({"--speed", "any", "--fault", "hangup-after=8"});
   const TactlRun run = tactl_->Run({"restore", backup, "-p", tasim->Link()});
   EXPECT_TRUE(run.exitCode == 3 || run.exitCode == 4) << run.exitCode << "\n" << run.err;
-  EXPECT_TRUE(std::regex_search(run.err, std::regex("writing (caller-id|free-callback|"
-                                                    "no-traffic-minutes) \\(AT")))
-      << run.err;
+  const auto namesOneOf = [&](std::initializer_list<const char*> settings) {
+    return std::any_of(settings.begin(), settings.end(), [&](const char* setting) {
+      return run.err.find("writing " + std::string(setting) + " (AT") != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(namesOneOf({"caller-id", "free-callback", "no-traffic-minutes"})) << run.err;
 }
 
 TEST_F(TactlTest, TheTestImageIsRefusedWithoutTheFlagBeforeThePortOpens) {
