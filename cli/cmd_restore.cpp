@@ -8,8 +8,6 @@
 #include "cli/exchange_check.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
-#include "commands/commands.h"
-#include "commands/exchange_log.h"
 #include "serial/line_trace.h"
 #include "serial/ports_conf.h"
 
@@ -58,9 +56,7 @@ void RunRestore(Context& context, const RestoreArguments& arguments) {
   const AdapterLink link(context.options, context.output);
   WriteAndVerify(settings, kSettingGroups, context.output);
   if (arguments.store) {
-    ExchangeLog log;
-    StoreSettings();
-    RequireAcknowledged(log, "storing the settings");
+    StoreChecked();
   }
   context.output.Result(
       std::string("restored every setting and the phone book") +

@@ -3,12 +3,9 @@
 #include <set>
 
 #include "cli/connection.h"
-#include "cli/exchange_check.h"
 #include "cli/setting_assignments.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
-#include "commands/commands.h"
-#include "commands/exchange_log.h"
 
 namespace ta::cli {
 
@@ -50,9 +47,7 @@ void RunSet(Context& context, const SetArguments& arguments) {
   }
   WriteAndVerify(settings, groups, context.output);
   if (arguments.store) {
-    ExchangeLog log;
-    StoreSettings();
-    RequireAcknowledged(log, "storing the settings");
+    StoreChecked();
     text += "stored in the adapter's non-volatile memory\n";
   }
   context.output.Result(text, {{"set", written}, {"stored", arguments.store}});

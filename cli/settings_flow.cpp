@@ -4,6 +4,7 @@
 
 #include "cli/dry_run_device.h"
 #include "cli/exchange_check.h"
+#include "commands/commands.h"
 #include "commands/exchange_log.h"
 #include "commands/settings_groups.h"
 #include "serial/channel.h"
@@ -33,6 +34,12 @@ void ReadSettings(std::span<const SettingGroup> groups, AdapterSettings& setting
   ExchangeLog log;
   for (const SettingGroup group : groups) ReadSettingGroup(group, settings);
   RequireAcknowledged(log, "reading the settings");
+}
+
+void StoreChecked() {
+  ExchangeLog log;
+  StoreSettings();
+  RequireAcknowledged(log, "storing the settings");
 }
 
 AdapterSettings ReadAllSettingsChecked() {

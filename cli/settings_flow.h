@@ -31,6 +31,9 @@ std::vector<Difference> CompareSettings(const AdapterSettings& wanted, const Ada
 void WriteAndVerify(const AdapterSettings& target, std::span<const SettingGroup> groups,
                     const Output& output);
 
+// Sends the store command; Failure 3 or 4 unless the adapter acknowledges it.
+void StoreChecked();
+
 // The command lines WriteAndVerify would write, each with its CR, without
 // touching the port: the operations run against a stand-in that acknowledges.
 std::vector<std::string> CommandLinesFor(const AdapterSettings& target,
