@@ -226,22 +226,25 @@ inline constexpr std::array<SettingSpec, 15> kSettings = {{
      .number = &AdapterSettings::erMode},
 }};
 
+// Where the entry named `name` stands, or kSettings.size(). An index, not a
+// pointer: sanitizer builds cannot compare the addresses of instrumented
+// globals in a constant expression.
+constexpr std::size_t SettingIndex(std::string_view name) {
+  std::size_t i = 0;
+  while (i < kSettings.size() && kSettings[i].name != name) ++i;
+  return i;
+}
+
 // The entry named `name`, or nullptr.
 constexpr const SettingSpec* FindSetting(std::string_view name) {
-  for (const SettingSpec& spec : kSettings) {
-    if (spec.name == name) return &spec;
-  }
-  return nullptr;
+  const std::size_t i = SettingIndex(name);
+  return i < kSettings.size() ? &kSettings[i] : nullptr;
 }
 
 // The entry named `name`; for constants taken from the table at compile time.
-// Found by index, not by pointer: sanitizer builds cannot compare the
-// addresses of instrumented globals in a constant expression.
 constexpr const SettingSpec& Setting(std::string_view name) {
-  for (std::size_t i = 0; i < kSettings.size(); ++i) {
-    if (kSettings[i].name == name) return kSettings[i];
-  }
-  throw "no such setting";
+  const std::size_t i = SettingIndex(name);
+  return i < kSettings.size() ? kSettings[i] : throw "no such setting";
 }
 
 // A value in the user's terms: a number for kNumber, a text otherwise.

@@ -13,7 +13,7 @@ std::string ResolvePortName(const std::string& portName, const QString& portsFil
   if (!lookup.warning.empty()) qWarning().noquote() << QString::fromStdString(lookup.warning);
   // A stored name that is no port name is the port message's to tell; a refused
   // entry of the file is worth a word to whoever edits it.
-  if (!lookup.error.empty() && lookup.error.starts_with(portsFile.toStdString())) {
+  if (lookup.refusedMapping) {
     qWarning().noquote() << QString::fromStdString(lookup.error);
   }
   return lookup.device;

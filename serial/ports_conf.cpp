@@ -253,6 +253,7 @@ PortLookup LookUpPort(const std::string& name, const std::string& portsConfPath)
       lookup.device = std::move(device.path);
       if (!device.error.empty()) {
         lookup.error = portsConfPath + ": " + name + ": " + device.error;
+        lookup.refusedMapping = true;
       }
       return lookup;
     }

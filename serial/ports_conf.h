@@ -59,9 +59,10 @@ std::string PortsConfPath();
 // --- Port names --------------------------------------------------------------
 
 struct PortLookup {
-  std::string device;   // the device path; "" when the name names nothing
-  std::string warning;  // something the user should hear about (the file was ignored)
-  std::string error;    // why the name names nothing
+  std::string device;           // the device path; "" when the name names nothing
+  std::string warning;          // something the user should hear about (the file was ignored)
+  std::string error;            // why the name names nothing
+  bool refusedMapping = false;  // the ports file maps the name to something that is no device
 };
 
 // A port name as users give it: COMn through the [Ports] section of the ports
