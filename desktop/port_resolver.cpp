@@ -1,7 +1,6 @@
 #include "desktop/port_resolver.h"
 
 #include <QDebug>
-#include <QStandardPaths>
 
 #include "serial/channel.h"
 #include "serial/ports_conf.h"
@@ -20,8 +19,7 @@ std::string ResolvePortName(const std::string& portName, const QString& portsFil
 }
 
 QString PortsFilePath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/ZEL/ports.conf");
+  return QString::fromStdString(PortsConfPath());
 }
 
 void InstallPortResolver() {
