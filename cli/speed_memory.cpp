@@ -32,10 +32,7 @@ std::string WithRememberedSpeed(std::string_view text, const std::string& device
 }
 
 std::string SpeedMemoryPath() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/ZEL/tactl-speeds.conf";
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.cache/ZEL/tactl-speeds.conf";
+  return UserFolder("XDG_CACHE_HOME", ".cache") + "/tactl-speeds.conf";
 }
 
 std::optional<std::int32_t> LoadRememberedSpeed(const std::string& device) {

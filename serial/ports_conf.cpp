@@ -228,11 +228,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, std::st
   return true;
 }
 
-std::string UserConfigFolder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+std::string UserFolder(const char* xdgVariable, const char* underHome) {
+  const char* xdg = std::getenv(xdgVariable);
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/ZEL";
   const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.config/ZEL";
+  return std::string(home ? home : "") + "/" + underHome + "/ZEL";
+}
+
+std::string UserConfigFolder() {
+  return UserFolder("XDG_CONFIG_HOME", ".config");
 }
 
 std::string PortsConfPath() {

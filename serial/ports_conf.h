@@ -51,6 +51,9 @@ FileRead ReadRegularFile(const std::string& path, std::string& text, std::string
 bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error,
                          unsigned mode = 0644);
 
+// $XDG_VARIABLE/ZEL when it holds an absolute path, else ~/UNDER_HOME/ZEL
+// (UserFolder("XDG_CACHE_HOME", ".cache") gives ~/.cache/ZEL).
+std::string UserFolder(const char* xdgVariable, const char* underHome);
 // $XDG_CONFIG_HOME/ZEL, else ~/.config/ZEL.
 std::string UserConfigFolder();
 // UserConfigFolder()/ports.conf.
