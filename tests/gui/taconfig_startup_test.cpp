@@ -186,7 +186,7 @@ TEST_F(StartupTest, SigtermWhileTheLinkWaitsEndsTheRunAtOnce) {
       {"probing the second speed of a silent adapter",
        [](sim::SimulatedSerialDevice& device) { device.AddFault("silent"); },
        [](std::int64_t ms, const auto&) { return ms >= 2500; },
-       {"ATE1Q0V1I4\r", "ATE1Q0V1I4\r"}},
+       {"ATE1Q0V1I4\r"}},  // heard at its own speed only
       {"reading the call charges for the main window",
        [](sim::SimulatedSerialDevice& device) {
          device.SetReplyLatency(std::chrono::milliseconds(200));
@@ -259,8 +259,11 @@ TEST_F(StartupTest, EndedFromOutsideAlsoClosesAMessageThatAStepOpensAfterwards) 
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_TRUE(driver.Done());
   EXPECT_FALSE(QFile::exists(settingsFile));
+  // The link was abandoned with the request: the step wrote nothing.
   const std::vector<std::string> sent = Lines();
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), "AT&Z4=123456789012345678901234567890123\r"), 1);
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                          [](const std::string& line) { return line.starts_with("AT&Z"); }),
+            0);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "AT$S\r"), 0);
 }
 

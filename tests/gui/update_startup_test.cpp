@@ -208,7 +208,7 @@ TEST_F(UpdateStartupTest, SigtermDuringTheProbeEndsTheRunAtOnce) {
   EXPECT_EQ(RunEndingOnSignal(app_), 0);
   ASSERT_GE(signalledAt, 0);
   EXPECT_LE(clock_->NowMs() - signalledAt, 20) << "the probe went on";
-  EXPECT_EQ(Heard(kIdentify), 2);
+  EXPECT_EQ(Heard(kIdentify), 1) << "heard at its own speed only";
   EXPECT_FALSE(user.Done()) << "no port message";
   EXPECT_FALSE(device_->IsOpen());
   EXPECT_EQ(SettingsStore().Port(), "COM5") << "nothing stored";
