@@ -23,6 +23,7 @@
 #include "desktop/desktop_viewer.h"
 #include "desktop/help_launcher.h"
 #include "desktop/help_viewer.h"
+#include "tests/support/program_process.h"
 
 namespace ta {
 namespace {
@@ -82,7 +83,7 @@ class DesktopViewerTest : public ::testing::Test {
   }
   // ... or one that notes its process id and stays, as a browser in the foreground does.
   void UseDesktopThatStays() {
-    UseXdgOpen(QStringLiteral("echo $$ > '%1'\nexec sleep 300").arg(PidFile()));
+    UseXdgOpen(QStringLiteral("echo $$ > '%1'\nexec /bin/sleep 300").arg(PidFile()));
   }
 
   QString ArgumentsFile() const { return folder_.filePath("xdg-open-arguments"); }
@@ -211,7 +212,7 @@ TEST_F(DesktopViewerTest, AViewerStillRunningWhenTheProgramEndsIsLeftRunning) {
   QCoreApplication::processEvents();
   qInstallMessageHandler(previous);
 
-  const bool running = ::kill(static_cast<pid_t>(pid), 0) == 0;
+  const bool running = test::ProcessRuns(static_cast<pid_t>(pid));
   ::kill(static_cast<pid_t>(pid), SIGKILL);
   EXPECT_TRUE(running) << "the viewer was killed";
   EXPECT_EQ(failures, 0);
