@@ -188,57 +188,73 @@ TEST_F(ProgramFaults, RealtimeTaupdateOnASilentAdapterGivesThePortMessage) {
   ExpectPortReleased(tasim);
 }
 
-// SIGTERM while a program probes a port where nothing answers (a pty whose peer
-// never answers, or tasim answering nothing): the probe is abandoned and the
-// program ends within a second, sending nothing more and storing nothing. The
-// figure itself is measured by ta-bench signal-exit.
-TEST_F(ProgramFaults, RealtimeSigtermDuringTheProbeEndsTheProgramWithinASecond) {
+// SIGTERM while a program waits on the link: in the probe of a port where
+// nothing answers (a pty whose peer never answers, or tasim answering nothing),
+// or in the middle of the firmware transfer. The link is abandoned and the
+// program ends within a second, sending nothing more, telling no outcome and
+// storing nothing. The figure itself is measured by ta-bench signal-exit.
+TEST_F(ProgramFaults, RealtimeSigtermWhileTheLinkWaitsEndsTheProgramWithinASecond) {
   struct Case {
+    const char* what;
     const char* path;
-    const char* presses;  // what starts the probe
+    const char* presses;                    // what starts the link's work, and answers an outcome
+    std::optional<std::string> tasimFault;  // none: a silent pty
+    const char* awaited;                    // sent once before the signal, never again
+    milliseconds signalAfter;               // inside the wait that follows it
+    std::size_t messages;                   // the confirmation, where there is one
   };
-  constexpr char kIdentify[] = "ATE1Q0V1I4";
-  for (const auto& [path, presses] : {Case{TACONFIG_PATH, ""}, Case{TAUPDATE_PATH, "OK"}}) {
-    const std::string program = fs::path(path).filename().string();
-    for (const bool tasimPeer : {false, true}) {
-      SCOPED_TRACE(program + (tasimPeer ? " on tasim --fault silent" : " on a silent pty"));
-      ProgramHome home("ta-sigterm");
-      const fs::path log = home.Root() / "lines.log";
-      std::optional<TasimProcess> tasim;
-      std::optional<PtyPair> pty;
-      if (tasimPeer) {
-        tasim.emplace(std::vector<std::string>{"--fault", "silent", "--log", log.string()});
-        ASSERT_TRUE(tasim->Ready()) << tasim->Output();
-        home.MapCom1To(tasim->Link());
-      } else {
-        pty.emplace();
-        ASSERT_TRUE(pty->ok());
-        home.MapCom1To(pty->SlavePath());
-      }
-      std::string heard;  // on the pty
-      auto identifications = [&] {
-        if (tasim) return Count(ReadWholeFile(log), kIdentify);
-        heard += pty->Receive();
-        return Count(heard, kIdentify);
-      };
-
-      Program running(path, home, presses);
-      ASSERT_TRUE(running.Started());
-      ASSERT_TRUE(WaitFor([&] { return identifications() == 1; }, seconds(20))) << running.Output();
-      // Well inside the first speed's wait, which lasts more than one second.
-      std::this_thread::sleep_for(milliseconds(300));
-      std::int64_t tookMs = -1;
-      const int status = running.EndOnSignal(SIGTERM, seconds(15), tookMs);
-      std::cout << "[ sigterm  ] " << program << (tasimPeer ? ", tasim silent" : ", silent pty")
-                << ": ended " << tookMs << " ms after the signal\n";
-      EXPECT_TRUE(EndedCleanly(status)) << running.Output();
-      EXPECT_GE(tookMs, 0);
-      EXPECT_LT(tookMs, 1000) << running.Output();
-      EXPECT_EQ(identifications(), 1) << "no further speed was tried";
-      EXPECT_EQ(running.Output().find("message:"), std::string::npos) << running.Output();
-      EXPECT_EQ(home.Stored(program), "") << "nothing stored";
-      if (tasim) ExpectPortReleased(*tasim);
+  const Case cases[] = {
+      {"taconfig probing a silent pty", TACONFIG_PATH, "", std::nullopt, "ATE1Q0V1I4",
+       milliseconds(300), 0},
+      {"taconfig probing a silent tasim", TACONFIG_PATH, "", "silent", "ATE1Q0V1I4",
+       milliseconds(300), 0},
+      {"taupdate probing a silent pty", TAUPDATE_PATH, "OK", std::nullopt, "ATE1Q0V1I4",
+       milliseconds(300), 0},
+      {"taupdate probing a silent tasim", TAUPDATE_PATH, "OK", "silent", "ATE1Q0V1I4",
+       milliseconds(300), 0},
+      // The transfer lasts about 30 s; a second into it the image is being sent.
+      {"taupdate sending the image", TAUPDATE_PATH, "OK,OK,OK", "", "AT>D", milliseconds(1000), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string program = fs::path(c.path).filename().string();
+    ProgramHome home("ta-sigterm");
+    const fs::path log = home.Root() / "lines.log";
+    std::optional<TasimProcess> tasim;
+    std::optional<PtyPair> pty;
+    if (c.tasimFault) {
+      std::vector<std::string> arguments = {"--log", log.string()};
+      if (!c.tasimFault->empty()) arguments.insert(arguments.end(), {"--fault", *c.tasimFault});
+      tasim.emplace(arguments);
+      ASSERT_TRUE(tasim->Ready()) << tasim->Output();
+      home.MapCom1To(tasim->Link());
+    } else {
+      pty.emplace();
+      ASSERT_TRUE(pty->ok());
+      home.MapCom1To(pty->SlavePath());
     }
+    std::string heard;  // on the pty
+    auto sent = [&] {
+      if (tasim) return Count(ReadWholeFile(log), c.awaited);
+      heard += pty->Receive();
+      return Count(heard, c.awaited);
+    };
+
+    Program running(c.path, home, c.presses);
+    ASSERT_TRUE(running.Started());
+    ASSERT_TRUE(WaitFor([&] { return sent() == 1; }, seconds(20))) << running.Output();
+    std::this_thread::sleep_for(c.signalAfter);
+    std::int64_t tookMs = -1;
+    const int status = running.EndOnSignal(SIGTERM, seconds(15), tookMs);
+    std::cout << "[ sigterm  ] " << c.what << ": ended " << tookMs << " ms after the signal\n";
+    EXPECT_TRUE(EndedCleanly(status)) << running.Output();
+    EXPECT_GE(tookMs, 0);
+    EXPECT_LT(tookMs, 1000) << running.Output();
+    EXPECT_EQ(sent(), 1) << "not sent again";
+    EXPECT_EQ(static_cast<std::size_t>(Count(running.Output(), "message:")), c.messages)
+        << running.Output();
+    EXPECT_EQ(home.Stored(program), "") << "nothing stored";
+    if (tasim) ExpectPortReleased(*tasim);
   }
 }
 
