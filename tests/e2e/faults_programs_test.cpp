@@ -52,7 +52,18 @@ class Program : public ProgramProcess {
                                        {"QT_PLUGIN_PATH=" + std::string(STAND_IN_PLUGIN_DIR),
                                         "QT_QPA_GENERIC_PLUGINS=ta-stand-in-user",
                                         "TA_STAND_IN_PRESS=" + presses}),
-                       home.Root() / (fs::path(path).filename().string() + ".out")) {}
+                       home.Root() / (fs::path(path).filename().string() + ".out")),
+        name_(fs::path(path).filename().string()) {}
+
+  // As ProgramProcess's, telling how long the program ran.
+  int WaitForEnd(milliseconds limit) {
+    const int status = ProgramProcess::WaitForEnd(limit);
+    if (status != -1) std::cout << "[ ran      ] " << name_ << " for " << RanMs() << " ms\n";
+    return status;
+  }
+
+ private:
+  std::string name_;
 };
 
 constexpr char kPortMessage[] = "message: COMポート1がオープンできません。";

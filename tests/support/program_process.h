@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -99,7 +98,7 @@ class ProgramProcess {
  public:
   ProgramProcess(const std::string& path, std::vector<std::string> environment,
                  std::filesystem::path output)
-      : name_(std::filesystem::path(path).filename().string()), output_(std::move(output)) {
+      : output_(std::move(output)) {
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -152,7 +151,6 @@ class ProgramProcess {
     endedAt_ = std::chrono::steady_clock::now();
     ranMs_ = MsBetween(started_, endedAt_);
     pid_ = -1;
-    std::cout << "[ ran      ] " << name_ << " for " << RanMs() << " ms\n";
     return status;
   }
   // How long it ran, once it has ended; -1 before.
@@ -174,7 +172,6 @@ class ProgramProcess {
     return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
   }
 
-  std::string name_;
   std::filesystem::path output_;
   pid_t pid_ = -1;
   int pidfd_ = -1;
