@@ -28,12 +28,12 @@ void RunBackup(Context& context, const std::string& file) {
   const std::string text =
       document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   if (file.empty() || file == "-") {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    WriteStandardOutput(text);
     return;
   }
   std::string error;
   // User-only: it holds the phone book.
-  if (!WriteFileAtomically(file, text, error, 0600)) {
+  if (!WriteFileAtomically(file, text, 0600, error)) {
     throw Failure(kExitUsage, "cannot write the backup: " + error);
   }
   context.output.Result(

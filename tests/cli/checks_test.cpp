@@ -2,6 +2,7 @@
 // Ctrl-C rule and the order of speeds tried.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "cli/connection.h"
@@ -95,6 +96,41 @@ TEST(FastConnect, TheRememberedSpeedComesFirst) {
   EXPECT_EQ(RememberedSpeed(text, "/dev/ttyUSB0"), 9600);
   EXPECT_EQ(RememberedSpeed(text, "/dev/ttyUSB1"), std::nullopt);
   EXPECT_EQ(RememberedSpeed("[Speeds]\n/dev/ttyUSB0=1200\n", "/dev/ttyUSB0"), std::nullopt);
+}
+
+// Every device path, whatever it holds, is one line that is found again; the
+// file never grows by remembering the same device twice.
+TEST(FastConnect, AnyDevicePathIsRememberedOnOneLine) {
+  for (const std::string device :
+       {"/dev/ttyUSB0", "/tmp/odd=name", "/tmp/[x]", "/tmp/;c", "/tmp/#c", "/tmp/sp ace ",
+        "/tmp/new\nline", "/tmp/100%", "/tmp/ドライバ"}) {
+    std::string text = "[Speeds]\n/dev/other=9600\n";
+    for (const std::int32_t speed : {9600, 57600, 57600, 230400}) {
+      text = WithRememberedSpeed(text, device, speed);
+    }
+    EXPECT_EQ(RememberedSpeed(text, device), 230400) << device;
+    EXPECT_EQ(RememberedSpeed(text, "/dev/other"), 9600) << device;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << device << "\n" << text;
+  }
+  EXPECT_EQ(SpeedKey("/dev/serial/by-id/usb-FTDI_A1-if00"), "/dev/serial/by-id/usb-FTDI_A1-if00");
+  EXPECT_EQ(SpeedKey("/tmp/a=b c"), "/tmp/a%3Db%20c");
+}
+
+TEST(FastConnect, TheFileDropsRepeatsAndJunkAndKeepsTheNewestDevices) {
+  // What the file grew into before device keys were escaped: one more line a run.
+  std::string grown = "[Speeds]\n/dev/ttyUSB0=9600\n";
+  for (int i = 0; i < 50; ++i) grown += "/tmp/odd=name=57600\n";
+  grown += "/dev/ttyUSB0=19200\n";
+  const std::string cleaned = WithRememberedSpeed(grown, "/tmp/odd=name", 57600);
+  EXPECT_EQ(cleaned, "[Speeds]\n/dev/ttyUSB0=19200\n/tmp/odd%3Dname=57600\n");
+
+  std::string many;
+  for (std::size_t i = 0; i <= kRememberedDevices; ++i) {
+    many = WithRememberedSpeed(many, "/dev/pts/" + std::to_string(i), 9600);
+  }
+  EXPECT_EQ(RememberedSpeed(many, "/dev/pts/0"), std::nullopt) << "the oldest goes first";
+  EXPECT_EQ(RememberedSpeed(many, "/dev/pts/1"), 9600);
+  EXPECT_EQ(RememberedSpeed(many, "/dev/pts/" + std::to_string(kRememberedDevices)), 9600);
 }
 
 TEST(CommandLines, AreNamedByTheSettingTheyWrite) {
