@@ -28,13 +28,16 @@ inline constexpr char kExitCodeHelp[] =
 class Failure : public std::runtime_error {
  public:
   Failure(ExitCode code, const std::string& message, std::string setting = {})
-      : std::runtime_error(message), code_(code), setting_(std::move(setting)) {}
+      : std::runtime_error(message), code_(code), message_(message), setting_(std::move(setting)) {}
   ExitCode Code() const { return code_; }
+  // The whole message: unlike what(), not cut short by a NUL it may quote.
+  const std::string& Message() const { return message_; }
   // The setting the failure is about, when there is one.
   const std::string& Setting() const { return setting_; }
 
  private:
   ExitCode code_;
+  std::string message_;
   std::string setting_;
 };
 

@@ -51,8 +51,13 @@ int main(int argc, char** argv) {
   context.output = Output(context.options.json, context.options.quiet);
 
   if (!context.options.tracePath.empty()) {
+    std::vector<std::string> files;
+    for (const Subcommand& subcommand : subcommands) {
+      if (!subcommand.app->parsed()) continue;
+      for (std::string& file : subcommand.files()) files.push_back(std::move(file));
+    }
     std::string error;
-    if (!ta::StartLineTrace(context.options.tracePath, error)) {
+    if (!ta::StartLineTrace(context.options.tracePath, files, error)) {
       context.output.Error(Failure(kExitUsage, "--trace: " + error));
       return kExitUsage;
     }
@@ -69,6 +74,12 @@ int main(int argc, char** argv) {
     context.output.Error(Failure(kExitUsage, std::string("unexpected error: ") + error.what()));
     code = kExitUsage;
   }
-  ta::StopLineTrace();
+  // A trace with a gap is worth a failure of its own; the command's own failure, if any, says more.
+  if (const std::string problem = ta::StopLineTrace(); !problem.empty()) {
+    context.output.Error(
+        Failure(kExitUsage, "--trace " + context.options.tracePath +
+                                ": the trace could not be written whole: " + problem));
+    if (code == kExitDone) code = kExitUsage;
+  }
   return code;
 }

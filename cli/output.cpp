@@ -73,13 +73,13 @@ void Output::Result(const std::string& text, const nlohmann::ordered_json& docum
 void Output::Error(const Failure& failure) const {
   if (json_) {
     // JSON escapes control characters itself.
-    nlohmann::ordered_json error = {{"error", failure.what()},
+    nlohmann::ordered_json error = {{"error", failure.Message()},
                                     {"exit", static_cast<int>(failure.Code())}};
     if (!failure.Setting().empty()) error["setting"] = failure.Setting();
     WriteStandardError(
         error.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
   } else {
-    WriteStandardError("tactl: " + PrintableLines(failure.what()) + "\n");
+    WriteStandardError("tactl: " + PrintableLines(failure.Message()) + "\n");
   }
 }
 

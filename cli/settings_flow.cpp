@@ -107,7 +107,7 @@ void WriteAndVerify(const AdapterSettings& target, std::span<const SettingGroup>
   } catch (const Failure& failure) {
     // A refused read-back adds to the refused writes; silence outweighs them.
     if (problems.empty() || failure.Code() != kExitRefused) throw;
-    problems.push_back(failure.what());
+    problems.push_back(failure.Message());
   }
   if (problems.empty()) return;
   std::string message = "settings that did not take:";

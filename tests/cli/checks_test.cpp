@@ -10,6 +10,7 @@
 #include "cli/failure.h"
 #include "cli/firmware_checks.h"
 #include "cli/interrupt_policy.h"
+#include "cli/printable_text.h"
 #include "cli/progress.h"
 #include "cli/setting_assignments.h"
 #include "cli/speed_memory.h"
@@ -31,6 +32,34 @@ TEST(Assignments, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   const auto good = ParseAssignments({"no-traffic-minutes=5", "er-mode=always-on"});
   ASSERT_EQ(good.size(), 2u);
   EXPECT_EQ(good[0].value, SettingValue(std::int64_t{5}));
+}
+
+TEST(PrintableText, ControlsAndBrokenUtf8BecomeEscapesAndPrintableTextStays) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"0312345678", "0312345678"},
+      {"\x1B]0;owned\x07\x1B[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
+      {"12\0 34"s, "12\\x00 34"},
+      {"a\tb\nc\rd\x7F", "a\\tb\\nc\\rd\\x7F"},
+      {"利用可回線/チャネルなし", "利用可回線/チャネルなし"},
+      {"\xC2\x9B"
+       "31m",
+       "\\u009B31m"},                                            // CSI as a C1 control
+      {"\xC2\xA0\xF0\x9F\x93\x9E", "\xC2\xA0\xF0\x9F\x93\x9E"},  // NBSP, U+1F4DE
+      {"\x82\xA0", "\\x82\\xA0"},                                // Shift_JIS, not UTF-8
+      {"\xE3\x81", "\\xE3\\x81"},                                // cut short
+      {"\xC0\xAF", "\\xC0\\xAF"},                                // overlong "/"
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                       // a surrogate
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},              // beyond U+10FFFF
+      {"C:\\backup", "C:\\backup"},
+      {"", ""},
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(PrintableText(text), shown) << shown;
+    EXPECT_EQ(PrintableText(shown), shown) << "made printable twice: " << shown;
+  }
+  EXPECT_EQ(PrintableLines("settings that did not take:\n  x: \x1B[2J\n"),
+            "settings that did not take:\n  x: \\x1B[2J\n");
 }
 
 TEST(FirmwareChecks, TheBuiltInImageFitsTheLayout) {
