@@ -6,6 +6,7 @@
 #include "cli/backup_format.h"
 #include "cli/connection.h"
 #include "cli/exchange_check.h"
+#include "cli/interrupt_policy.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
 #include "serial/line_trace.h"
@@ -52,6 +53,7 @@ void RunRestore(Context& context, const RestoreArguments& arguments) {
     context.output.Result(text, {{"dry-run", true}, {"command-lines", shown}});
     return;
   }
+  const InterruptibleWrites interruptible;
   const AdapterLink link(context.options, context.output);
   WriteAndVerify(settings, kSettingGroups, context.output);
   if (arguments.store) {

@@ -13,6 +13,8 @@ enum ExitCode : int {
   kExitNoAdapter = 3,  // no adapter answered
   kExitRefused = 4,    // refused, not acknowledged, or a value read back differs
   kExitTransfer = 5,   // the firmware transfer failed
+  kExitInterrupted =
+      130,  // Ctrl-C while settings were written (128 + SIGINT, as a shell reports it)
 };
 
 // The exit codes as --help and the man page list them.
@@ -23,7 +25,8 @@ inline constexpr char kExitCodeHelp[] =
     "  2  the port cannot be opened\n"
     "  3  no adapter answered\n"
     "  4  the adapter refused a command, did not acknowledge it, or a value read back differs\n"
-    "  5  the firmware transfer failed\n";
+    "  5  the firmware transfer failed\n"
+    "  130  interrupted (Ctrl-C); set and restore say what was written\n";
 
 class Failure : public std::runtime_error {
  public:

@@ -507,6 +507,25 @@ TEST_F(TactlTest, RealtimeUpdateLeavesTheEmbeddedImageInTheAdapter) {
                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
 }
 
+// Ctrl-C mid-restore (replies dripping in, so that it takes seconds) keeps
+// exit 130 and says what became of the settings.
+TEST_F(TactlTest, RealtimeCtrlCMidRestoreSaysThatNothingWasStored) {
+  const std::string backup = (folder_ / "x7.json").string();
+  {
+    auto tasim = StartTasim();
+    ASSERT_EQ(tactl_->Run({"backup", backup, "-p", tasim->Link()}).exitCode, 0);
+  }
+  auto tasim = StartTasim({"--speed", "any", "--fault", "drip"});
+  const pid_t pid = tactl_->Start({"restore", backup, "-p", tasim->Link()});
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ::kill(pid, SIGINT);
+  const TactlRun run = tactl_->Wait(pid);
+  EXPECT_EQ(run.exitCode, 130) << run.err;
+  EXPECT_NE(run.err.find("tactl: interrupted while "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nothing was stored"), std::string::npos) << run.err;
+}
+
 TEST_F(TactlTest, RealtimeOneCtrlCWarnsAndTwoStopTheUpdate) {
   auto tasim = StartTasim();
   const pid_t pid = tactl_->Start({"update", "--yes", "--test-image", "-p", tasim->Link()});
