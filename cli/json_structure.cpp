@@ -12,6 +12,10 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// A backup is three levels deep; far deeper nesting is no backup, and refusing
+// it early keeps the paths short and the reading linear in the text's size.
+constexpr std::size_t kDeepestNesting = 16;
+
 // nlohmann's SAX interface: one call for each key, value and bracket.
 class StructureReader {
  public:
@@ -76,6 +80,12 @@ class StructureReader {
     return true;
   }
   bool Enter(bool isArray) {
+    if (open_.size() == kDeepestNesting) {
+      result_.problem =
+          JsonProblem{PathOfNextValue(), "nested more than " + std::to_string(kDeepestNesting) +
+                                             " levels deep; a backup has three"};
+      return false;
+    }
     Value();
     open_.push_back(Container{isArray, -1, {}, {}});
     return true;

@@ -146,6 +146,8 @@ TEST(BackupFormat, WhatALenientReaderWouldMissIsRefusedNamingWhere) {
        "2.50 is not a whole number"},
       {"version 2^63", replaced("\"version\":1", "\"version\":9223372036854775808"), "/version",
        "9223372036854775808 is newer"},
+      {"nested deep", replaced("\"firmware\":\"1.10\"", "\"firmware\":" + std::string(100000, '[')),
+       "/firmware/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0", "nested more than 16 levels"},
       {"version negative", replaced("\"version\":1", "\"version\":-1"), "/version",
        "-1 is no version"},
   };
