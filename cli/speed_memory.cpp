@@ -58,10 +58,11 @@ std::string WithRememberedSpeed(std::string_view text, const std::string& device
   // Rewritten whole from what it still holds of use, so that no line can come twice.
   const std::string key = SpeedKey(device);
   std::vector<std::pair<std::string, std::int32_t>> kept;
-  for (const auto& [name, value] : IniEntries(text, kSection)) {
-    const auto remembered = SpeedOf(value);
+  for (const auto& entry : IniEntries(text, kSection)) {
+    const std::string& name = entry.first;
+    const auto remembered = SpeedOf(entry.second);
     if (!remembered || name == key) continue;
-    std::erase_if(kept, [&](const auto& entry) { return entry.first == name; });
+    std::erase_if(kept, [&name](const auto& earlier) { return earlier.first == name; });
     kept.emplace_back(name, *remembered);
   }
   kept.emplace_back(key, speed);
