@@ -157,7 +157,8 @@ std::string DefaultPortPath(const std::string& name) {
     const char* first = name.data() + 3;
     const char* last = name.data() + name.size();
     const auto [end, ec] = std::from_chars(first, last, number);
-    if (ec == std::errc() && end == last && number >= 1 && name[3] != '0') {
+    // COM1 to COM9: the names the programs offer, and the only ones the system opens by name.
+    if (ec == std::errc() && end == last && number >= 1 && number <= 9 && name.size() == 4) {
       return "/dev/ttyS" + std::to_string(number - 1);
     }
   }

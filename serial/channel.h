@@ -20,7 +20,8 @@ namespace ta {
 // Turns a user-visible port name ("COM1") into a device path; "" when it names nothing.
 using PortResolver = std::function<std::string(const std::string& name)>;
 
-// COMn is /dev/ttyS(n-1); an absolute path is used as it is; anything else names nothing.
+// COMn (COM1 to COM9) is /dev/ttyS(n-1); an absolute path is used as it is;
+// anything else (COM0, COM10) names nothing.
 std::string DefaultPortPath(const std::string& name);
 // Installs the resolver used by PortOpen; an empty function restores DefaultPortPath.
 void SetPortResolver(PortResolver resolver);
