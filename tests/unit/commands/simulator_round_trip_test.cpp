@@ -101,8 +101,9 @@ class SimulatorRoundTrip : public ::testing::TestWithParam<Backend> {
 };
 
 // The values a setting of the table is tried with: both ends of its range and
-// one between, every word, and digits from none to the typing limit (the
-// last one tried is never empty, so that what follows is not cleared).
+// one between, every word, and digits from none to the typing limit. The first
+// value tried is seldom the factory one (the top of a range, the last word), and
+// the last one is never empty, so that what follows is not cleared.
 std::vector<SettingValue> ValuesToTry(const SettingSpec& spec) {
   switch (spec.kind) {
     case ValueKind::kDigits:
