@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "update_app/firmware/image_layout.h"
+#include "firmware/image_layout.h"
 
 namespace ta::cli {
 

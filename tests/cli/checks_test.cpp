@@ -14,7 +14,7 @@
 #include "cli/progress.h"
 #include "cli/setting_assignments.h"
 #include "cli/speed_memory.h"
-#include "update_app/firmware_image.h"
+#include "firmware/firmware_image.h"
 
 namespace ta::cli {
 namespace {

@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "firmware/firmware_image.h"
 #include "sim/state_file.h"
 #include "tests/cli/tactl_process.h"
 #include "tests/sim/tasim_process.h"
 #include "tests/support/pty_pair.h"
-#include "update_app/firmware_image.h"
 
 namespace ta::test {
 namespace {

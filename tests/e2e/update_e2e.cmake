@@ -1,7 +1,7 @@
 # taupdate end to end: the built program against tasim, with the stand-in user.
 if(TARGET taupdate AND TARGET tasim)
   add_executable(update_e2e_tests update_e2e_test.cpp)
-  target_link_libraries(update_e2e_tests PRIVATE ta_update Qt6::Core GTest::gtest_main)
+  target_link_libraries(update_e2e_tests PRIVATE ta_firmware Qt6::Core GTest::gtest_main)
   target_include_directories(update_e2e_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(update_e2e_tests PRIVATE
     TASIM_PATH="$<TARGET_FILE:tasim>"

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "firmware/firmware_image.h"
 #include "tests/sim/tasim_process.h"
-#include "update_app/firmware_image.h"
 
 extern char** environ;
 

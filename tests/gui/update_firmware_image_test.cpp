@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "update_app/firmware_image.h"
+#include "firmware/firmware_image.h"
 
 namespace ta {
 namespace {

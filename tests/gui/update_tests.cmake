@@ -5,7 +5,7 @@ add_executable(update_transfer_tests
   update_tick_schedule_test.cpp
   update_transfer_pty_test.cpp
 )
-target_link_libraries(update_transfer_tests PRIVATE ta_update ta_test_support GTest::gtest_main)
+target_link_libraries(update_transfer_tests PRIVATE ta_firmware ta_test_support GTest::gtest_main)
 ta_precompile_headers(update_transfer_tests tests)
 ta_discover_tests(update_transfer_tests)
 
@@ -14,7 +14,7 @@ set(update_short_image "${CMAKE_CURRENT_BINARY_DIR}/update_short_image.bin")
 file(WRITE "${update_short_image}" "too short")
 add_test(NAME update_firmware_image_of_wrong_size_is_refused
   COMMAND ${CMAKE_COMMAND} -DTA_FIRMWARE_IMAGE=${update_short_image}
-          -P ${PROJECT_SOURCE_DIR}/update_app/firmware/check_firmware_image.cmake)
+          -P ${PROJECT_SOURCE_DIR}/firmware/check_firmware_image.cmake)
 set_tests_properties(update_firmware_image_of_wrong_size_is_refused PROPERTIES
   PASS_REGULAR_EXPRESSION "holds 9 bytes; a firmware image for taupdate must be exactly 29392 bytes")
 
@@ -23,7 +23,7 @@ string(REPEAT "x" 29392 update_fitting_bytes)
 file(WRITE "${update_fitting_image}" "${update_fitting_bytes}")
 add_test(NAME update_firmware_image_of_right_size_is_taken
   COMMAND ${CMAKE_COMMAND} -DTA_FIRMWARE_IMAGE=${update_fitting_image}
-          -P ${PROJECT_SOURCE_DIR}/update_app/firmware/check_firmware_image.cmake)
+          -P ${PROJECT_SOURCE_DIR}/firmware/check_firmware_image.cmake)
 set_tests_properties(update_firmware_image_of_right_size_is_taken PROPERTIES
   PASS_REGULAR_EXPRESSION "fits")
 

@@ -1,7 +1,7 @@
 // The transfer timer's grid: late ticks do not shift the later ones.
 #include <gtest/gtest.h>
 
-#include "update_app/tick_schedule.h"
+#include "firmware/tick_schedule.h"
 
 namespace ta {
 namespace {

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <vector>
 
+#include "firmware/firmware_transfer.h"
 #include "serial/serial.h"
 #include "tests/support/pty_pair.h"
-#include "update_app/firmware_transfer.h"
 
 namespace ta {
 namespace {

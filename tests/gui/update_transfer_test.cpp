@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "firmware/firmware_transfer.h"
 #include "serial/serial.h"
 #include "tests/support/scripted_device.h"
-#include "update_app/firmware_transfer.h"
 
 namespace ta {
 namespace {

@@ -1,4 +1,4 @@
-#include "update_app/tick_schedule.h"
+#include "firmware/tick_schedule.h"
 
 namespace ta {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "update_app/firmware/image_layout.h"
+#include "firmware/image_layout.h"
 
 namespace ta {
 

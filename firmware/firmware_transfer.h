@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "update_app/firmware_image.h"
+#include "firmware/firmware_image.h"
 
 namespace ta {
 

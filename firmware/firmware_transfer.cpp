@@ -1,4 +1,4 @@
-#include "update_app/firmware_transfer.h"
+#include "firmware/firmware_transfer.h"
 
 #include <algorithm>
 #include <array>
