@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/benches.h"
-#include "tests/sim/tasim_process.h"
 #include "tests/support/program_process.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/tasim_process.h"
 
 namespace ta::bench {
 

@@ -11,7 +11,7 @@
 #include "desktop/link_idle.h"
 #include "firmware/firmware_transfer.h"
 #include "serial/serial.h"
-#include "tests/sim/tasim_process.h"
+#include "tests/support/tasim_process.h"
 #include "update_app/steady_ticker.h"
 
 namespace ta::bench {

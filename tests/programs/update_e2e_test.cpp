@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "firmware/firmware_image.h"
-#include "tests/sim/tasim_process.h"
+#include "tests/support/tasim_process.h"
 
 extern char** environ;
 

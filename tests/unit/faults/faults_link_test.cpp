@@ -11,8 +11,8 @@
 
 #include "serial/serial.h"
 #include "sim/simulated_serial_device.h"
-#include "tests/e2e/download_frame.h"
-#include "tests/e2e/faults_waits.h"
+#include "tests/support/download_frame.h"
+#include "tests/support/faults_waits.h"
 
 namespace ta::test {
 namespace {

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/sim/tasim_process.h"
 #include "tests/support/program_process.h"
+#include "tests/support/tasim_process.h"
 
 namespace ta {
 namespace {

@@ -13,7 +13,7 @@
 #include "commands/commands.h"
 #include "serial/serial.h"
 #include "sim/simulated_serial_device.h"
-#include "tests/e2e/faults_waits.h"
+#include "tests/support/faults_waits.h"
 
 namespace ta::test {
 namespace {

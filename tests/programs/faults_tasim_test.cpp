@@ -15,9 +15,9 @@
 
 #include "commands/commands.h"
 #include "serial/serial.h"
-#include "tests/e2e/download_frame.h"
-#include "tests/e2e/faults_waits.h"
-#include "tests/sim/tasim_process.h"
+#include "tests/support/download_frame.h"
+#include "tests/support/faults_waits.h"
+#include "tests/support/tasim_process.h"
 
 namespace ta::test {
 namespace {

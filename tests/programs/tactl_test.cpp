@@ -15,9 +15,9 @@
 
 #include "firmware/firmware_image.h"
 #include "sim/state_file.h"
-#include "tests/cli/tactl_process.h"
-#include "tests/sim/tasim_process.h"
+#include "tests/programs/tactl_process.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/tasim_process.h"
 
 namespace ta::test {
 namespace {

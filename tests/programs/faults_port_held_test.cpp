@@ -11,7 +11,7 @@
 
 #include "commands/commands.h"
 #include "serial/serial.h"
-#include "tests/sim/tasim_process.h"
+#include "tests/support/tasim_process.h"
 
 namespace ta::test {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "serial/posix_serial_device.h"
 #include "serial/serial.h"
-#include "tests/sim/tasim_flood.h"
-#include "tests/sim/tasim_process.h"
+#include "tests/support/tasim_flood.h"
+#include "tests/support/tasim_process.h"
 
 namespace ta {
 namespace {

@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "serial/serial.h"
-#include "tests/sim/tasim_process.h"
 #include "tests/support/program_process.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/tasim_process.h"
 
 namespace ta::test {
 namespace {
