@@ -52,8 +52,9 @@ std::int64_t SignalToExitMs(bool tasimPeer) {
   }
   std::this_thread::sleep_for(milliseconds(300));
   std::int64_t tookMs = -1;
-  const int status = taconfig.EndOnSignal(SIGTERM, std::chrono::seconds(20), tookMs);
-  return test::EndedCleanly(status) ? tookMs : -1;
+  return test::EndedCleanly(taconfig.EndOnSignal(SIGTERM, std::chrono::seconds(20), tookMs))
+             ? tookMs
+             : -1;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // start from running. Tests named Realtime wait out real limits.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -56,9 +55,9 @@ class Program : public ProgramProcess {
         name_(fs::path(path).filename().string()) {}
 
   // As ProgramProcess's, telling how long the program ran.
-  int WaitForEnd(milliseconds limit) {
-    const int status = ProgramProcess::WaitForEnd(limit);
-    if (status != -1) std::cout << "[ ran      ] " << name_ << " for " << RanMs() << " ms\n";
+  std::optional<ProgramEnd> WaitForEnd(milliseconds limit) {
+    const std::optional<ProgramEnd> status = ProgramProcess::WaitForEnd(limit);
+    if (status) std::cout << "[ ran      ] " << name_ << " for " << RanMs() << " ms\n";
     return status;
   }
 
@@ -99,8 +98,8 @@ TEST_F(ProgramFaults, TaconfigKilledWithSigkillDoesNotKeepTheNextStartFromRunnin
   ASSERT_TRUE(WaitFor([&] { return Count(ReadWholeFile(log), lastQuery) == 1; }, seconds(20)))
       << ReadWholeFile(log);
   first.Signal(SIGKILL);
-  const int killed = first.WaitForEnd(seconds(10));
-  ASSERT_TRUE(killed != -1 && WIFSIGNALED(killed));
+  const std::optional<ProgramEnd> killed = first.WaitForEnd(seconds(10));
+  ASSERT_TRUE(killed && killed->signal == SIGKILL);
 
   Program second(TACONFIG_PATH, home_, "");
   ASSERT_TRUE(second.Started());
@@ -119,7 +118,7 @@ TEST_F(ProgramFaults, TaconfigWithTheAdapterPulledAfterTheHandshakeEndsWithoutWa
   // The main window opens on a dead line and says so; the user leaves and asks to store.
   Program taconfig(TACONFIG_PATH, home_, "OK,終了,Yes");
   ASSERT_TRUE(taconfig.Started());
-  const int status = taconfig.WaitForEnd(seconds(60));
+  const std::optional<ProgramEnd> status = taconfig.WaitForEnd(seconds(60));
   EXPECT_TRUE(EndedCleanly(status)) << taconfig.Output();
   const std::string output = taconfig.Output();
   EXPECT_NE(output.find("message: ＫＯＲＶＩＡＸ－７から応答がありません。"), std::string::npos)
@@ -256,7 +255,7 @@ TEST_F(ProgramFaults, RealtimeSigtermWhileTheLinkWaitsEndsTheProgramWithinASecon
     ASSERT_TRUE(WaitFor([&] { return sent() == 1; }, seconds(20))) << running.Output();
     std::this_thread::sleep_for(c.signalAfter);
     std::int64_t tookMs = -1;
-    const int status = running.EndOnSignal(SIGTERM, seconds(15), tookMs);
+    const std::optional<ProgramEnd> status = running.EndOnSignal(SIGTERM, seconds(15), tookMs);
     std::cout << "[ sigterm  ] " << c.what << ": ended " << tookMs << " ms after the signal\n";
     EXPECT_TRUE(EndedCleanly(status)) << running.Output();
     EXPECT_GE(tookMs, 0);

@@ -6,9 +6,9 @@
 // while the desktop's help viewer still runs ends cleanly and leaves it running.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,16 +65,16 @@ TEST(TaconfigEndToEnd, FindsTheAdapterShowsTheMainWindowAndEndsCleanlyWhenAsked)
 
   TaconfigProcess second(home);
   ASSERT_TRUE(second.Started());
-  const int secondStatus = second.WaitForEnd(std::chrono::seconds(10));
-  ASSERT_NE(secondStatus, -1) << "a second copy ends by itself";
-  EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0);
+  const std::optional<test::ProgramEnd> secondEnd = second.WaitForEnd(std::chrono::seconds(10));
+  ASSERT_TRUE(secondEnd) << "a second copy ends by itself";
+  EXPECT_TRUE(secondEnd->Clean()) << secondEnd->exitCode << " " << secondEnd->signal;
   EXPECT_EQ(ReadWholeFile(log), heard) << "the second copy sent nothing";
 
   first.Signal(SIGTERM);
-  const int status = first.WaitForEnd(std::chrono::seconds(10));
-  ASSERT_NE(status, -1) << "taconfig did not end when asked";
-  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::optional<test::ProgramEnd> end = first.WaitForEnd(std::chrono::seconds(10));
+  ASSERT_TRUE(end) << "taconfig did not end when asked";
+  EXPECT_EQ(end->signal, 0) << "ended by signal " << end->signal;
+  EXPECT_EQ(end->exitCode, 0);
   EXPECT_EQ(ReadWholeFile(log), heard) << "ending from outside sends nothing (no store)";
   EXPECT_FALSE(fs::exists(home.Root() / "config" / "ZEL" / "taconfig.conf"))
       << "nothing stored when ended from outside";
@@ -95,9 +95,9 @@ TEST(TaconfigEndToEnd, UnderAnEnglishLocaleTheWindowsSpeakEnglish) {
                             "QT_QPA_GENERIC_PLUGINS=ta-stand-in-user", "TA_STAND_IN_PRESS=Exit,No"},
                            output);
   ASSERT_TRUE(taconfig.Started());
-  const int status = taconfig.WaitForEnd(std::chrono::seconds(20));
-  ASSERT_NE(status, -1) << "taconfig did not end: " << ReadWholeFile(output);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::optional<test::ProgramEnd> end = taconfig.WaitForEnd(std::chrono::seconds(20));
+  ASSERT_TRUE(end) << "taconfig did not end: " << ReadWholeFile(output);
+  EXPECT_TRUE(end->Clean()) << end->exitCode << " " << end->signal;
   EXPECT_NE(ReadWholeFile(output).find(
                 "message: Write the settings to the KORVIA X-7's non-volatile memory?"),
             std::string::npos)
@@ -124,14 +124,14 @@ TEST(TaconfigEndToEnd, QuittingWhileTheHelpViewerRunsEndsCleanlyAndLeavesItRunni
       home, {"PATH=" + bin.string() + ":/usr/bin:/bin", "QT_PLUGIN_PATH=" STAND_IN_PLUGIN_DIR,
              "QT_QPA_GENERIC_PLUGINS=ta-stand-in-user", "TA_STAND_IN_PRESS=ヘルプ,終了,No"});
   ASSERT_TRUE(taconfig.Started());
-  const int status = taconfig.WaitForEnd(std::chrono::seconds(20));
-  pid_t viewer = 0;
+  const std::optional<test::ProgramEnd> end = taconfig.WaitForEnd(std::chrono::seconds(20));
+  std::int64_t viewer = 0;
   WaitFor([&] { return std::ifstream(viewerPid) >> viewer && viewer > 0; },
           std::chrono::seconds(5));
   ASSERT_GT(viewer, 0) << "the viewer was started: " << taconfig.Output();
   const bool viewerRuns = test::ProcessRuns(viewer);
-  ::kill(viewer, SIGKILL);
-  EXPECT_TRUE(test::EndedCleanly(status)) << taconfig.Output();
+  test::EndProcess(viewer);
+  EXPECT_TRUE(test::EndedCleanly(end)) << taconfig.Output();
   EXPECT_TRUE(viewerRuns) << "the viewer was killed with taconfig";
   EXPECT_EQ(taconfig.Output().find("Destroyed while process"), std::string::npos)
       << taconfig.Output();

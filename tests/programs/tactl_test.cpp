@@ -10,12 +10,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "firmware/firmware_image.h"
 #include "sim/state_file.h"
-#include "tests/programs/tactl_process.h"
+#include "tests/programs/tactl.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/tasim_process.h"
 
@@ -356,10 +357,10 @@ TEST_F(TactlTest, ATraceThatCannotBeWrittenWholeIsAFailure) {
   small.rlim_cur = 600;  // more than the result, less than the trace
   const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);  // inherited: EFBIG instead of death
   ::setrlimit(RLIMIT_FSIZE, &small);
-  const pid_t pid = tactl_->Start({"info", "-q", "-p", tasim->Link(), "--trace", trace});
+  const auto tactl = tactl_->Start({"info", "-q", "-p", tasim->Link(), "--trace", trace});
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, previousHandler);
-  const TactlRun run = tactl_->Wait(pid);
+  const TactlRun run = tactl_->Wait(*tactl);
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.err.find("the trace could not be written whole: File too large"), std::string::npos)
       << run.err;
@@ -516,11 +517,11 @@ TEST_F(TactlTest, RealtimeCtrlCMidRestoreSaysThatNothingWasStored) {
     ASSERT_EQ(tactl_->Run({"backup", backup, "-p", tasim->Link()}).exitCode, 0);
   }
   auto tasim = StartTasim({"--speed", "any", "--fault", "drip"});
-  const pid_t pid = tactl_->Start({"restore", backup, "-p", tasim->Link()});
-  ASSERT_GT(pid, 0);
+  const auto tactl = tactl_->Start({"restore", backup, "-p", tasim->Link()});
+  ASSERT_TRUE(tactl->Started());
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  ::kill(pid, SIGINT);
-  const TactlRun run = tactl_->Wait(pid);
+  tactl->Signal(SIGINT);
+  const TactlRun run = tactl_->Wait(*tactl);
   EXPECT_EQ(run.exitCode, 130) << run.err;
   EXPECT_NE(run.err.find("tactl: interrupted while "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("nothing was stored"), std::string::npos) << run.err;
@@ -528,16 +529,16 @@ TEST_F(TactlTest, RealtimeCtrlCMidRestoreSaysThatNothingWasStored) {
 
 TEST_F(TactlTest, RealtimeOneCtrlCWarnsAndTwoStopTheUpdate) {
   auto tasim = StartTasim();
-  const pid_t pid = tactl_->Start({"update", "--yes", "--test-image", "-p", tasim->Link()});
-  ASSERT_GT(pid, 0);
+  const auto tactl = tactl_->Start({"update", "--yes", "--test-image", "-p", tasim->Link()});
+  ASSERT_TRUE(tactl->Started());
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  ::kill(pid, SIGINT);
+  tactl->Signal(SIGINT);
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-  ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "one Ctrl-C ended the transfer";
-  ::kill(pid, SIGINT);
+  ASSERT_TRUE(tactl->Runs()) << "one Ctrl-C ended the transfer";
+  tactl->Signal(SIGINT);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ::kill(pid, SIGINT);
-  const TactlRun run = tactl_->Wait(pid);
+  tactl->Signal(SIGINT);
+  const TactlRun run = tactl_->Wait(*tactl);
   EXPECT_EQ(run.exitCode, 5) << run.err;
   EXPECT_NE(run.err.find("partial image"), std::string::npos) << run.err;
 }

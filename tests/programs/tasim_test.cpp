@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "serial/posix_serial_device.h"
@@ -153,7 +154,7 @@ TEST_F(TasimTest, LogHoldsEachCommandLineAsSent) {
     Ask("AT\\C\r");
     Ask("AT$n10=1\r");
     PortClose();
-    EXPECT_EQ(tasim.Stop(), 0);
+    EXPECT_TRUE(test::EndedCleanly(tasim.Stop()));
   }
   EXPECT_EQ(ReadFile(log), "ATE1Q0V1I4\nAT/S\nAT\\C\nAT$n10=1\n");
   std::filesystem::remove(log);
@@ -164,8 +165,7 @@ TEST_F(TasimTest, StopSignalsRemoveTheLinkAndEndCleanly) {
     TasimProcess tasim;
     ASSERT_TRUE(tasim.Ready()) << tasim.Output();
     EXPECT_TRUE(std::filesystem::is_symlink(tasim.Link()));
-    const int status = tasim.Stop(signal);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal << ": " << status;
+    EXPECT_TRUE(test::EndedCleanly(tasim.Stop(signal))) << signal;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tasim.Link()))) << signal;
     ::unlink(tasim.Link().c_str());
   }
@@ -272,8 +272,8 @@ TEST_F(TasimTest, AStateItCannotUseEndsItWithAMessage) {
     TasimProcess tasim({"--state", path});
     EXPECT_FALSE(tasim.Ready()) << path;
     EXPECT_NE(tasim.Output().find(named), std::string::npos) << tasim.Output();
-    const int status = tasim.Stop();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << path << ": " << status;
+    const std::optional<test::ProgramEnd> end = tasim.Stop();
+    EXPECT_TRUE(end && end->exitCode == 2) << path;
   }
   std::filesystem::remove(dir);
   std::filesystem::remove(fifo);

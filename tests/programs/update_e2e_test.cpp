@@ -1,24 +1,17 @@
 // The built taupdate against tasim on a pseudo-terminal: the whole run from
 // the port choice to the verdict, with a stand-in user pressing the buttons.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
-#include <csignal>
 #include <string>
-#include <string_view>
-#include <thread>
 #include <vector>
 
 #include "firmware/firmware_image.h"
+#include "tests/support/program_process.h"
 #include "tests/support/tasim_process.h"
-
-extern char** environ;
 
 namespace ta {
 namespace {
@@ -30,55 +23,21 @@ struct RunResult {
 
 // Runs taupdate with `presses` for the stand-in user and the per-user files in `home`.
 RunResult RunTaupdate(const QString& home, const std::string& presses) {
-  std::vector<std::string> environment;
   // taupdate speaks the desktop's language; these runs are Japanese whatever the caller's is.
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string_view variable = *entry;
-    const bool choosesLanguage =
-        variable.starts_with("LANGUAGE=") || variable.starts_with("LC_ALL=") ||
-        variable.starts_with("LC_MESSAGES=") || variable.starts_with("LANG=");
-    if (!choosesLanguage) environment.emplace_back(variable);
-  }
-  environment.push_back("XDG_CONFIG_HOME=" + home.toStdString() + "/config");
-  environment.push_back("XDG_RUNTIME_DIR=" + home.toStdString());
-  environment.push_back("QT_QPA_PLATFORM=offscreen");
-  environment.push_back("QT_PLUGIN_PATH=" + std::string(STAND_IN_PLUGIN_DIR));
-  environment.push_back("QT_QPA_GENERIC_PLUGINS=ta-stand-in-user");
-  environment.push_back("TA_STAND_IN_PRESS=" + presses);
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  const std::string outputPath = home.toStdString() + "/taupdate.out";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::string program = TAUPDATE_PATH;
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = -1;
+  const std::vector<std::string> environment = test::WithEnvironment(
+      test::WithoutVariables(test::OwnEnvironment(), {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}),
+      {"XDG_CONFIG_HOME=" + home.toStdString() + "/config", "XDG_RUNTIME_DIR=" + home.toStdString(),
+       "QT_QPA_PLATFORM=offscreen", "QT_PLUGIN_PATH=" + std::string(STAND_IN_PLUGIN_DIR),
+       "QT_QPA_GENERIC_PLUGINS=ta-stand-in-user", "TA_STAND_IN_PRESS=" + presses});
+  // A run that waits for a press that never comes is ended, so the test reports it.
+  const test::ProgramRun run = test::RunProgram({.program = TAUPDATE_PATH,
+                                                 .environment = environment,
+                                                 .output = home.toStdString() + "/taupdate.out"},
+                                                std::chrono::seconds(90));
   RunResult result;
-  if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
-    // A run that waits for a press that never comes is ended, so the test reports it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (ended == 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      result.output += "(taupdate did not end and was killed)\n";
-    } else if (WIFEXITED(status)) {
-      result.exitCode = WEXITSTATUS(status);
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  QFile output(QString::fromStdString(outputPath));
-  if (output.open(QIODevice::ReadOnly)) result.output += output.readAll().toStdString();
+  result.exitCode = run.ExitCode();
+  if (!run.end) result.output = "(taupdate did not end and was killed)\n";
+  result.output += run.output;
   return result;
 }
 
