@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <memory>
+#include <optional>
+
 #include "cli/failure.h"
 #include "cli/interrupt_policy.h"
 #include "commands/settings_groups.h"
@@ -20,12 +23,12 @@ class SettingsFlowTest : public ::testing::Test {
   void SetUp() override {
     clock_ = std::make_shared<ManualClock>();
     device_ = std::make_shared<sim::SimulatedSerialDevice>(clock_);
-    SetSerialBackend(device_, clock_);
+    backend_.emplace(device_, clock_);
     ASSERT_EQ(ConnectDevice("COM1"), kConnected);
     device_->ClearRecords();
   }
   void TearDown() override {
-    UseSystemSerialBackend();
+    backend_.reset();
     g_subaddressSeparator = '/';
   }
 
@@ -55,6 +58,7 @@ class SettingsFlowTest : public ::testing::Test {
 
   std::shared_ptr<ManualClock> clock_;
   std::shared_ptr<sim::SimulatedSerialDevice> device_;
+  std::optional<ScopedSerialBackend> backend_;
   const Output quiet_{false, true};
 };
 
@@ -67,7 +71,6 @@ TEST_F(SettingsFlowTest, EverySettingIsWrittenAndReadsBackTheSame) {
 
 TEST_F(SettingsFlowTest, ADryRunListsExactlyTheLinesARealWriteSends) {
   const std::vector<std::string> planned = CommandLinesFor(Target(), kSettingGroups);
-  SetSerialBackend(device_, clock_);
   ASSERT_EQ(ConnectDevice("COM1"), kConnected);
   device_->ClearRecords();
   for (const SettingGroup group : kSettingGroups) WriteSettingGroup(group, Target());
@@ -104,11 +107,7 @@ TEST_F(SettingsFlowTest, AnAdapterThatGoesSilentNamesTheSettingBeingWritten) {
 // nothing more comes.
 class ScriptedAdapterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetSerialBackend(device_, clock_);
-    ASSERT_TRUE(PortOpen("COM1"));
-  }
-  void TearDown() override { UseSystemSerialBackend(); }
+  void SetUp() override { ASSERT_TRUE(PortOpen("COM1")); }
 
   void AnswerUntil(std::string silentFrom, std::string raiseInterruptAt = "") {
     device_->SetResponder([this, silentFrom, raiseInterruptAt](const std::string& line) {
@@ -134,6 +133,7 @@ class ScriptedAdapterTest : public ::testing::Test {
 
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   std::shared_ptr<test::ScriptedDevice> device_ = std::make_shared<test::ScriptedDevice>(clock_);
+  ScopedSerialBackend backend_{device_, clock_};
   bool silent_ = false;
   std::int64_t silentSinceMs_ = -1;
 };
@@ -211,7 +211,7 @@ TEST(SettingsReadBack, ValuesThatDidNotTakeAreEachReported) {
   auto clock = std::make_shared<ManualClock>();
   auto device = std::make_shared<test::ScriptedDevice>(clock);
   device->SetResponder([](const std::string& line) { return line + "\r\nOK\r\n"; });
-  SetSerialBackend(device, clock);
+  const ScopedSerialBackend backend(device, clock);
   ASSERT_TRUE(PortOpen("COM1"));
   AdapterSettings target;
   target.noTrafficMinutes = 4;
@@ -228,7 +228,6 @@ TEST(SettingsReadBack, ValuesThatDidNotTakeAreEachReported) {
     EXPECT_EQ(std::string(failure.what()).find("forced-disconnect-hours"), std::string::npos)
         << "a setting that reads back the same is not reported";
   }
-  UseSystemSerialBackend();
 }
 
 }  // namespace

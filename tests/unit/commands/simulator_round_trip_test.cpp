@@ -64,7 +64,7 @@ class SimulatorRoundTrip : public ::testing::TestWithParam<Backend> {
     PortClose();
     StopTasim();
     g_subaddressSeparator = '/';
-    UseSystemSerialBackend();
+    backend_.reset();
     std::filesystem::remove_all(stateDir_);
   }
 
@@ -89,7 +89,7 @@ class SimulatorRoundTrip : public ::testing::TestWithParam<Backend> {
       clock_ = std::make_shared<ManualClock>();
       device_ = std::make_shared<SimulatedSerialDevice>(clock_, *stored);
       device_->Interpreter().SetStateFile(stateFile_);
-      SetSerialBackend(device_, clock_);
+      backend_.emplace(device_, clock_);
       ASSERT_EQ(ConnectDevice("COM1"), kConnected);
       connectedAtMs_ = clock_->NowMs();
     } else {
@@ -110,6 +110,7 @@ class SimulatorRoundTrip : public ::testing::TestWithParam<Backend> {
 
   std::shared_ptr<ManualClock> clock_;
   std::shared_ptr<SimulatedSerialDevice> device_;
+  std::optional<ScopedSerialBackend> backend_;
 #ifdef TASIM_PATH
   std::unique_ptr<TasimProcess> tasim_;
 #endif

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -114,13 +115,13 @@ class CommandFaults : public ::testing::Test {
  protected:
   void TearDown() override {
     g_subaddressSeparator = '/';
-    UseSystemSerialBackend();
+    backend_.reset();
   }
 
   // A fresh adapter found by the handshake, with `fault` turned on afterwards.
   void Connect(const std::string& fault = {}, const std::string& faultBeforeHandshake = {}) {
     device_ = std::make_shared<SimulatedSerialDevice>(clock_);
-    SetSerialBackend(device_, clock_);
+    backend_.emplace(device_, clock_);
     if (!faultBeforeHandshake.empty()) {
       ASSERT_TRUE(device_->AddFault(faultBeforeHandshake));
     }
@@ -135,6 +136,7 @@ class CommandFaults : public ::testing::Test {
 
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   std::shared_ptr<SimulatedSerialDevice> device_;
+  std::optional<ScopedSerialBackend> backend_;
 };
 
 TEST_F(CommandFaults, UnusableRepliesGiveTheFallbacksAfterFullWaits) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,13 @@ class LinkFaults : public ::testing::Test {
   void TearDown() override {
     SetIdleHook({});
     g_subaddressSeparator = '/';
-    UseSystemSerialBackend();
+    backend_.reset();
   }
 
   void Use(std::shared_ptr<SimulatedSerialDevice> device) {
     device_ = std::move(device);
     g_subaddressSeparator = '/';
-    SetSerialBackend(device_, clock_);
+    backend_.emplace(device_, clock_);
   }
 
   // Milliseconds of the manual clock that `step` takes.
@@ -44,6 +45,7 @@ class LinkFaults : public ::testing::Test {
 
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   std::shared_ptr<SimulatedSerialDevice> device_;
+  std::optional<ScopedSerialBackend> backend_;
 };
 
 TEST_F(LinkFaults, HandshakeUnderEveryFaultKeepsEachWaitWithinItsLimit) {

@@ -31,15 +31,11 @@ std::string WordLowFirst(std::uint16_t word) {
 class TransferTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetSerialBackend(device_, clock_);
     ASSERT_TRUE(PortOpen("/dev/ta"));
     ASSERT_TRUE(PortSetSpeed(230400));
     AnswerDownloadCommandWith("\r\nCONNECT\r\n");
   }
-  void TearDown() override {
-    SetIdleHook({});
-    UseSystemSerialBackend();
-  }
+  void TearDown() override { SetIdleHook({}); }
 
   // The adapter echoes the command, then gives `answer`. Image bytes that happen
   // to be carriage returns get no answer.
@@ -66,6 +62,7 @@ class TransferTest : public ::testing::Test {
 
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   std::shared_ptr<test::ScriptedDevice> device_ = std::make_shared<test::ScriptedDevice>(clock_);
+  ScopedSerialBackend backend_{device_, clock_};
 };
 
 TEST_F(TransferTest, AcceptedTransferPutsTheWholeFrameOnTheLine) {

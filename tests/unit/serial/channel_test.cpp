@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,14 +18,12 @@ using test::ScriptedDevice;
 class ChannelTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetSerialBackend(device, clock);
     ASSERT_TRUE(PortOpen("COM1"));
     ASSERT_TRUE(PortSetSpeed(230400));
   }
   void TearDown() override {
     SetIdleHook({});
     ResumeLink();
-    UseSystemSerialBackend();
   }
   // Starts a wait at `msIntoSecond` past a whole second.
   void StartAt(std::int64_t msIntoSecond) {
@@ -31,6 +32,7 @@ class ChannelTest : public testing::Test {
 
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
   std::shared_ptr<ScriptedDevice> device = std::make_shared<ScriptedDevice>(clock);
+  ScopedSerialBackend backend{device, clock};
 };
 
 TEST_F(ChannelTest, ReadUntilTimeLimitIsWholeSeconds) {
@@ -361,7 +363,7 @@ TEST(PortNames, DefaultResolver) {
 TEST(PortNames, ResolverDecidesWhatPortOpenOpens) {
   auto clock = std::make_shared<ManualClock>();
   auto device = std::make_shared<ScriptedDevice>(clock);
-  SetSerialBackend(device, clock);
+  const ScopedSerialBackend backend(device, clock);
   SetPortResolver([](const std::string& name) { return name == "COM2" ? "/dev/ttyUSB0" : ""; });
   EXPECT_FALSE(PortOpen("COM1"));
   EXPECT_EQ(PortLastError().code, ENOENT);
@@ -369,7 +371,29 @@ TEST(PortNames, ResolverDecidesWhatPortOpenOpens) {
   EXPECT_EQ(PortLastError().code, 0);
   EXPECT_EQ(device->OpenedPaths(), std::vector<std::string>{"/dev/ttyUSB0"});
   SetPortResolver({});
-  UseSystemSerialBackend();
+}
+
+// A guard inside a guard gives the channel back the outer device, not the
+// system's; the outer one then gives back the system's.
+TEST(ScopedSerialBackend, ANestedGuardRestoresTheOuterDevice) {
+  auto clock = std::make_shared<ManualClock>();
+  auto outer = std::make_shared<ScriptedDevice>(clock);
+  auto inner = std::make_shared<ScriptedDevice>(clock);
+  {
+    const ScopedSerialBackend outerGuard(outer, clock);
+    {
+      const ScopedSerialBackend innerGuard(inner, clock);
+      ASSERT_TRUE(PortOpen("/dev/inner"));
+    }
+    EXPECT_FALSE(inner->IsOpen()) << "leaving a guard closes the port of its device";
+    ASSERT_TRUE(PortOpen("/dev/outer"));
+    PortClose();
+  }
+  const std::string missing = "/dev/ta-no-such-device-" + std::to_string(::getpid());
+  EXPECT_FALSE(PortOpen(missing));
+  EXPECT_EQ(PortLastError().code, ENOENT) << "the system's device looked for it";
+  EXPECT_EQ(inner->OpenedPaths(), std::vector<std::string>{"/dev/inner"});
+  EXPECT_EQ(outer->OpenedPaths(), std::vector<std::string>{"/dev/outer"});
 }
 
 }  // namespace

@@ -11,11 +11,7 @@ namespace {
 
 class SimulatedDeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_subaddressSeparator = '/';
-    SetSerialBackend(device_, clock_);
-  }
-  void TearDown() override { UseSystemSerialBackend(); }
+  void SetUp() override { g_subaddressSeparator = '/'; }
 
   std::string Ask(const std::string& line) {
     PortWrite(line);
@@ -24,6 +20,7 @@ class SimulatedDeviceTest : public ::testing::Test {
 
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   std::shared_ptr<SimulatedSerialDevice> device_ = std::make_shared<SimulatedSerialDevice>(clock_);
+  ScopedSerialBackend backend_{device_, clock_};
 };
 
 TEST_F(SimulatedDeviceTest, HandshakeAtTheFirstSpeedLearnsTheSeparator) {
