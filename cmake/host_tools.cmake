@@ -16,12 +16,16 @@ if(TA_HOST_TOOLS_DIR)
 else()
   include(ExternalProject)
   set(ta_host_dir "${CMAKE_BINARY_DIR}/host-tools")
+  set(ta_host_targets make_firmware_source)
+  if(TA_BUILD_TESTS)
+    list(APPEND ta_host_targets tasim)
+  endif()
   ExternalProject_Add(ta_host_tools
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
     BINARY_DIR "${ta_host_dir}"
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTA_HOST_TOOLS_ONLY=ON -DTA_BUILD_GUI=OFF
                -DTA_BUILD_TESTS=OFF -DTA_WARNINGS_AS_ERRORS=ON
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target make_firmware_source tasim
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ${ta_host_targets}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${ta_host_dir}/update_app/make_firmware_source" "${ta_host_dir}/sim/tasim"
