@@ -10,5 +10,6 @@ int RunLineFlood(int argc, char** argv);
 int RunUpdate(int argc, char** argv);
 int RunConnect(int argc, char** argv);
 int RunTasimFlood(int argc, char** argv);
+int RunSignalExit(int argc, char** argv);
 
 }  // namespace ta::bench

@@ -26,6 +26,9 @@ constexpr Bench kBenches[] = {
 #ifdef TA_BENCH_CONNECT
     {"connect", ta::bench::RunConnect},
 #endif
+#ifdef TA_BENCH_SIGNAL_EXIT
+    {"signal-exit", ta::bench::RunSignalExit},
+#endif
 };
 
 }  // namespace

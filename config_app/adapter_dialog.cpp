@@ -4,6 +4,7 @@
 
 #include "commands/exchange_log.h"
 #include "config_app/no_answer_message.h"
+#include "serial/channel.h"
 
 namespace ta {
 
@@ -16,14 +17,15 @@ void AdapterDialog::InitDialog() {
   if (readsUnanswered_) {
     // Told over the window once it shows, so the user sees what it could not read.
     QTimer::singleShot(0, this, [this] {
-      if (isVisible()) ShowNoAnswerMessage(this);
+      // Reads cut short because the program is ending were not the adapter's silence.
+      if (isVisible() && !LinkAbandoned()) ShowNoAnswerMessage(this);
     });
   }
 }
 
 bool AdapterDialog::MayWriteSettings() {
   if (!readsUnanswered_) return true;
-  ShowNoAnswerMessage(this);
+  if (!LinkAbandoned()) ShowNoAnswerMessage(this);
   return false;
 }
 

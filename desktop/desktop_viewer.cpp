@@ -7,8 +7,25 @@
 
 namespace ta {
 
+namespace {
+
+// xdg-open may keep the viewer in the foreground for as long as the user reads.
+// Should this program end first, the viewer is let go, not killed (as a plain
+// QProcess would, then reporting a crash that would ask for our own viewer).
+class DetachingProcess final : public QProcess {
+ public:
+  using QProcess::QProcess;
+  ~DetachingProcess() override {
+    if (state() == NotRunning) return;
+    disconnect();
+    setProcessState(NotRunning);
+  }
+};
+
+}  // namespace
+
 void OpenInDesktopViewer(const QUrl& url, std::function<void()> failed) {
-  auto* process = new QProcess(QCoreApplication::instance());
+  auto* process = new DetachingProcess(QCoreApplication::instance());
   // No pipes to us: a browser that outlives this program must not die writing to them.
   process->setStandardInputFile(QProcess::nullDevice());
   process->setStandardOutputFile(QProcess::nullDevice());

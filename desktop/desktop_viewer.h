@@ -1,7 +1,7 @@
 // Hands a document to the desktop's viewer through xdg-open, and tells when
 // the desktop could not show it: xdg-open missing, or ending with a failure
 // (no viewer for the type, no desktop). A viewer that xdg-open keeps running
-// in the foreground counts as shown.
+// in the foreground counts as shown, and is left running when this program ends.
 #pragma once
 
 #include <QUrl>

@@ -28,6 +28,8 @@ bool HelpLauncher::Open(QWidget* parent) const {
   // The desktop may fail after the window that asked has gone.
   const QPointer<QWidget> over(parent);
   opener_(QUrl::fromLocalFile(helpFile_), [file = helpFile_, viewer = viewer_, over] {
+    // A failure told while the program ends has no windows left to show in.
+    if (QCoreApplication::closingDown()) return;
     if (!*viewer) *viewer = new HelpViewer(file, over);
     (*viewer)->show();
     (*viewer)->raise();

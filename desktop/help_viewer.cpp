@@ -1,5 +1,7 @@
 #include "desktop/help_viewer.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -17,6 +19,11 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
   layout->addWidget(browser_);
   setWindowTitle(browser_->documentTitle());
   resize(680, 720);
+  // Closes as other viewers do.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+  }
 }
 
 }  // namespace ta

@@ -1,6 +1,7 @@
 // The program's own window for its help guide, for desktops that have no
 // viewer for it: a read-only rich text view of the same HTML, with the guide's
-// title as its caption and its table of contents' links working.
+// title as its caption and its table of contents' links working; Esc and
+// Ctrl+W close it.
 #pragma once
 
 #include <QString>

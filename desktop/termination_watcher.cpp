@@ -9,6 +9,8 @@
 #include <QSocketNotifier>
 #include <csignal>
 
+#include "serial/channel.h"
+
 namespace ta {
 
 namespace {
@@ -19,6 +21,9 @@ volatile std::sig_atomic_t signalPipe = -1;
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void WakeOnSignal(int) {
+  // At once, here: the GUI thread may be inside a wait of the link that does
+  // not reach the event loop, and must not wait out the adapter first.
+  AbandonLink();
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const auto written = ::write(signalPipe, &byte, 1);

@@ -1,5 +1,7 @@
 // Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread, so a
-// program asked to close from outside can end its windows in order.
+// program asked to close from outside can end its windows in order. The serial
+// link is abandoned in the handler itself (see AbandonLink), so that whatever
+// the link was waiting for ends at once.
 #pragma once
 
 #include <QObject>

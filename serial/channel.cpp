@@ -1,6 +1,7 @@
 #include "serial/channel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -38,6 +39,11 @@ Channel& TheChannel() {
   static Channel channel;
   return channel;
 }
+
+// Apart from the channel, so that a signal handler can set it: it is constant-
+// initialised and lock-free, which the channel's other state is not.
+std::atomic<bool> linkAbandoned{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void Trace(TraceEvent event, std::string_view bytes) {
   if (TheChannel().trace) TheChannel().trace(event, bytes);
@@ -119,6 +125,7 @@ WriteEnd WriteBlock(const char* data, std::size_t size) {
   auto slice = [&] { return std::min(remaining(), UntilIdleHookIsDue()); };
   std::size_t done = 0;
   while (done < size) {
+    if (LinkAbandoned()) return WriteEnd::kTimeLimit;
     const long n = device.Write(data + done, size - done);
     if (n < 0) return WriteEnd::kDeviceGone;
     if (n > 0) {
@@ -136,7 +143,7 @@ WriteEnd WriteBlock(const char* data, std::size_t size) {
     if (drained == WaitResult::kReady) return WriteEnd::kDrained;
     if (drained == WaitResult::kGone) return WriteEnd::kDeviceGone;
     RunIdleHookIfDue();
-    if (remaining().count() == 0) return WriteEnd::kTimeLimit;
+    if (remaining().count() == 0 || LinkAbandoned()) return WriteEnd::kTimeLimit;
   }
 }
 
@@ -181,6 +188,18 @@ WaitEnd LastWaitEnd() {
 
 WriteEnd LastWriteEnd() {
   return TheChannel().lastWriteEnd;
+}
+
+void AbandonLink() {
+  linkAbandoned.store(true, std::memory_order_relaxed);
+}
+
+bool LinkAbandoned() {
+  return linkAbandoned.load(std::memory_order_relaxed);
+}
+
+void ResumeLink() {
+  linkAbandoned.store(false, std::memory_order_relaxed);
 }
 
 bool PortOpen(const std::string& name) {
@@ -229,7 +248,7 @@ std::string ReadUntil(const std::string& expected, std::uint32_t limit) {
   end = WaitEnd::kTimeLimit;
   const TimeLimit timeLimit(limit);
   int searchFrom = 0;  // what lies before cannot hold a match, however the text grows
-  while (!timeLimit.Passed()) {
+  while (!timeLimit.Passed() && !LinkAbandoned()) {
     const Intake intake = TakeWaitingInput(collected);
     if (intake == Intake::kGone) {
       end = WaitEnd::kDeviceGone;
@@ -278,7 +297,7 @@ std::string WaitLine(std::uint32_t limit) {
   WaitEnd& end = TheChannel().lastWaitEnd;
   end = WaitEnd::kTimeLimit;
   const TimeLimit timeLimit(limit);
-  while (!timeLimit.Passed()) {
+  while (!timeLimit.Passed() && !LinkAbandoned()) {
     std::string line = ReadLine();
     if (!line.empty()) {
       end = WaitEnd::kFound;

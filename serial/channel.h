@@ -61,23 +61,35 @@ WaitEnd LastWaitEnd();
 enum class WriteEnd { kDrained, kTimeLimit, kDeviceGone };
 WriteEnd LastWriteEnd();
 
+// Ends the link's current wait and every later one at once, as if its time
+// limit had passed, and keeps every later write off the line, so that a program
+// asked to end from outside does not go on probing or waiting for the adapter.
+// Callers see time-outs and must not retry once LinkAbandoned() holds.
+// Safe to call from a signal handler. Stays in force until ResumeLink().
+void AbandonLink();
+bool LinkAbandoned();
+// The link waits and writes again (a new run, a test).
+void ResumeLink();
+
 // --- The operations ---------------------------------------------------------
 
 bool PortOpen(const std::string& name);
 bool PortSetSpeed(std::int32_t speed);
 void PortClose();
 // Writes the text and returns once the output queue is empty, the write
-// time-out (100 ms a byte) passed or the device went away.
+// time-out (100 ms a byte) passed, the device went away or the link was
+// abandoned (which writes nothing more and ends as a time-out).
 void PortWrite(const std::string& text);
 void PortWriteBytes(const std::uint8_t* block, std::size_t count);
 bool PortOutputEmpty();
 
 // Collects everything received until `expected` occurs in it or more than
 // `limit` (taken modulo 65536) whole seconds have passed; returns all of it.
+// An abandoned link ends it at once, as a time limit.
 std::string ReadUntil(const std::string& expected, std::uint32_t limit);
 // One CR LF framed line from the line buffer, or "" (see the channel's notes).
 std::string ReadLine();
-// The first non-empty ReadLine within `limit` seconds, or "".
+// The first non-empty ReadLine within `limit` seconds, or "" (at once on an abandoned link).
 std::string WaitLine(std::uint32_t limit);
 
 // The acknowledgement wait that follows every command line.

@@ -45,7 +45,9 @@ bool TryLineSpeed(std::int32_t speed) {
 int ConnectDevice(const std::string& portName) {
   if (!PortOpen(portName)) return kPortUnavailable;
   for (const std::int32_t speed : kLineSpeeds) {
-    if (TryLineSpeed(speed)) return kConnected;
+    const bool found = TryLineSpeed(speed);
+    if (LinkAbandoned()) break;  // the program is ending: no more speeds, and the port closes
+    if (found) return kConnected;
   }
   PortClose();
   return kNoAdapter;

@@ -17,7 +17,8 @@ inline constexpr char kIdentificationText[] = "KORVIAX-7 ZEL Corporation";
 // Results of ConnectDevice.
 inline constexpr int kConnected = 0;
 inline constexpr int kPortUnavailable = 1;  // the port could not be opened
-inline constexpr int kNoAdapter = 2;        // opened, but nothing identified itself; closed again
+// Opened, but nothing identified itself (or the link was abandoned meanwhile); closed again.
+inline constexpr int kNoAdapter = 2;
 
 int ConnectDevice(const std::string& portName);
 bool TryLineSpeed(std::int32_t speed);

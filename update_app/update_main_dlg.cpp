@@ -50,7 +50,7 @@ void CUpdateMainDlg::accept() {
     notice.SetText(StartupNoticeText());
     result = ConnectDevice(g_portName);
   }
-  if (!isVisible()) {
+  if (!isVisible() || LinkAbandoned()) {
     // Ended from outside while the link was busy: ask nothing more.
     if (result == kConnected) PortClose();
     return;

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 
 #include "desktop/message_box.h"
+#include "serial/channel.h"
 #include "update_app/update_templates.h"
 
 namespace ta {
@@ -57,7 +58,9 @@ void CUpdateProgressDlg::OnTimer() {
 }
 
 void CUpdateProgressDlg::ShowOutcome(const QString& text, QMessageBox::Icon icon) {
-  if (!isVisible()) return;  // ended from outside while the step waited on the adapter
+  // Ended from outside while the step waited on the adapter: the link was
+  // abandoned, and the window may not have been told yet.
+  if (!isVisible() || LinkAbandoned()) return;
   showingOutcome_ = true;
   ShowMessage(this, text, icon);
   showingOutcome_ = false;

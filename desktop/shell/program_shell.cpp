@@ -6,10 +6,12 @@
 #include "desktop/shell/port_globals.h"
 #include "desktop/single_instance.h"
 #include "desktop/termination_watcher.h"
+#include "serial/channel.h"
 
 namespace ta {
 
 ProgramShell::ProgramShell() {
+  ResumeLink();  // a new program's link; before any signal can be watched for
   closer_.callOnTimeout([] { CloseOpenDialogs(); });
 }
 
@@ -22,12 +24,18 @@ int ProgramShell::Run() {
   g_portName = PortNameFromSetting(settings.Port());
   RunWindows();
   closer_.stop();
-  if (!endedFromOutside_) settings.SetPort(g_portName);
+  if (!EndedFromOutside()) settings.SetPort(g_portName);
   return 0;
+}
+
+bool ProgramShell::EndedFromOutside() const {
+  // A signal abandons the link in its handler, before the event loop tells us.
+  return endedFromOutside_ || LinkAbandoned();
 }
 
 void ProgramShell::EndFromOutside() {
   endedFromOutside_ = true;
+  AbandonLink();  // whatever the link waits for now or later ends at once
   CloseOpenDialogs();
   // A step that was waiting on the adapter goes on when the wait ends and may
   // still open a message box: close that too.

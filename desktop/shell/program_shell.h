@@ -20,13 +20,13 @@ class ProgramShell {
   int Run();
 
   // The program is asked to close from outside (a signal): every window ends
-  // without its questions and nothing more is stored.
+  // without its questions, the link is abandoned and nothing more is stored.
   void EndFromOutside();
 
  protected:
   // The program's windows, from the first to the end of the main window.
   virtual void RunWindows() = 0;
-  bool EndedFromOutside() const { return endedFromOutside_; }
+  bool EndedFromOutside() const;
 
  private:
   bool endedFromOutside_ = false;

@@ -3,27 +3,22 @@
 // fault ends in the message the programs give for it, within the waits' limits,
 // and never in a hang. A taconfig killed with SIGKILL does not keep the next
 // start from running. Tests named Realtime wait out real limits.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "serial/serial.h"
 #include "tests/sim/tasim_process.h"
-
-extern char** environ;
+#include "tests/support/program_process.h"
+#include "tests/support/pty_pair.h"
 
 namespace ta::test {
 namespace {
@@ -32,13 +27,6 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 using std::chrono::steady_clock;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -55,110 +43,28 @@ bool WaitFor(const std::function<bool()>& condition, milliseconds limit) {
   return true;
 }
 
-// A private home: settings, ports file (COM1 is tasim's pty) and lock folder.
-class ProgramHome {
- public:
-  ProgramHome() : root_(fs::temp_directory_path() / Name()) {
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "config" / "ZEL");
-    fs::create_directories(root_ / "run");
-    fs::permissions(root_ / "run", fs::perms::owner_all);
-  }
-  ~ProgramHome() { fs::remove_all(root_); }
-  const fs::path& Root() const { return root_; }
-  void MapCom1To(const std::string& link) const {
-    std::ofstream(root_ / "config" / "ZEL" / "ports.conf") << "[Ports]\nCOM1=" << link << "\n";
-  }
-  std::string Stored(const std::string& program) const {
-    return ReadFile(root_ / "config" / "ZEL" / (program + ".conf"));
-  }
-
- private:
-  static std::string Name() {
-    static int counter = 0;
-    return "ta-faults-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  }
-  fs::path root_;
-};
-
-// A built program as a child process, with the stand-in user pressing `presses`.
-class Program {
+// A built program in `home`, with the stand-in user pressing `presses`.
+class Program : public ProgramProcess {
  public:
   Program(const std::string& path, const ProgramHome& home, const std::string& presses)
-      : name_(fs::path(path).filename().string()), output_(home.Root() / (name_ + ".out")) {
-    std::vector<std::string> environment = {
-        "QT_QPA_PLATFORM=offscreen",
-        "XDG_CONFIG_HOME=" + (home.Root() / "config").string(),
-        "XDG_RUNTIME_DIR=" + (home.Root() / "run").string(),
-        "HOME=" + home.Root().string(),
-        "PATH=/usr/bin:/bin",
-        "QT_PLUGIN_PATH=" + std::string(STAND_IN_PLUGIN_DIR),
-        "QT_QPA_GENERIC_PLUGINS=ta-stand-in-user",
-        "TA_STAND_IN_PRESS=" + presses,
-    };
-    // The sanitizers' settings reach the program, so that a test run under them checks it too.
-    for (const char* passed : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-      if (const char* value = ::getenv(passed)) {
-        std::string entry = passed;
-        entry += '=';
-        entry += value;
-        environment.push_back(std::move(entry));
-      }
-    }
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::string program = path;
-    char* argv[] = {program.data(), nullptr};
-    started_ = steady_clock::now();
-    if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
-      pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Program() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
+      : ProgramProcess(path,
+                       WithEnvironment(home.Environment(),
+                                       {"QT_PLUGIN_PATH=" + std::string(STAND_IN_PLUGIN_DIR),
+                                        "QT_QPA_GENERIC_PLUGINS=ta-stand-in-user",
+                                        "TA_STAND_IN_PRESS=" + presses}),
+                       home.Root() / (fs::path(path).filename().string() + ".out")),
+        name_(fs::path(path).filename().string()) {}
 
-  bool Started() const { return pid_ > 0; }
-  void Signal(int number) const { ::kill(pid_, number); }
-  std::string Output() const { return ReadFile(output_); }
-
-  // The wait status once it ended within `limit` (it is killed after that), or -1.
+  // As ProgramProcess's, telling how long the program ran.
   int WaitForEnd(milliseconds limit) {
-    int status = -1;
-    if (pid_ <= 0 || !WaitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, limit)) {
-      return -1;
-    }
-    pid_ = -1;
-    ranMs_ = std::chrono::duration_cast<milliseconds>(steady_clock::now() - started_).count();
-    std::cout << "[ ran      ] " << name_ << " for " << ranMs_ << " ms\n";
+    const int status = ProgramProcess::WaitForEnd(limit);
+    if (status != -1) std::cout << "[ ran      ] " << name_ << " for " << RanMs() << " ms\n";
     return status;
   }
-  // How long it ran, once it has ended.
-  std::int64_t RanMs() const { return ranMs_; }
 
  private:
   std::string name_;
-  fs::path output_;
-  pid_t pid_ = -1;
-  steady_clock::time_point started_;
-  std::int64_t ranMs_ = -1;
 };
-
-bool EndedCleanly(int status) {
-  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 constexpr char kPortMessage[] = "message: COMポート1がオープンできません。";
 constexpr char kNotUpdatable[] = "message: このTAは、バージョンアップができません";
@@ -177,7 +83,7 @@ class ProgramFaults : public ::testing::Test {
     PortClose();
   }
 
-  ProgramHome home_;
+  ProgramHome home_{"ta-faults"};
 };
 
 TEST_F(ProgramFaults, TaconfigKilledWithSigkillDoesNotKeepTheNextStartFromRunning) {
@@ -190,18 +96,18 @@ TEST_F(ProgramFaults, TaconfigKilledWithSigkillDoesNotKeepTheNextStartFromRunnin
 
   Program first(TACONFIG_PATH, home_, "");
   ASSERT_TRUE(first.Started());
-  ASSERT_TRUE(WaitFor([&] { return Count(ReadFile(log), lastQuery) == 1; }, seconds(20)))
-      << ReadFile(log);
+  ASSERT_TRUE(WaitFor([&] { return Count(ReadWholeFile(log), lastQuery) == 1; }, seconds(20)))
+      << ReadWholeFile(log);
   first.Signal(SIGKILL);
   const int killed = first.WaitForEnd(seconds(10));
   ASSERT_TRUE(killed != -1 && WIFSIGNALED(killed));
 
   Program second(TACONFIG_PATH, home_, "");
   ASSERT_TRUE(second.Started());
-  EXPECT_TRUE(WaitFor([&] { return Count(ReadFile(log), lastQuery) == 2; }, seconds(20)))
+  EXPECT_TRUE(WaitFor([&] { return Count(ReadWholeFile(log), lastQuery) == 2; }, seconds(20)))
       << "the second start found the adapter and opened its main window:\n"
-      << ReadFile(log);
-  EXPECT_EQ(Count(ReadFile(log), "ATE1Q0V1I4"), 2);
+      << ReadWholeFile(log);
+  EXPECT_EQ(Count(ReadWholeFile(log), "ATE1Q0V1I4"), 2);
   second.Signal(SIGTERM);
   EXPECT_TRUE(EndedCleanly(second.WaitForEnd(seconds(10)))) << second.Output();
 }
@@ -291,6 +197,76 @@ TEST_F(ProgramFaults, RealtimeTaupdateOnASilentAdapterGivesThePortMessage) {
   EXPECT_NE(taupdate.Output().find(kPortMessage), std::string::npos) << taupdate.Output();
   EXPECT_LT(taupdate.RanMs(), 12000 + kStartSlackMs);
   ExpectPortReleased(tasim);
+}
+
+// SIGTERM while a program waits on the link: in the probe of a port where
+// nothing answers (a pty whose peer never answers, or tasim answering nothing),
+// or in the middle of the firmware transfer. The link is abandoned and the
+// program ends within a second, sending nothing more, telling no outcome and
+// storing nothing. The figure itself is measured by ta-bench signal-exit.
+TEST_F(ProgramFaults, RealtimeSigtermWhileTheLinkWaitsEndsTheProgramWithinASecond) {
+  struct Case {
+    const char* what;
+    const char* path;
+    const char* presses;                    // what starts the link's work, and answers an outcome
+    std::optional<std::string> tasimFault;  // none: a silent pty
+    const char* awaited;                    // sent once before the signal, never again
+    milliseconds signalAfter;               // inside the wait that follows it
+    std::size_t messages;                   // the confirmation, where there is one
+  };
+  const Case cases[] = {
+      {"taconfig probing a silent pty", TACONFIG_PATH, "", std::nullopt, "ATE1Q0V1I4",
+       milliseconds(300), 0},
+      {"taconfig probing a silent tasim", TACONFIG_PATH, "", "silent", "ATE1Q0V1I4",
+       milliseconds(300), 0},
+      {"taupdate probing a silent pty", TAUPDATE_PATH, "OK", std::nullopt, "ATE1Q0V1I4",
+       milliseconds(300), 0},
+      {"taupdate probing a silent tasim", TAUPDATE_PATH, "OK", "silent", "ATE1Q0V1I4",
+       milliseconds(300), 0},
+      // The transfer lasts about 30 s; a second into it the image is being sent.
+      {"taupdate sending the image", TAUPDATE_PATH, "OK,OK,OK", "", "AT>D", milliseconds(1000), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string program = fs::path(c.path).filename().string();
+    ProgramHome home("ta-sigterm");
+    const fs::path log = home.Root() / "lines.log";
+    std::optional<TasimProcess> tasim;
+    std::optional<PtyPair> pty;
+    if (c.tasimFault) {
+      std::vector<std::string> arguments = {"--log", log.string()};
+      if (!c.tasimFault->empty()) arguments.insert(arguments.end(), {"--fault", *c.tasimFault});
+      tasim.emplace(arguments);
+      ASSERT_TRUE(tasim->Ready()) << tasim->Output();
+      home.MapCom1To(tasim->Link());
+    } else {
+      pty.emplace();
+      ASSERT_TRUE(pty->ok());
+      home.MapCom1To(pty->SlavePath());
+    }
+    std::string heard;  // on the pty
+    auto sent = [&] {
+      if (tasim) return Count(ReadWholeFile(log), c.awaited);
+      heard += pty->Receive();
+      return Count(heard, c.awaited);
+    };
+
+    Program running(c.path, home, c.presses);
+    ASSERT_TRUE(running.Started());
+    ASSERT_TRUE(WaitFor([&] { return sent() == 1; }, seconds(20))) << running.Output();
+    std::this_thread::sleep_for(c.signalAfter);
+    std::int64_t tookMs = -1;
+    const int status = running.EndOnSignal(SIGTERM, seconds(15), tookMs);
+    std::cout << "[ sigterm  ] " << c.what << ": ended " << tookMs << " ms after the signal\n";
+    EXPECT_TRUE(EndedCleanly(status)) << running.Output();
+    EXPECT_GE(tookMs, 0);
+    EXPECT_LT(tookMs, 1000) << running.Output();
+    EXPECT_EQ(sent(), 1) << "not sent again";
+    EXPECT_EQ(static_cast<std::size_t>(Count(running.Output(), "message:")), c.messages)
+        << running.Output();
+    EXPECT_EQ(home.Stored(program), "") << "nothing stored";
+    if (tasim) ExpectPortReleased(*tasim);
+  }
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // Help that always opens: the guide found beside the program or in the
-// installed data folder, the desktop's viewer run through xdg-open, and the
-// program's own viewer window when the desktop cannot show the guide.
+// installed data folder, the desktop's viewer run through xdg-open (left
+// running when the program ends), and the program's own viewer window when the
+// desktop cannot show the guide, which Esc and Ctrl+W close.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <functional>
 #include <memory>
@@ -19,6 +23,7 @@
 #include "desktop/desktop_viewer.h"
 #include "desktop/help_launcher.h"
 #include "desktop/help_viewer.h"
+#include "tests/support/program_process.h"
 
 namespace ta {
 namespace {
@@ -74,21 +79,15 @@ class DesktopViewerTest : public ::testing::Test {
 
   // PATH holds only a folder with an xdg-open ending with `status`, or none.
   void UseDesktop(std::optional<int> status) {
-    const QString bin = folder_.filePath("bin");
-    QDir().mkpath(bin);
-    if (status) {
-      const QString script = bin + "/xdg-open";
-      ASSERT_TRUE(
-          WriteFile(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
-                                .arg(ArgumentsFile())
-                                .arg(*status)
-                                .toUtf8()));
-      QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    qputenv("PATH", QFile::encodeName(bin));
+    UseXdgOpen(status ? QStringLiteral("exit %1").arg(*status) : QString());
+  }
+  // ... or one that notes its process id and stays, as a browser in the foreground does.
+  void UseDesktopThatStays() {
+    UseXdgOpen(QStringLiteral("echo $$ > '%1'\nexec /bin/sleep 300").arg(PidFile()));
   }
 
   QString ArgumentsFile() const { return folder_.filePath("xdg-open-arguments"); }
+  QString PidFile() const { return folder_.filePath("xdg-open-pid"); }
 
   // Events until the xdg-open process has ended and been cleaned up.
   static void WaitForTheViewerProcess() {
@@ -104,6 +103,22 @@ class DesktopViewerTest : public ::testing::Test {
   QTemporaryDir folder_;
   QString guide_;
   QByteArray savedPath_;
+
+ private:
+  // An xdg-open that notes its argument and ends with `ending`; none when that is empty.
+  void UseXdgOpen(const QString& ending) {
+    const QString bin = folder_.filePath("bin");
+    QDir().mkpath(bin);
+    const QString script = bin + "/xdg-open";
+    QFile::remove(script);
+    if (!ending.isEmpty()) {
+      ASSERT_TRUE(WriteFile(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n%2\n")
+                                        .arg(ArgumentsFile(), ending)
+                                        .toUtf8()));
+      QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", QFile::encodeName(bin));
+  }
 };
 
 TEST_F(DesktopViewerTest, FailsWhenXdgOpenIsMissingOrCannotShowIt) {
@@ -170,6 +185,52 @@ TEST_F(DesktopViewerTest, ALateFailureAfterTheWindowHasGoneStillShowsTheGuide) {
   ASSERT_EQ(viewers.size(), 1);
   EXPECT_TRUE(viewers[0]->isVisible());
   delete viewers[0];
+}
+
+// The program ends while xdg-open still runs the viewer: the viewer is let go,
+// not killed, and its end is not taken for a failure that would build a window.
+TEST_F(DesktopViewerTest, AViewerStillRunningWhenTheProgramEndsIsLeftRunning) {
+  UseDesktopThatStays();
+  int failures = 0;
+  OpenInDesktopViewer(QUrl::fromLocalFile(guide_), [&] { ++failures; });
+  QElapsedTimer clock;
+  clock.start();
+  qint64 pid = 0;
+  while (pid <= 0 && clock.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QFile noted(PidFile());
+    if (noted.open(QIODevice::ReadOnly)) pid = noted.readAll().trimmed().toLongLong();
+  }
+  ASSERT_GT(pid, 0) << "the stand-in viewer did not start";
+
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+  // What the application's end does to the objects it owns.
+  qDeleteAll(QCoreApplication::instance()->findChildren<QProcess*>());
+  QCoreApplication::processEvents();
+  qInstallMessageHandler(previous);
+
+  const bool running = test::ProcessRuns(static_cast<pid_t>(pid));
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  EXPECT_TRUE(running) << "the viewer was killed";
+  EXPECT_EQ(failures, 0);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
+TEST_F(DesktopViewerTest, OwnViewerClosesOnEscAndCtrlW) {
+  for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+    SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+    const QPointer<HelpViewer> viewer = new HelpViewer(guide_, nullptr);
+    viewer->show();
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer->Browser(), keys.key(), keys.keyboardModifiers());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull()) << "still open";
+    delete viewer;
+  }
 }
 
 }  // namespace

@@ -8,9 +8,11 @@ namespace ta::test {
 void SimulatedAdapterTest::SetUp() {
   device_ = std::make_shared<sim::SimulatedSerialDevice>(clock_);
   SetSerialBackend(device_, clock_);
+  ResumeLink();  // an earlier test may have ended its program from outside
 }
 
 void SimulatedAdapterTest::TearDown() {
+  SetIdleHook({});
   PortClose();
   UseSystemSerialBackend();
 }

@@ -6,11 +6,14 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <algorithm>
+#include <csignal>
+#include <functional>
 
 #include "config_app/config_app.h"
 #include "config_app/config_templates.h"
 #include "desktop/program_identity.h"
 #include "desktop/settings_store.h"
+#include "desktop/shell/program_shell.h"
 #include "desktop/single_instance.h"
 #include "desktop/template_dialog.h"
 #include "serial/channel.h"
@@ -168,6 +171,58 @@ TEST_F(StartupTest, SecondCopyEndsSilently) {
   EXPECT_EQ(SettingsStore().Port(), "COM4") << "nothing written";
 }
 
+// SIGTERM while the link waits for the adapter, raised from the idle hook as it
+// would come while the windows paint: the handler abandons the link, so the run
+// ends at once: no further speed or read, no message, the port closed, nothing stored.
+TEST_F(StartupTest, SigtermWhileTheLinkWaitsEndsTheRunAtOnce) {
+  struct Case {
+    const char* when;
+    std::function<void(sim::SimulatedSerialDevice&)> adapter;
+    // When the signal comes, given the milliseconds since the start.
+    std::function<bool(std::int64_t ms, const std::vector<std::string>& heard)> due;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"probing the second speed of a silent adapter",
+       [](sim::SimulatedSerialDevice& device) { device.AddFault("silent"); },
+       [](std::int64_t ms, const auto&) { return ms >= 2500; },
+       {"ATE1Q0V1I4\r"}},  // heard at its own speed only
+      {"reading the call charges for the main window",
+       [](sim::SimulatedSerialDevice& device) {
+         device.SetReplyLatency(std::chrono::milliseconds(200));
+       },
+       [](std::int64_t, const auto& heard) { return heard.size() == 3; },
+       {"ATE1Q0V1I4\r", "AT/S\r", "AT#C\r"}},
+  };
+  const QString settingsFile =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL/" +
+      ProgramBaseName() + ".conf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    SetUp();
+    c.adapter(*device_);
+    CConfigApp app{HelpLauncher(QString(), [](const QUrl&, std::function<void()>) {})};
+    ModalDriver driver;
+    driver.OnMessage([](QMessageBox*) {});
+    const std::int64_t start = clock_->NowMs();
+    std::int64_t signalledAt = -1;
+    SetIdleHook([&] {
+      if (signalledAt < 0 && c.due(clock_->NowMs() - start, Lines())) {
+        signalledAt = clock_->NowMs();
+        std::raise(SIGTERM);
+      }
+    });
+    EXPECT_EQ(RunEndingOnSignal(app), 0);
+    SetIdleHook({});
+    ASSERT_GE(signalledAt, 0);
+    EXPECT_LE(clock_->NowMs() - signalledAt, 20) << "the link waited on";
+    EXPECT_EQ(Lines(), c.heard);
+    EXPECT_FALSE(driver.Done()) << "no message";
+    EXPECT_FALSE(device_->IsOpen());
+    EXPECT_FALSE(QFile::exists(settingsFile)) << "nothing stored";
+  }
+}
+
 TEST_F(StartupTest, EndedFromOutsideWhileAQuestionIsUp) {
   const QString settingsFile =
       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL/" +
@@ -204,8 +259,11 @@ TEST_F(StartupTest, EndedFromOutsideAlsoClosesAMessageThatAStepOpensAfterwards) 
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_TRUE(driver.Done());
   EXPECT_FALSE(QFile::exists(settingsFile));
+  // The link was abandoned with the request: the step wrote nothing.
   const std::vector<std::string> sent = Lines();
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), "AT&Z4=123456789012345678901234567890123\r"), 1);
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                          [](const std::string& line) { return line.starts_with("AT&Z"); }),
+            0);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "AT$S\r"), 0);
 }
 

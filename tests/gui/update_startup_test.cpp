@@ -4,10 +4,12 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <algorithm>
+#include <csignal>
 
 #include "desktop/program_identity.h"
 #include "desktop/settings_store.h"
 #include "desktop/shell/port_choice.h"
+#include "desktop/shell/program_shell.h"
 #include "desktop/single_instance.h"
 #include "desktop/template_dialog.h"
 #include "serial/channel.h"
@@ -186,6 +188,30 @@ TEST_F(UpdateStartupTest, EndedFromOutsideDuringTheTransferStoresNothing) {
   EXPECT_EQ(user.Messages().size(), 1u) << "no outcome message after the request";
   EXPECT_FALSE(device_->IsOpen());
   EXPECT_EQ(SettingsStore().Port(), "COM5");
+}
+
+TEST_F(UpdateStartupTest, SigtermDuringTheProbeEndsTheRunAtOnce) {
+  SettingsStore().SetPort("COM5");
+  device_->AddFault("silent");
+  ModalDriver user;
+  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
+      .OnMessage([](QMessageBox* box) { box->close(); });
+  const std::int64_t start = clock_->NowMs();
+  std::int64_t signalledAt = -1;
+  SetIdleHook([&] {
+    // In the wait for the identification at the second speed.
+    if (signalledAt < 0 && clock_->NowMs() - start >= 2500) {
+      signalledAt = clock_->NowMs();
+      std::raise(SIGTERM);
+    }
+  });
+  EXPECT_EQ(RunEndingOnSignal(app_), 0);
+  ASSERT_GE(signalledAt, 0);
+  EXPECT_LE(clock_->NowMs() - signalledAt, 20) << "the probe went on";
+  EXPECT_EQ(Heard(kIdentify), 1) << "heard at its own speed only";
+  EXPECT_FALSE(user.Done()) << "no port message";
+  EXPECT_FALSE(device_->IsOpen());
+  EXPECT_EQ(SettingsStore().Port(), "COM5") << "nothing stored";
 }
 
 TEST_F(UpdateStartupTest, SecondCopyEndsSilently) {

@@ -21,6 +21,7 @@ class ChannelTest : public testing::Test {
   }
   void TearDown() override {
     SetIdleHook({});
+    ResumeLink();
     UseSystemSerialBackend();
   }
   // Starts a wait at `msIntoSecond` past a whole second.
@@ -185,6 +186,64 @@ TEST_F(ChannelTest, LastWriteEndTellsHowTheWriteEnded) {
     PortWrite("");
     EXPECT_EQ(LastWriteEnd(), WriteEnd::kDrained) << "nothing to write, nothing waited for";
   }
+}
+
+// A program asked to end abandons the link from its signal handler: the wait
+// under way ends at once, and so does every later one, writing nothing more.
+TEST_F(ChannelTest, AbandonedLinkEndsEveryWaitAtOnceAndWritesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> wait;
+    std::int64_t limitMs;  // how long it would have lasted
+  };
+  const Case cases[] = {
+      {"a reply that never comes", [] { ReadUntil("OK\r\n", 3); }, 4000},
+      {"a line that never comes", [] { WaitLine(10); }, 11000},
+      {"a write waiting for room", [this] { device->SetWriteRoom(1), PortWrite("AT$N\r"); }, 1000},
+      {"a write waiting for the queue to empty",
+       [this] { device->SetDrainTimeMs(5000), PortWrite("AT\r"); }, 800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    device = std::make_shared<ScriptedDevice>(clock);
+    SetSerialBackend(device, clock);
+    ASSERT_TRUE(PortOpen("COM1"));
+    ResumeLink();
+    StartAt(0);
+    const std::int64_t abandonAt = clock->NowMs() + 300;
+    SetIdleHook([&] {
+      if (clock->NowMs() >= abandonAt) AbandonLink();
+    });
+    c.wait();
+    SetIdleHook({});
+    EXPECT_TRUE(LinkAbandoned());
+    EXPECT_GE(clock->NowMs(), abandonAt);
+    EXPECT_LE(clock->NowMs(), abandonAt + 20)
+        << "ended within one idle period, not after " << c.limitMs << " ms";
+    const std::size_t writes = device->Writes().size();
+
+    // Every later wait returns at once as a time limit, and nothing reaches the line.
+    const std::int64_t after = clock->NowMs();
+    device->SetWriteRoom(SIZE_MAX);
+    device->SetDrainTimeMs(0);
+    device->QueueInput("AT\r\r\nOK\r\n");
+    EXPECT_EQ(ReadUntil("OK\r\n", 3), "");
+    EXPECT_EQ(LastWaitEnd(), WaitEnd::kTimeLimit);
+    EXPECT_EQ(WaitLine(3), "");
+    EXPECT_EQ(LastWaitEnd(), WaitEnd::kTimeLimit);
+    PortWrite("ATZ1\r");
+    EXPECT_EQ(LastWriteEnd(), WriteEnd::kTimeLimit);
+    const std::uint8_t word[] = {0xD0, 0x72};
+    PortWriteBytes(word, 2);
+    EXPECT_EQ(LastWriteEnd(), WriteEnd::kTimeLimit);
+    EXPECT_EQ(clock->NowMs(), after);
+    EXPECT_EQ(device->Writes().size(), writes);
+  }
+  // Taken back, the link waits and writes as before.
+  ResumeLink();
+  PortWrite("AT\r");
+  EXPECT_EQ(LastWriteEnd(), WriteEnd::kDrained);
+  EXPECT_EQ(ReadUntil("OK\r\n", 3), "AT\r\r\nOK\r\n");
 }
 
 TEST_F(ChannelTest, ReadLineFraming) {

@@ -25,7 +25,11 @@ class HandshakeTest : public testing::Test {
       return line + "\r\nERROR\r\n";
     });
   }
-  void TearDown() override { UseSystemSerialBackend(); }
+  void TearDown() override {
+    SetIdleHook({});
+    ResumeLink();
+    UseSystemSerialBackend();
+  }
 
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
   std::shared_ptr<ScriptedDevice> device = std::make_shared<ScriptedDevice>(clock);
@@ -89,6 +93,48 @@ TEST_F(HandshakeTest, EachSuccessfulHandshakeLearnsTheSeparatorAnew) {
   separatorReply = SeparatorListing("        = '*");
   ASSERT_EQ(ConnectDevice("COM1"), kConnected);
   EXPECT_EQ(g_subaddressSeparator, '*');
+}
+
+// A program ended from outside abandons the link mid-probe: no further speed is
+// tried, nothing more is written, the port closes, all within one idle period.
+TEST_F(HandshakeTest, AbandonedProbeStopsAtOnceAndClosesThePort) {
+  struct Case {
+    const char* when;
+    std::int32_t answerSpeed;
+    std::string separatorReply;
+    std::int64_t abandonAfterMs;
+    std::vector<std::int32_t> speedsTried;
+  };
+  const Case cases[] = {
+      {"waiting for the identification at the second speed", 0, "", 2500, {230400, 115200}},
+      {"waiting for the separator listing", 230400, "", 500, {230400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    device = std::make_shared<ScriptedDevice>(clock);
+    SetUp();
+    ResumeLink();
+    answerSpeed = c.answerSpeed;
+    separatorReply = c.separatorReply;
+    clock->AdvanceTo((clock->NowMs() / 1000 + 1) * 1000);  // each speed's wait lasts 2 s
+    const std::int64_t abandonAt = clock->NowMs() + c.abandonAfterMs;
+    SetIdleHook([&] {
+      if (clock->NowMs() >= abandonAt) AbandonLink();
+    });
+    EXPECT_EQ(ConnectDevice("COM1"), kNoAdapter);
+    EXPECT_LE(clock->NowMs(), abandonAt + 20);
+    EXPECT_EQ(device->ConfiguredSpeeds(), c.speedsTried);
+    ASSERT_FALSE(device->Writes().empty());
+    EXPECT_LT(device->Writes().back().atMs, abandonAt) << "nothing written after the request";
+    EXPECT_FALSE(device->IsOpen());
+
+    const std::size_t writes = device->Writes().size();
+    const std::int64_t before = clock->NowMs();
+    EXPECT_EQ(ConnectDevice("COM1"), kNoAdapter) << "a later probe ends at once too";
+    EXPECT_EQ(device->Writes().size(), writes);
+    EXPECT_EQ(clock->NowMs(), before);
+    EXPECT_FALSE(device->IsOpen());
+  }
 }
 
 TEST(SeparatorFromListing, TakesTheThirdCharacterAfterTheEqualsSign) {
