@@ -1,8 +1,13 @@
 #include "cli/backup_format.h"
 
+#include <cstdint>
 #include <ctime>
+#include <limits>
+#include <map>
 
 #include "cli/failure.h"
+#include "cli/json_structure.h"
+#include "cli/printable_text.h"
 
 namespace ta::cli {
 
@@ -17,6 +22,39 @@ constexpr std::size_t kPhoneBookEntries = std::tuple_size_v<PhoneBookTexts>;
                 path.empty() ? "/" : path);
 }
 
+// A value as the document writes it, for messages: a number read as floating
+// point keeps its own text ("1e3"), anything else is written again.
+std::string AsWritten(const json& value, const std::string& path,
+                      const std::map<std::string, std::string>& numbersAsWritten) {
+  if (value.is_number_float()) {
+    if (const auto found = numbersAsWritten.find(path); found != numbersAsWritten.end()) {
+      return found->second;
+    }
+  }
+  return PrintableText(value.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+// A whole number of a kNumber setting; Failure 1 naming the value as written
+// when it is none or lies outside the setting's range.
+std::int64_t CheckedWholeNumber(const json& value, const std::string& path, const SettingSpec& spec,
+                                const std::map<std::string, std::string>& numbersAsWritten) {
+  const std::string written = AsWritten(value, path, numbersAsWritten);
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      Refuse(path, written + " is outside " + RangeText(spec));
+    }
+    return static_cast<std::int64_t>(number);
+  }
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  if (value.is_number_float()) {
+    // Digits alone: a whole number too large for the reader, which it took as a fraction.
+    const bool whole = written.find_first_of(".eE") == std::string::npos;
+    Refuse(path, written + (whole ? " is outside " : " is not a whole number; ") + RangeText(spec));
+  }
+  Refuse(path, "must be a whole number, " + RangeText(spec));
+}
+
 void RequireObject(const json& value, const std::string& path) {
   if (!value.is_object()) Refuse(path, "must be an object");
 }
@@ -25,7 +63,7 @@ void RequireObject(const json& value, const std::string& path) {
 template <typename IsKnown>
 void RefuseUnknownKeys(const json& object, const std::string& path, IsKnown isKnown) {
   for (const auto& [key, value] : object.items()) {
-    if (!isKnown(key)) Refuse(path + "/" + key, "unknown key");
+    if (!isKnown(key)) Refuse(path + "/" + PrintableText(key), "unknown key");
   }
 }
 
@@ -41,12 +79,14 @@ std::string CheckedDigits(const json& object, const std::string& path, const cha
   if (!value.is_string()) Refuse(path + "/" + key, "must be a text of digits");
   const std::string text = value.get<std::string>();
   if (const std::string problem = DigitsProblem(spec, text); !problem.empty()) {
-    Refuse(path + "/" + key, "\"" + text + "\" " + problem);
+    Refuse(path + "/" + key, "\"" + PrintableText(text) + "\" " + problem);
   }
   return text;
 }
 
-void ReadSettingsObject(const json& settings, AdapterSettings& into) {
+void ReadSettingsObject(const json& settings,
+                        const std::map<std::string, std::string>& numbersAsWritten,
+                        AdapterSettings& into) {
   const std::string path = "/settings";
   RequireObject(settings, path);
   RefuseUnknownKeys(settings, path, [](const std::string& key) { return FindSetting(key); });
@@ -55,15 +95,15 @@ void ReadSettingsObject(const json& settings, AdapterSettings& into) {
     const json& value = Member(settings, path, std::string(spec.name).c_str());
     SettingValue typed;
     if (spec.kind == ValueKind::kNumber) {
-      if (!value.is_number_integer()) Refuse(at, "must be a whole number");
-      typed = value.get<std::int64_t>();
+      typed = CheckedWholeNumber(value, at, spec, numbersAsWritten);
     } else {
       if (!value.is_string()) Refuse(at, "must be a text");
       typed = value.get<std::string>();
     }
     if (const std::string problem = ValueProblem(spec, typed); !problem.empty()) {
-      Refuse(at,
-             spec.kind == ValueKind::kDigits ? "\"" + ValueText(typed) + "\" " + problem : problem);
+      Refuse(at, spec.kind == ValueKind::kDigits
+                     ? "\"" + PrintableText(ValueText(typed)) + "\" " + problem
+                     : problem);
     }
     PutValue(spec, typed, into);
   }
@@ -131,10 +171,17 @@ json BackupDocument(const AdapterSettings& settings, const std::string& firmware
 }
 
 AdapterSettings SettingsFromBackup(std::string_view text) {
+  // The reader stops at a NUL as at the end of the text; whatever follows would go unread.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+    Refuse("", "byte " + std::to_string(nul) +
+                   " is a NUL; a backup is JSON text and nothing may follow the document");
+  }
+  const JsonStructure structure = CheckJsonStructure(text);
+  if (structure.problem) Refuse(structure.problem->path, structure.problem->problem);
   json document;
   try {
     document = json::parse(text);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {
     Refuse("", std::string("malformed JSON: ") + error.what());
   }
   RequireObject(document, "");
@@ -147,10 +194,12 @@ AdapterSettings SettingsFromBackup(std::string_view text) {
     Refuse("/format", std::string("must be \"") + kBackupFormatName + "\"");
   }
   const json& version = Member(document, "", "version");
-  if (!version.is_number_integer() || version.get<std::int64_t>() < 1) {
-    Refuse("/version", "must be a whole number from 1");
+  // Read without a sign: 2^63 is a version from the future, not a negative one.
+  if (!version.is_number_unsigned() || version.get<std::uint64_t>() < 1) {
+    Refuse("/version", AsWritten(version, "/version", structure.numbersAsWritten) +
+                           " is no version; it must be a whole number from 1");
   }
-  if (version.get<std::int64_t>() > kBackupFormatVersion) {
+  if (version.get<std::uint64_t>() > static_cast<std::uint64_t>(kBackupFormatVersion)) {
     Refuse("/version", "version " + version.dump() + " is newer than this tactl reads (" +
                            std::to_string(kBackupFormatVersion) + "); use a newer tactl");
   }
@@ -160,7 +209,7 @@ AdapterSettings SettingsFromBackup(std::string_view text) {
     }
   }
   AdapterSettings settings;
-  ReadSettingsObject(Member(document, "", "settings"), settings);
+  ReadSettingsObject(Member(document, "", "settings"), structure.numbersAsWritten, settings);
   ReadPhoneBook(Member(document, "", "phonebook"), settings);
   return settings;
 }

@@ -1,4 +1,8 @@
 // tactl backup [FILE|-]: every setting and the phone book as one JSON document.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "cli/backup_format.h"
@@ -14,7 +18,23 @@ namespace ta::cli {
 
 namespace {
 
+// A folder that does not exist is a typo to hear of before the adapter is read, not after.
+void RequireFolderOf(const std::string& file) {
+  const auto slash = file.rfind('/');
+  if (slash == std::string::npos || slash == 0) return;
+  const std::string folder = file.substr(0, slash);
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    throw Failure(kExitUsage, "cannot write the backup: " + folder + ": " + std::strerror(errno));
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    throw Failure(kExitUsage, "cannot write the backup: " + folder + " is not a folder");
+  }
+}
+
 void RunBackup(Context& context, const std::string& file) {
+  const bool toStandardOutput = file.empty() || file == "-";
+  if (!toStandardOutput) RequireFolderOf(file);
   nlohmann::ordered_json document;
   {
     const AdapterLink link(context.options, context.output);
@@ -27,13 +47,13 @@ void RunBackup(Context& context, const std::string& file) {
   }
   const std::string text =
       document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-  if (file.empty() || file == "-") {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+  if (toStandardOutput) {
+    WriteStandardOutput(text);
     return;
   }
   std::string error;
   // User-only: it holds the phone book.
-  if (!WriteFileAtomically(file, text, error, 0600)) {
+  if (!WriteFileAtomically(file, text, 0600, error)) {
     throw Failure(kExitUsage, "cannot write the backup: " + error);
   }
   context.output.Result(
@@ -50,7 +70,11 @@ Subcommand AddBackupCommand(CLI::App& parent, GlobalOptions& options) {
   auto file = std::make_shared<std::string>();
   app->add_option("FILE", *file, "the backup file; - or nothing for standard output");
   AddCommonOptions(*app, options);
-  return {app, [file](Context& context) { RunBackup(context, *file); }};
+  return {app, [file](Context& context) { RunBackup(context, *file); },
+          [file] {
+            return *file == "-" || file->empty() ? std::vector<std::string>()
+                                                 : std::vector<std::string>{*file};
+          }};
 }
 
 }  // namespace ta::cli

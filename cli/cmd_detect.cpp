@@ -45,14 +45,12 @@ std::vector<Candidate> Candidates(const DetectArguments& arguments, const Global
 
 void WritePortsConf(const std::string& portName, const std::string& device, const Output& output) {
   const std::string path = PortsConfPath();
-  std::string text;
   std::string error;
-  const FileRead read = ReadRegularFile(path, text, error);
-  if (read == FileRead::kNotRegular || read == FileRead::kFailed) {
-    throw Failure(kExitUsage, error + "; ports.conf was not written");
-  }
-  if (!WriteFileAtomically(path, WithIniValue(text, "Ports", portName, device), error)) {
-    throw Failure(kExitUsage, "cannot write " + error);
+  const auto withMapping = [&](std::string_view text) {
+    return WithIniValue(text, "Ports", portName, device);
+  };
+  if (!UpdateUserFile(path, withMapping, error)) {
+    throw Failure(kExitUsage, "ports.conf was not written: " + error);
   }
   output.Note(portName + "=" + device + " written to " + path);
 }

@@ -35,7 +35,7 @@ void RunInfo(Context& context) {
       dialledSub;
   std::string totalCharge;
   {
-    ExchangeLog log;
+    ExchangeLog log(ExchangeLog::AfterSilence::kStop);
     QueryFirmwareVersion(version);
     QueryLastCall(lastCharge, cause);
     totalCharge = QueryTotalCharge();

@@ -1,7 +1,10 @@
 // tactl phonebook list | set N NUMBER[/SUB] | clear N.
 #include <memory>
+#include <optional>
 
 #include "cli/connection.h"
+#include "cli/interrupt_policy.h"
+#include "cli/printable_text.h"
 #include "cli/settings_flow.h"
 #include "cli/settings_json.h"
 #include "cli/subcommands.h"
@@ -26,12 +29,14 @@ std::pair<std::string, std::string> CheckedEntry(const std::string& typed) {
   std::pair<std::string, std::string> entry{
       typed.substr(0, slash), slash == std::string::npos ? "" : typed.substr(slash + 1)};
   if (entry.first.empty()) {
-    throw Failure(kExitUsage, "\"" + typed + "\": a phone book entry needs a number");
+    throw Failure(kExitUsage,
+                  "\"" + PrintableText(typed) + "\": a phone book entry needs a number");
   }
   for (const auto& [spec, text] : {std::pair{&kPhoneBookNumber, &entry.first},
                                    std::pair{&kPhoneBookSubaddress, &entry.second}}) {
     if (const std::string problem = DigitsProblem(*spec, *text); !problem.empty()) {
-      throw Failure(kExitUsage, std::string(spec->name) + " \"" + *text + "\" " + problem);
+      throw Failure(kExitUsage,
+                    std::string(spec->name) + " \"" + PrintableText(*text) + "\" " + problem);
     }
   }
   return entry;
@@ -41,6 +46,8 @@ void RunPhoneBook(Context& context, const PhoneBookArguments& arguments) {
   std::pair<std::string, std::string> entry;
   if (arguments.set->parsed()) entry = CheckedEntry(arguments.number);
 
+  std::optional<InterruptibleWrites> interruptible;
+  if (!arguments.list->parsed()) interruptible.emplace();
   const AdapterLink link(context.options, context.output);
   AdapterSettings settings;
   ReadSettings(kBook, settings);

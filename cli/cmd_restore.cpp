@@ -1,11 +1,12 @@
 // tactl restore FILE [--store] [--dry-run]: a backup checked whole, written, read back.
-#include <iostream>
-#include <iterator>
+#include <unistd.h>
+
 #include <memory>
 
 #include "cli/backup_format.h"
 #include "cli/connection.h"
 #include "cli/exchange_check.h"
+#include "cli/interrupt_policy.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
 #include "serial/line_trace.h"
@@ -22,12 +23,11 @@ struct RestoreArguments {
 };
 
 std::string ReadBackupText(const std::string& file) {
-  if (file == "-") {
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  }
   std::string text;
   std::string error;
-  const FileRead read = ReadRegularFile(file, text, error);
+  // Standard input has the same limit as a file: no backup comes near it.
+  const FileRead read = file == "-" ? ReadOpenFile(STDIN_FILENO, "standard input", text, error)
+                                    : ReadRegularFile(file, text, error);
   if (read == FileRead::kMissing) throw Failure(kExitUsage, file + ": no such file");
   if (read != FileRead::kRead) throw Failure(kExitUsage, error);
   return text;
@@ -53,6 +53,7 @@ void RunRestore(Context& context, const RestoreArguments& arguments) {
     context.output.Result(text, {{"dry-run", true}, {"command-lines", shown}});
     return;
   }
+  const InterruptibleWrites interruptible;
   const AdapterLink link(context.options, context.output);
   WriteAndVerify(settings, kSettingGroups, context.output);
   if (arguments.store) {
@@ -76,7 +77,12 @@ Subcommand AddRestoreCommand(CLI::App& parent, GlobalOptions& options) {
   app->add_flag("--dry-run", arguments->dryRun,
                 "print the command lines that would be sent and send nothing");
   AddCommonOptions(*app, options);
-  return {app, [arguments](Context& context) { RunRestore(context, *arguments); }};
+  return {
+      app, [arguments](Context& context) { RunRestore(context, *arguments); },
+      [arguments] {
+        // "-": whatever standard input was redirected from.
+        return std::vector<std::string>{arguments->file == "-" ? "/dev/stdin" : arguments->file};
+      }};
 }
 
 }  // namespace ta::cli

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "cli/connection.h"
+#include "cli/interrupt_policy.h"
 #include "cli/setting_assignments.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
@@ -29,6 +30,7 @@ void RunSet(Context& context, const SetArguments& arguments) {
     }
   }
 
+  const InterruptibleWrites interruptible;
   const AdapterLink link(context.options, context.output);
   // A set operation writes its whole group: the rest of each group stays as the adapter has it.
   AdapterSettings settings;

@@ -165,7 +165,11 @@ Subcommand AddUpdateCommand(CLI::App& parent, GlobalOptions& options) {
   app->add_flag("--test-image", arguments->testImage,
                 "allow the test image made for tasim (never for a real adapter)");
   AddCommonOptions(*app, options);
-  return {app, [arguments](Context& context) { RunUpdate(context, *arguments); }};
+  return {app, [arguments](Context& context) { RunUpdate(context, *arguments); },
+          [arguments] {
+            return arguments->imagePath.empty() ? std::vector<std::string>()
+                                                : std::vector<std::string>{arguments->imagePath};
+          }};
 }
 
 }  // namespace ta::cli

@@ -1,20 +1,15 @@
 #include "cli/exchange_check.h"
 
 #include "cli/failure.h"
-#include "commands/settings_table.h"
+#include "cli/write_report.h"
 
 namespace ta::cli {
 
 std::string SubjectOfCommandLine(std::string_view commandLine) {
-  if (commandLine.starts_with(kPhoneBookNumber.command) && commandLine.size() > 4) {
-    return "phone book entry " + std::string(1, commandLine[4]);
-  }
   std::string subject;
-  for (const SettingSpec& spec : kSettings) {
-    if (commandLine.starts_with(spec.command)) {
-      if (!subject.empty()) subject += " and ";
-      subject += spec.name;
-    }
+  for (const std::string& setting : SettingsOfCommandLine(commandLine)) {
+    if (!subject.empty()) subject += " and ";
+    subject += setting;
   }
   return subject.empty() ? ShownCommandLine(commandLine) : subject;
 }

@@ -13,6 +13,8 @@ enum ExitCode : int {
   kExitNoAdapter = 3,  // no adapter answered
   kExitRefused = 4,    // refused, not acknowledged, or a value read back differs
   kExitTransfer = 5,   // the firmware transfer failed
+  kExitInterrupted =
+      130,  // Ctrl-C while settings were written (128 + SIGINT, as a shell reports it)
 };
 
 // The exit codes as --help and the man page list them.
@@ -23,18 +25,22 @@ inline constexpr char kExitCodeHelp[] =
     "  2  the port cannot be opened\n"
     "  3  no adapter answered\n"
     "  4  the adapter refused a command, did not acknowledge it, or a value read back differs\n"
-    "  5  the firmware transfer failed\n";
+    "  5  the firmware transfer failed\n"
+    "  130  interrupted (Ctrl-C); set and restore say what was written\n";
 
 class Failure : public std::runtime_error {
  public:
   Failure(ExitCode code, const std::string& message, std::string setting = {})
-      : std::runtime_error(message), code_(code), setting_(std::move(setting)) {}
+      : std::runtime_error(message), code_(code), message_(message), setting_(std::move(setting)) {}
   ExitCode Code() const { return code_; }
+  // The whole message: unlike what(), not cut short by a NUL it may quote.
+  const std::string& Message() const { return message_; }
   // The setting the failure is about, when there is one.
   const std::string& Setting() const { return setting_; }
 
  private:
   ExitCode code_;
+  std::string message_;
   std::string setting_;
 };
 

@@ -4,6 +4,9 @@
 
 #include <csignal>
 
+#include "cli/failure.h"
+#include "serial/channel.h"
+
 namespace ta::cli {
 
 namespace {
@@ -43,6 +46,16 @@ int InterruptCatcher::Take() {
   const int presses = count - seen_;
   seen_ = count;
   return presses;
+}
+
+InterruptibleWrites::InterruptibleWrites() {
+  SetIdleHook([this] {
+    if (catcher_.Take() > 0) throw Failure(kExitInterrupted, "interrupted; no setting was written");
+  });
+}
+
+InterruptibleWrites::~InterruptibleWrites() {
+  SetIdleHook({});
 }
 
 }  // namespace ta::cli

@@ -1,5 +1,6 @@
 // Ctrl-C during a firmware transfer: stopping leaves the adapter with part of
 // an image, so the first press only warns; a second within three seconds stops.
+// Ctrl-C during a write of settings: it stops, saying what was written.
 #pragma once
 
 #include <chrono>
@@ -32,6 +33,21 @@ class InterruptCatcher {
 
  private:
   int seen_ = 0;
+};
+
+// Ctrl-C while settings are written: for the life of the object a press ends
+// the link's current wait at once (from the channel's idle hook) as Failure
+// 130, which the writing steps complete with what they had written before it
+// leaves tactl. Without one, Ctrl-C ends tactl as usual.
+class InterruptibleWrites {
+ public:
+  InterruptibleWrites();
+  ~InterruptibleWrites();
+  InterruptibleWrites(const InterruptibleWrites&) = delete;
+  InterruptibleWrites& operator=(const InterruptibleWrites&) = delete;
+
+ private:
+  InterruptCatcher catcher_;
 };
 
 }  // namespace ta::cli

@@ -1,6 +1,8 @@
 // tactl: the KORVIA X-7 terminal adapter from the command line.
+#include <signal.h>
+
 #include <CLI/CLI.hpp>
-#include <iostream>
+#include <sstream>
 
 #include "cli/failure.h"
 #include "cli/subcommands.h"
@@ -8,6 +10,10 @@
 
 int main(int argc, char** argv) {
   using namespace ta::cli;
+  // A reader that goes away is seen where tactl writes its result
+  // (WriteStandardOutput); nothing else may end tactl halfway through a write
+  // to the adapter.
+  ::signal(SIGPIPE, SIG_IGN);
   Context context;
   CLI::App app{"tactl: the KORVIA X-7 terminal adapter from the command line."};
   app.require_subcommand(1);
@@ -26,12 +32,17 @@ int main(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+  } catch (const CLI::Success& e) {
+    // --help and --version: their text goes through the same checked write as every result.
+    std::ostringstream text;
+    const int code = app.exit(e, text, text);
+    try {
+      WriteStandardOutput(text.str());
+    } catch (const Failure& failure) {
+      Output(false, false).Error(failure);
+      return failure.Code();
+    }
+    return code;
   } catch (const CLI::ParseError& e) {
     const Output output(context.options.json, context.options.quiet);
     output.Error(Failure(kExitUsage, e.what() + std::string("; see tactl --help")));
@@ -40,8 +51,13 @@ int main(int argc, char** argv) {
   context.output = Output(context.options.json, context.options.quiet);
 
   if (!context.options.tracePath.empty()) {
+    std::vector<std::string> files;
+    for (const Subcommand& subcommand : subcommands) {
+      if (!subcommand.app->parsed()) continue;
+      for (std::string& file : subcommand.files()) files.push_back(std::move(file));
+    }
     std::string error;
-    if (!ta::StartLineTrace(context.options.tracePath, error)) {
+    if (!ta::StartLineTrace(context.options.tracePath, files, error)) {
       context.output.Error(Failure(kExitUsage, "--trace: " + error));
       return kExitUsage;
     }
@@ -58,6 +74,12 @@ int main(int argc, char** argv) {
     context.output.Error(Failure(kExitUsage, std::string("unexpected error: ") + error.what()));
     code = kExitUsage;
   }
-  ta::StopLineTrace();
+  // A trace with a gap is worth a failure of its own; the command's own failure, if any, says more.
+  if (const std::string problem = ta::StopLineTrace(); !problem.empty()) {
+    context.output.Error(
+        Failure(kExitUsage, "--trace " + context.options.tracePath +
+                                ": the trace could not be written whole: " + problem));
+    if (code == kExitDone) code = kExitUsage;
+  }
   return code;
 }

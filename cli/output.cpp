@@ -1,36 +1,85 @@
 #include "cli/output.h"
 
-#include <iostream>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/printable_text.h"
 
 namespace ta::cli {
 
+namespace {
+
+// Writes all of `bytes` to `fd`; false, with errno set, when it cannot.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Messages go to stderr on a best-effort basis: there is nowhere left to tell
+// of a failure to write them.
+void WriteStandardError(const std::string& text) {
+  WriteAll(STDERR_FILENO, text);
+}
+
+// The end a closed pipe gives every Unix tool: death by SIGPIPE, which tactl
+// otherwise ignores so that a closed stderr cannot cut a write to the adapter short.
+[[noreturn]] void EndByBrokenPipe() {
+  ::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+  ::raise(SIGPIPE);
+  ::_exit(128 + SIGPIPE);
+}
+
+}  // namespace
+
+void WriteStandardOutput(std::string_view bytes) {
+  if (WriteAll(STDOUT_FILENO, bytes)) return;
+  if (errno == EPIPE) EndByBrokenPipe();
+  throw Failure(kExitUsage,
+                std::string("cannot write to standard output: ") + std::strerror(errno));
+}
+
 void Output::Note(const std::string& text) const {
-  if (!quiet_) std::cerr << text << '\n';
+  if (!quiet_) WriteStandardError(PrintableLines(text) + "\n");
 }
 
 void Output::Warn(const std::string& text) const {
-  std::cerr << "tactl: warning: " << text << '\n';
+  WriteStandardError("tactl: warning: " + PrintableLines(text) + "\n");
 }
 
 void Output::Result(const std::string& text, const nlohmann::ordered_json& document) const {
   if (json_) {
-    std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-              << '\n';
+    WriteStandardOutput(
+        document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
   } else if (!text.empty()) {
-    std::cout << text << (text.ends_with('\n') ? "" : "\n");
+    WriteStandardOutput(PrintableLines(text) + (text.ends_with('\n') ? "" : "\n"));
   }
-  std::cout.flush();
 }
 
 void Output::Error(const Failure& failure) const {
   if (json_) {
-    nlohmann::ordered_json error = {{"error", failure.what()},
+    // JSON escapes control characters itself.
+    nlohmann::ordered_json error = {{"error", failure.Message()},
                                     {"exit", static_cast<int>(failure.Code())}};
     if (!failure.Setting().empty()) error["setting"] = failure.Setting();
-    std::cerr << error.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-              << '\n';
+    WriteStandardError(
+        error.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
   } else {
-    std::cerr << "tactl: " << failure.what() << '\n';
+    WriteStandardError("tactl: " + PrintableLines(failure.Message()) + "\n");
   }
 }
 

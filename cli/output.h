@@ -1,10 +1,11 @@
 // What tactl prints: results on stdout (text, or one JSON document with
 // --json), notes and progress on stderr (none with -q), errors on stderr (a
-// JSON object with --json).
+// JSON object with --json). Text that can quote input is made printable.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "cli/failure.h"
 
@@ -14,14 +15,14 @@ class Output {
  public:
   Output(bool json, bool quiet) : json_(json), quiet_(quiet) {}
 
-  bool Json() const { return json_; }
   bool Quiet() const { return quiet_; }
 
   // A note for the person at the terminal ("found the adapter at 57600 bit/s").
   void Note(const std::string& text) const;
   // A warning: printed even with -q.
   void Warn(const std::string& text) const;
-  // The result: `text` without --json, `document` with it.
+  // The result: `text` without --json, `document` with it. Failure 1 when
+  // standard output cannot take it (see WriteStandardOutput).
   void Result(const std::string& text, const nlohmann::ordered_json& document) const;
   void Error(const Failure& failure) const;
 
@@ -29,5 +30,10 @@ class Output {
   bool json_;
   bool quiet_;
 };
+
+// Writes `bytes` to standard output as they are. Failure 1 naming the reason
+// when they cannot be written (a full disk, /dev/full); a reader that has gone
+// away (a closed pipe) ends tactl quietly by SIGPIPE, as it ends other tools.
+void WriteStandardOutput(std::string_view bytes);
 
 }  // namespace ta::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/failure.h"
+#include "cli/printable_text.h"
 
 namespace ta::cli {
 
@@ -44,12 +45,13 @@ std::vector<SettingAssignment> ParseAssignments(const std::vector<std::string>& 
   for (const std::string& argument : arguments) {
     const auto equals = argument.find('=');
     if (equals == std::string::npos) {
-      throw Failure(kExitUsage, "\"" + argument + "\" is not KEY=VALUE");
+      throw Failure(kExitUsage, "\"" + PrintableText(argument) + "\" is not KEY=VALUE");
     }
     const std::string key = argument.substr(0, equals);
     const SettingSpec* spec = FindSetting(key);
     if (!spec) {
-      throw Failure(kExitUsage, "unknown setting \"" + key + "\"; known: " + KnownNames(), key);
+      throw Failure(kExitUsage,
+                    "unknown setting \"" + PrintableText(key) + "\"; known: " + KnownNames(), key);
     }
     if (std::any_of(assignments.begin(), assignments.end(),
                     [spec](const SettingAssignment& a) { return a.spec == spec; })) {
@@ -57,7 +59,7 @@ std::vector<SettingAssignment> ParseAssignments(const std::vector<std::string>& 
     }
     std::string problem;
     const auto value = ParseSettingValue(*spec, argument.substr(equals + 1), problem);
-    if (!value) throw Failure(kExitUsage, key + ": " + problem, key);
+    if (!value) throw Failure(kExitUsage, key + ": " + PrintableText(problem), key);
     assignments.push_back({spec, *value});
   }
   return assignments;

@@ -4,6 +4,7 @@
 
 #include "cli/dry_run_device.h"
 #include "cli/exchange_check.h"
+#include "cli/write_report.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"
 #include "commands/settings_groups.h"
@@ -31,14 +32,22 @@ std::string NumberText(const std::string& number, const std::string& subaddress)
 }
 
 void ReadSettings(std::span<const SettingGroup> groups, AdapterSettings& settings) {
-  ExchangeLog log;
+  // The first query without an answer ends the reading: no time limit is spent on the rest.
+  ExchangeLog log(ExchangeLog::AfterSilence::kStop);
   for (const SettingGroup group : groups) ReadSettingGroup(group, settings);
   RequireAcknowledged(log, "reading the settings");
 }
 
 void StoreChecked() {
   ExchangeLog log;
-  StoreSettings();
+  try {
+    StoreSettings();
+  } catch (const Failure& failure) {
+    if (failure.Code() != kExitInterrupted) throw;
+    throw Failure(kExitInterrupted,
+                  "interrupted while storing: the settings were written, but whether the "
+                  "adapter stored them (AT$S) is not known; run tactl store to be sure");
+  }
   RequireAcknowledged(log, "storing the settings");
 }
 
@@ -72,29 +81,58 @@ std::vector<Difference> CompareSettings(const AdapterSettings& wanted, const Ada
   return differences;
 }
 
+namespace {
+
+const Exchange* FirstSilence(const ExchangeLog& log) {
+  for (const Exchange& exchange : log.Exchanges()) {
+    if (IsSilence(exchange.outcome)) return &exchange;
+  }
+  return nullptr;
+}
+
+// Writes `groups`, stopping at the first line the adapter does not answer.
+// Failure 3 or 130 saying what was written and what was not; otherwise the
+// refused lines, one problem each.
+std::vector<std::string> WriteGroups(const AdapterSettings& target,
+                                     std::span<const SettingGroup> groups,
+                                     std::string& firstSubject) {
+  ExchangeLog log(ExchangeLog::AfterSilence::kStop);
+  try {
+    for (const SettingGroup group : groups) WriteSettingGroup(group, target);
+  } catch (const Failure& failure) {
+    if (failure.Code() != kExitInterrupted) throw;
+    throw Failure(kExitInterrupted,
+                  "interrupted while writing the settings; nothing was stored (the line being "
+                  "sent may have reached the adapter)" +
+                      ProgressLines(ProgressOfWrite(log.Exchanges(), groups)));
+  }
+  if (const Exchange* silent = FirstSilence(log)) {
+    const std::string subject = SubjectOfCommandLine(silent->commandLine);
+    throw Failure(kExitNoAdapter,
+                  "writing " + subject + " (" + ShownCommandLine(silent->commandLine) +
+                      "): " + OutcomeText(silent->outcome) +
+                      "; the adapter stopped answering, nothing more was sent and nothing was "
+                      "stored" +
+                      ProgressLines(ProgressOfWrite(log.Exchanges(), groups)),
+                  subject);
+  }
+  std::vector<std::string> problems;
+  for (const Exchange& exchange : log.Exchanges()) {
+    if (exchange.outcome == ExchangeOutcome::kAcknowledged) continue;
+    const std::string subject = SubjectOfCommandLine(exchange.commandLine);
+    if (firstSubject.empty()) firstSubject = subject;
+    problems.push_back(subject + ": " + ShownCommandLine(exchange.commandLine) + " got " +
+                       OutcomeText(exchange.outcome));
+  }
+  return problems;
+}
+
+}  // namespace
+
 void WriteAndVerify(const AdapterSettings& target, std::span<const SettingGroup> groups,
                     const Output& output) {
-  std::vector<std::string> problems;
   std::string firstSubject;
-  for (const SettingGroup group : groups) {
-    ExchangeLog log;
-    WriteSettingGroup(group, target);
-    for (const Exchange& exchange : log.Exchanges()) {
-      if (exchange.outcome == ExchangeOutcome::kAcknowledged) continue;
-      const std::string subject = SubjectOfCommandLine(exchange.commandLine);
-      if (IsSilence(exchange.outcome)) {
-        throw Failure(kExitNoAdapter,
-                      "writing " + subject + " (" + ShownCommandLine(exchange.commandLine) +
-                          "): " + OutcomeText(exchange.outcome) +
-                          "; the adapter stopped answering, the settings after it were not "
-                          "written and nothing was stored",
-                      subject);
-      }
-      if (firstSubject.empty()) firstSubject = subject;
-      problems.push_back(subject + ": " + ShownCommandLine(exchange.commandLine) + " got " +
-                         OutcomeText(exchange.outcome));
-    }
-  }
+  std::vector<std::string> problems = WriteGroups(target, groups, firstSubject);
   output.Note("reading the settings back");
   AdapterSettings found = target;
   try {
@@ -105,9 +143,21 @@ void WriteAndVerify(const AdapterSettings& target, std::span<const SettingGroup>
                          ", the adapter has " + difference.found);
     }
   } catch (const Failure& failure) {
-    // A refused read-back adds to the refused writes; silence outweighs them.
-    if (problems.empty() || failure.Code() != kExitRefused) throw;
-    problems.push_back(failure.what());
+    const std::string written =
+        problems.empty() ? "every setting was written" : "the settings were written, some refused";
+    switch (failure.Code()) {
+      case kExitInterrupted:
+        throw Failure(kExitInterrupted, "interrupted while reading the settings back; " + written +
+                                            ", nothing was stored");
+      case kExitNoAdapter:
+        throw Failure(kExitNoAdapter,
+                      failure.Message() + "; " + written + " but not read back, nothing was stored",
+                      failure.Setting());
+      default:
+        // A refused read-back adds to the refused writes.
+        if (problems.empty()) throw;
+        problems.push_back(failure.Message());
+    }
   }
   if (problems.empty()) return;
   std::string message = "settings that did not take:";

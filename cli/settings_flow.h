@@ -12,7 +12,8 @@
 
 namespace ta::cli {
 
-// Reads `groups` into `settings`; Failure 3 or 4 when a query goes unanswered.
+// Reads `groups` into `settings`; Failure 3 at the first query that goes
+// unanswered (nothing more is asked), 4 when one is refused.
 void ReadSettings(std::span<const SettingGroup> groups, AdapterSettings& settings);
 AdapterSettings ReadAllSettingsChecked();
 
@@ -26,12 +27,15 @@ std::vector<Difference> CompareSettings(const AdapterSettings& wanted, const Ada
                                         std::span<const SettingGroup> groups);
 
 // Writes `groups` of `target`, then reads them back. Failure 3 naming the
-// setting being written when the adapter stops answering; Failure 4 listing
-// every setting that was refused or reads back different.
+// setting being written when the adapter stops answering, at once, with what
+// was and was not written; Failure 130 the same way on Ctrl-C (see
+// InterruptibleWrites); Failure 4 listing every setting that was refused or
+// reads back different.
 void WriteAndVerify(const AdapterSettings& target, std::span<const SettingGroup> groups,
                     const Output& output);
 
-// Sends the store command; Failure 3 or 4 unless the adapter acknowledges it.
+// Sends the store command; Failure 3 or 4 unless the adapter acknowledges it,
+// 130 when Ctrl-C cut its wait short.
 void StoreChecked();
 
 // The command lines WriteAndVerify would write, each with its CR, without

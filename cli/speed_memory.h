@@ -3,6 +3,7 @@
 // the file costs one full probe, nothing more.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,10 +11,20 @@
 
 namespace ta::cli {
 
+// The devices the file remembers at most; the one used longest ago goes first.
+inline constexpr std::size_t kRememberedDevices = 64;
+
+// A device path as a key of the file: bytes an INI key cannot hold ('=', ';',
+// '#', '[', spaces, control bytes…) and '%' itself as %XX, so "/dev/a=b" is
+// "/dev/a%3Db"; ordinary paths stay as they are.
+std::string SpeedKey(std::string_view device);
+
 // The speed remembered for `device` in the file's text; nothing when there is
 // none or it is not one of the adapter's speeds.
 std::optional<std::int32_t> RememberedSpeed(std::string_view text, const std::string& device);
-// The text with `speed` remembered for `device`, every other line kept.
+// The file's text with `speed` remembered for `device`: one line for each
+// device, the newest last, at most kRememberedDevices; lines that hold no
+// speed are dropped.
 std::string WithRememberedSpeed(std::string_view text, const std::string& device,
                                 std::int32_t speed);
 

@@ -19,6 +19,8 @@ struct Context {
 struct Subcommand {
   CLI::App* app;
   std::function<void(Context&)> run;
+  // The files it reads or writes once parsed, which --trace must leave alone.
+  std::function<std::vector<std::string>()> files = [] { return std::vector<std::string>(); };
 };
 
 // -p, --speed, --json, --trace, -q and --version, bound to `options`.

@@ -7,6 +7,11 @@ namespace ta {
 
 std::string SendCommandLine(const std::vector<std::string>& pieces) {
   std::string commandLine;
+  if (ExchangeLog::Stopped()) {
+    for (const std::string& piece : pieces) commandLine += piece;
+    ExchangeLog::Record({std::move(commandLine), "", ExchangeOutcome::kNotSent});
+    return {};
+  }
   for (const std::string& piece : pieces) {
     PortWrite(piece);
     commandLine += piece;

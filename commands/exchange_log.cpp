@@ -35,11 +35,13 @@ const char* OutcomeText(ExchangeOutcome outcome) {
       return "no answer";
     case ExchangeOutcome::kDeviceGone:
       return "device gone";
+    case ExchangeOutcome::kNotSent:
+      return "not sent";
   }
   return "";
 }
 
-ExchangeLog::ExchangeLog() {
+ExchangeLog::ExchangeLog(AfterSilence afterSilence) : afterSilence_(afterSilence) {
   OpenLogs().push_back(this);
 }
 
@@ -62,6 +64,13 @@ const Exchange* ExchangeLog::FirstUnacknowledged() const {
 
 void ExchangeLog::Record(const Exchange& exchange) {
   for (ExchangeLog* log : OpenLogs()) log->exchanges_.push_back(exchange);
+}
+
+bool ExchangeLog::Stopped() {
+  const auto& logs = OpenLogs();
+  return std::any_of(logs.begin(), logs.end(), [](const ExchangeLog* log) {
+    return log->afterSilence_ == AfterSilence::kStop && log->AnySilence();
+  });
 }
 
 }  // namespace ta

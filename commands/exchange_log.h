@@ -17,6 +17,7 @@ enum class ExchangeOutcome {
   kUnacknowledged,  // something came, but neither result before the time limit
   kNoAnswer,        // nothing at all came before the time limit
   kDeviceGone,      // the device went away during the wait
+  kNotSent,         // not written at all: a log that stops at silence had seen one
 };
 
 // Sample: "AT$N9=5\r\r\nOK\r\n" acknowledged; "AT$N9=x\r\r\nERROR\r\n" refused.
@@ -27,7 +28,7 @@ inline bool IsSilence(ExchangeOutcome outcome) {
   return outcome == ExchangeOutcome::kNoAnswer || outcome == ExchangeOutcome::kDeviceGone;
 }
 
-// "acknowledged", "ERROR", "not acknowledged", "no answer", "device gone".
+// "acknowledged", "ERROR", "not acknowledged", "no answer", "device gone", "not sent".
 const char* OutcomeText(ExchangeOutcome outcome);
 
 struct Exchange {
@@ -38,9 +39,15 @@ struct Exchange {
 
 // Records every exchange the command set makes while it lives. Logs may nest;
 // each sees every exchange made during its own life. One thread only, like the channel.
+//
+// A log opened with AfterSilence::kStop also ends the conversation once an
+// exchange got no answer: every later command line, for the rest of the log's
+// life, is recorded as kNotSent and not written, and its operation sees the
+// empty reply of a silent adapter at once instead of after another time limit.
 class ExchangeLog {
  public:
-  ExchangeLog();
+  enum class AfterSilence { kGoOn, kStop };
+  explicit ExchangeLog(AfterSilence afterSilence = AfterSilence::kGoOn);
   ~ExchangeLog();
   ExchangeLog(const ExchangeLog&) = delete;
   ExchangeLog& operator=(const ExchangeLog&) = delete;
@@ -54,9 +61,12 @@ class ExchangeLog {
 
   // Called by the exchange itself for every command line.
   static void Record(const Exchange& exchange);
+  // True when an open log that stops at silence has recorded one: the exchange sends nothing.
+  static bool Stopped();
 
  private:
   std::vector<Exchange> exchanges_;
+  AfterSilence afterSilence_;
 };
 
 }  // namespace ta

@@ -27,14 +27,14 @@ std::string WordList(const SettingSpec& spec) {
   return list;
 }
 
+}  // namespace
+
 std::string RangeText(const SettingSpec& spec) {
   std::string text = std::to_string(spec.minimum) + " to " + std::to_string(spec.maximum);
   if (spec.step != 1) text += " in steps of " + std::to_string(spec.step);
   if (!spec.unit.empty()) text += " (" + std::string(spec.unit) + ")";
   return text;
 }
-
-}  // namespace
 
 std::string DigitsProblem(const SettingSpec& spec, std::string_view text) {
   const auto other = std::find_if(text.begin(), text.end(), [](char c) { return !IsDigit(c); });

@@ -254,6 +254,9 @@ using SettingValue = std::variant<std::int64_t, std::string>;
 // limit), or "" when it fits. The empty text fits: it clears the setting.
 std::string DigitsProblem(const SettingSpec& spec, std::string_view text);
 
+// The values a kNumber setting takes: "10 to 60 in steps of 10 (s)".
+std::string RangeText(const SettingSpec& spec);
+
 // Why `value` does not fit the setting, or "" when it fits.
 std::string ValueProblem(const SettingSpec& spec, const SettingValue& value);
 

@@ -20,8 +20,9 @@ namespace ta {
 // Turns a user-visible port name ("COM1") into a device path; "" when it names nothing.
 using PortResolver = std::function<std::string(const std::string& name)>;
 
-// The platform's rule (serial/port_path.h): COMn is /dev/ttyS(n-1) on Linux and
-// \\.\COMn on Windows; a device path is used as it is; anything else names nothing.
+// The platform's rule (serial/port_path.h): COM1 to COM9 are /dev/ttyS0 to
+// /dev/ttyS8 on Linux, COMn is \\.\COMn for any n on Windows; a device path is
+// used as it is; anything else names nothing.
 std::string DefaultPortPath(const std::string& name);
 // Installs the resolver used by PortOpen; an empty function restores DefaultPortPath.
 void SetPortResolver(PortResolver resolver);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "serial/channel.h"
 
@@ -17,11 +18,16 @@ std::string EscapeTraceBytes(std::string_view bytes);
 // "    123 > AT#C\r": milliseconds, ">" written, "<" read, "#" a port event.
 std::string FormatTraceLine(std::int64_t milliseconds, TraceEvent event, std::string_view bytes);
 
-// Starts tracing the channel into `path` (created or emptied, readable by the
-// user only: it holds phone numbers). False, with the reason in `error`, when
-// the file cannot be written; the channel is then left untraced.
-bool StartLineTrace(const std::string& path, std::string& error);
-// Ends the trace and closes its file.
-void StopLineTrace();
+// Starts tracing the channel into `path`, readable by the user only when it is
+// new (it holds phone numbers). Refused, with the reason in `error` and the
+// file untouched, when `path` is a symbolic link, anything but a regular file
+// (a FIFO is not waited on), or the same file as one of `protectedFiles` (the
+// files the command reads or writes: a trace there would destroy them). Only
+// then is an existing file emptied. The channel is left untraced on refusal.
+bool StartLineTrace(const std::string& path, const std::vector<std::string>& protectedFiles,
+                    std::string& error);
+// Ends the trace and closes its file. Gives why some of the trace could not be
+// written (a full disk), or "" when all of it was.
+std::string StopLineTrace();
 
 }  // namespace ta

@@ -1,12 +1,6 @@
 #include "serial/ports_conf.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "serial/channel.h"
@@ -14,8 +8,6 @@
 namespace ta {
 
 namespace {
-
-constexpr std::size_t kLargestConfigFile = 1 << 20;
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -78,44 +70,43 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
   return Trimmed(line.substr(0, equals));
 }
 
-std::string SystemError(int code) {
-  return std::strerror(code);
-}
-
-// Creates every missing folder on the way to `folder`, user-only.
-bool MakeFolders(const std::string& folder, std::string& error) {
-  for (std::size_t at = 1; at <= folder.size(); ++at) {
-    if (at != folder.size() && folder[at] != '/') continue;
-    const std::string part = folder.substr(0, at);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = part + ": " + SystemError(errno);
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
-std::optional<std::string> IniValue(std::string_view text, std::string_view section,
-                                    std::string_view key) {
+std::vector<std::pair<std::string, std::string>> IniEntries(std::string_view text,
+                                                            std::string_view section) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   bool inSection = false;
-  std::optional<std::string> found;
+  std::vector<std::pair<std::string, std::string>> entries;
   for (const std::string_view raw : SplitLines(text)) {
     const std::string_view line = Trimmed(raw);
     if (const auto name = SectionName(line)) {
       inSection = *name == section;
       continue;
     }
-    // The last line of a key wins, as QSettings reads it.
-    if (inSection && KeyOf(line) == key) found = std::string(ValueOf(line));
+    if (const auto key = KeyOf(line); inSection && key) {
+      entries.emplace_back(std::string(*key), std::string(ValueOf(line)));
+    }
+  }
+  return entries;
+}
+
+std::optional<std::string> IniValue(std::string_view text, std::string_view section,
+                                    std::string_view key) {
+  std::optional<std::string> found;
+  // The last line of a key wins, as QSettings reads it.
+  for (auto& [name, value] : IniEntries(text, section)) {
+    if (name == key) found = std::move(value);
   }
   return found;
 }
 
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view value) {
+  // A byte order mark is kept where it stands, ahead of the first line it would otherwise hide.
+  if (text.starts_with(kByteOrderMark)) {
+    return std::string(kByteOrderMark) +
+           WithIniValue(text.substr(kByteOrderMark.size()), section, key, value);
+  }
   const std::string entry = std::string(key) + "=" + QuotedWhereNeeded(value) + "\n";
   std::vector<std::string> lines;
   for (const std::string_view raw : SplitLines(text)) {
@@ -162,72 +153,6 @@ DevicePath DeviceFromMapping(std::string_view value) {
                   "or its bare name under /dev, such as ttyUSB0"};
 }
 
-FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
-  text.clear();
-  // Non-blocking, so that a FIFO put in the file's place cannot hold the program.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return FileRead::kMissing;
-    error = path + ": " + SystemError(errno);
-    return FileRead::kFailed;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    error = path + " is not a regular file";
-    return FileRead::kNotRegular;
-  }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || text.size() + static_cast<std::size_t>(n) > kLargestConfigFile) {
-      error = path + (n < 0 ? ": " + SystemError(errno) : std::string(" is too large"));
-      ::close(fd);
-      return FileRead::kFailed;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return FileRead::kRead;
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error,
-                         unsigned mode) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  if (!MakeFolders(folder, error)) return false;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-    error = path + " is not a regular file; it was left as it is";
-    return false;
-  }
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    error = folder + ": " + SystemError(errno);
-    return false;
-  }
-  bool written = ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
-  std::string_view rest = text;
-  while (written && !rest.empty()) {
-    const ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  written = written && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": " + SystemError(written ? errno : writeErrno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 std::string UserFolder(const char* xdgVariable, const char* underHome) {
   const char* xdg = std::getenv(xdgVariable);
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/ZEL";
@@ -246,10 +171,15 @@ std::string PortsConfPath() {
 PortLookup LookUpPort(const std::string& name, const std::string& portsConfPath) {
   PortLookup lookup;
   if (name.starts_with("COM")) {
+    // Only COM1 to COM9 exist, as in the programs' port choice; the file cannot name others.
+    if (DefaultPortPath(name).empty()) {
+      lookup.error = name + " is not a port name (COM1 to COM9)";
+      return lookup;
+    }
     std::string text;
     std::string error;
     const FileRead read = ReadRegularFile(portsConfPath, text, error);
-    if (read == FileRead::kNotRegular || read == FileRead::kFailed) {
+    if (read != FileRead::kRead && read != FileRead::kMissing) {
       lookup.warning = error + "; it is ignored";
     }
     if (const auto mapped = IniValue(text, "Ports", name); mapped && !mapped->empty()) {
@@ -262,7 +192,6 @@ PortLookup LookUpPort(const std::string& name, const std::string& portsConfPath)
       return lookup;
     }
     lookup.device = DefaultPortPath(name);
-    if (lookup.device.empty()) lookup.error = name + " is not a port name (COM1 to COM9)";
     return lookup;
   }
   DevicePath device = DeviceFromMapping(name);

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "serial/small_files.h"
 
 namespace ta {
 
@@ -18,10 +22,16 @@ namespace ta {
 std::optional<std::string> IniValue(std::string_view text, std::string_view section,
                                     std::string_view key);
 
+// Every key=value line of `[section]` in file order, read as IniValue reads
+// them (a key may come more than once).
+std::vector<std::pair<std::string, std::string>> IniEntries(std::string_view text,
+                                                            std::string_view section);
+
 // `text` with `key=value` in `[section]` (quoted where IniValue would cut it):
 // the key's last line, the one IniValue reads, is replaced,
 // else the line is added at the end of the section, else the section is added
-// at the end of the text. Every other line, comments included, stays as it was.
+// at the end of the text. Every other line, comments included, stays as it
+// was, and so does a byte order mark at the start.
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view value);
 
@@ -37,19 +47,7 @@ struct DevicePath {
 // the directory the program happens to start in.
 DevicePath DeviceFromMapping(std::string_view value);
 
-// --- Files -------------------------------------------------------------------
-
-enum class FileRead { kRead, kMissing, kNotRegular, kFailed };
-
-// Reads a small file, but only a regular one: a FIFO, device or directory put
-// in its place is neither read nor waited on. `error` says why on failure.
-FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& error);
-
-// Replaces `path` with `text` (file mode `mode`) through a temporary file and a
-// rename, creating the missing folders (user-only). False with `error` set on
-// failure; a non-regular file at `path` is left alone.
-bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error,
-                         unsigned mode = 0644);
+// --- Per-user folders ----------------------------------------------------
 
 // $XDG_VARIABLE/ZEL when it holds an absolute path, else ~/UNDER_HOME/ZEL
 // (UserFolder("XDG_CACHE_HOME", ".cache") gives ~/.cache/ZEL).

@@ -94,6 +94,78 @@ TEST(BackupFormat, BadDocumentsAreRefusedNamingThePath) {
   }
 }
 
+// What a lenient reader would let through: a key given twice (the last one
+// silently winning), bytes after a NUL, numbers beyond what it can hold. Each
+// is refused naming where, and a number as the document writes it.
+TEST(BackupFormat, WhatALenientReaderWouldMissIsRefusedNamingWhere) {
+  struct Case {
+    std::string label;
+    std::string text;
+    std::string path;
+    std::string told;  // found in the message
+  };
+  const std::string good = SampleText();
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  auto withNumber = [&](const std::string& number) {
+    return replaced("\"no-traffic-minutes\":5", "\"no-traffic-minutes\":" + number);
+  };
+  using namespace std::string_literals;
+  const std::vector<Case> cases = {
+      {"a second settings block", replaced("\"phonebook\":", "\"settings\":{},\"phonebook\":"),
+       "/settings", "given twice"},
+      {"a setting twice", replaced("\"bod\":\"off\"", "\"bod\":\"off\",\"bod\":\"on\""),
+       "/settings/bod", "given twice"},
+      {"a setting twice, escaped",
+       replaced("\"bod\":\"off\"", "\"bod\":\"off\",\"b\\u006fd\":\"on\""), "/settings/bod",
+       "given twice"},
+      {"an entry's key twice",
+       replaced("\"subaddress\":\"9\"", "\"subaddress\":\"9\",\"number\":\"1\""),
+       "/phonebook/3/number", "given twice"},
+      {"bytes after a NUL", good + "\0 not json {{{"s, "/", "byte " + std::to_string(good.size())},
+      {"a NUL alone after it", good + "\0"s, "/", "NUL"},
+      {"text after the document", good + " {}", "/", "malformed JSON"},
+      {"too large to read", withNumber("1e309"), "/settings/no-traffic-minutes", "1e309"},
+      {"too large to read elsewhere",
+       replaced("\"created\":\"2024-05-01T09:30:00Z\"", "\"created\":-1e400"), "/created",
+       "-1e400"},
+      {"in a list", replaced("[{\"number\":\"\"", "[{\"number\":1E999"), "/phonebook/0/number",
+       "1E999"},
+      {"2^63", withNumber("9223372036854775808"), "/settings/no-traffic-minutes",
+       "9223372036854775808 is outside 0 to 10"},
+      {"2^64", withNumber("18446744073709551616"), "/settings/no-traffic-minutes",
+       "18446744073709551616 is outside 0 to 10"},
+      {"below -2^63", withNumber("-9223372036854775809"), "/settings/no-traffic-minutes",
+       "-9223372036854775809 is outside 0 to 10"},
+      {"negative", withNumber("-5"), "/settings/no-traffic-minutes", "-5 is outside 0 to 10"},
+      {"a fraction", withNumber("2.50"), "/settings/no-traffic-minutes",
+       "2.50 is not a whole number"},
+      {"version 2^63", replaced("\"version\":1", "\"version\":9223372036854775808"), "/version",
+       "9223372036854775808 is newer"},
+      {"nested deep", replaced("\"firmware\":\"1.10\"", "\"firmware\":" + std::string(100000, '[')),
+       "/firmware/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0", "nested more than 16 levels"},
+      {"version negative", replaced("\"version\":1", "\"version\":-1"), "/version",
+       "-1 is no version"},
+  };
+  for (const Case& c : cases) {
+    try {
+      SettingsFromBackup(c.text);
+      ADD_FAILURE() << c.label << ": accepted";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.Code(), kExitUsage) << c.label;
+      EXPECT_EQ(failure.Setting(), c.path) << c.label << ": " << failure.Message();
+      EXPECT_NE(failure.Message().find(c.told), std::string::npos)
+          << c.label << ": " << failure.Message();
+    } catch (const std::exception& other) {
+      ADD_FAILURE() << c.label << ": " << other.what();
+    }
+  }
+}
+
 TEST(BackupFormat, AValueTheFormatCannotHoldIsNotBackedUp) {
   AdapterSettings unknownMode = SampleSettings();
   unknownMode.discrimination = -1;

@@ -2,6 +2,7 @@
 // Ctrl-C rule and the order of speeds tried.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "cli/connection.h"
@@ -9,6 +10,7 @@
 #include "cli/failure.h"
 #include "cli/firmware_checks.h"
 #include "cli/interrupt_policy.h"
+#include "cli/printable_text.h"
 #include "cli/progress.h"
 #include "cli/setting_assignments.h"
 #include "cli/speed_memory.h"
@@ -30,6 +32,34 @@ TEST(Assignments, BadArgumentsAreRefusedBeforeAnythingIsSent) {
   const auto good = ParseAssignments({"no-traffic-minutes=5", "er-mode=always-on"});
   ASSERT_EQ(good.size(), 2u);
   EXPECT_EQ(good[0].value, SettingValue(std::int64_t{5}));
+}
+
+TEST(PrintableText, ControlsAndBrokenUtf8BecomeEscapesAndPrintableTextStays) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"0312345678", "0312345678"},
+      {"\x1B]0;owned\x07\x1B[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
+      {"12\0 34"s, "12\\x00 34"},
+      {"a\tb\nc\rd\x7F", "a\\tb\\nc\\rd\\x7F"},
+      {"利用可回線/チャネルなし", "利用可回線/チャネルなし"},
+      {"\xC2\x9B"
+       "31m",
+       "\\u009B31m"},                                            // CSI as a C1 control
+      {"\xC2\xA0\xF0\x9F\x93\x9E", "\xC2\xA0\xF0\x9F\x93\x9E"},  // NBSP, U+1F4DE
+      {"\x82\xA0", "\\x82\\xA0"},                                // Shift_JIS, not UTF-8
+      {"\xE3\x81", "\\xE3\\x81"},                                // cut short
+      {"\xC0\xAF", "\\xC0\\xAF"},                                // overlong "/"
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                       // a surrogate
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},              // beyond U+10FFFF
+      {"C:\\backup", "C:\\backup"},
+      {"", ""},
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(PrintableText(text), shown) << shown;
+    EXPECT_EQ(PrintableText(shown), shown) << "made printable twice: " << shown;
+  }
+  EXPECT_EQ(PrintableLines("settings that did not take:\n  x: \x1B[2J\n"),
+            "settings that did not take:\n  x: \\x1B[2J\n");
 }
 
 TEST(FirmwareChecks, TheBuiltInImageFitsTheLayout) {
@@ -95,6 +125,41 @@ TEST(FastConnect, TheRememberedSpeedComesFirst) {
   EXPECT_EQ(RememberedSpeed(text, "/dev/ttyUSB0"), 9600);
   EXPECT_EQ(RememberedSpeed(text, "/dev/ttyUSB1"), std::nullopt);
   EXPECT_EQ(RememberedSpeed("[Speeds]\n/dev/ttyUSB0=1200\n", "/dev/ttyUSB0"), std::nullopt);
+}
+
+// Every device path, whatever it holds, is one line that is found again; the
+// file never grows by remembering the same device twice.
+TEST(FastConnect, AnyDevicePathIsRememberedOnOneLine) {
+  for (const std::string device :
+       {"/dev/ttyUSB0", "/tmp/odd=name", "/tmp/[x]", "/tmp/;c", "/tmp/#c", "/tmp/sp ace ",
+        "/tmp/new\nline", "/tmp/100%", "/tmp/ドライバ"}) {
+    std::string text = "[Speeds]\n/dev/other=9600\n";
+    for (const std::int32_t speed : {9600, 57600, 57600, 230400}) {
+      text = WithRememberedSpeed(text, device, speed);
+    }
+    EXPECT_EQ(RememberedSpeed(text, device), 230400) << device;
+    EXPECT_EQ(RememberedSpeed(text, "/dev/other"), 9600) << device;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << device << "\n" << text;
+  }
+  EXPECT_EQ(SpeedKey("/dev/serial/by-id/usb-FTDI_A1-if00"), "/dev/serial/by-id/usb-FTDI_A1-if00");
+  EXPECT_EQ(SpeedKey("/tmp/a=b c"), "/tmp/a%3Db%20c");
+}
+
+TEST(FastConnect, TheFileDropsRepeatsAndJunkAndKeepsTheNewestDevices) {
+  // What the file grew into before device keys were escaped: one more line a run.
+  std::string grown = "[Speeds]\n/dev/ttyUSB0=9600\n";
+  for (int i = 0; i < 50; ++i) grown += "/tmp/odd=name=57600\n";
+  grown += "/dev/ttyUSB0=19200\n";
+  const std::string cleaned = WithRememberedSpeed(grown, "/tmp/odd=name", 57600);
+  EXPECT_EQ(cleaned, "[Speeds]\n/dev/ttyUSB0=19200\n/tmp/odd%3Dname=57600\n");
+
+  std::string many;
+  for (std::size_t i = 0; i <= kRememberedDevices; ++i) {
+    many = WithRememberedSpeed(many, "/dev/pts/" + std::to_string(i), 9600);
+  }
+  EXPECT_EQ(RememberedSpeed(many, "/dev/pts/0"), std::nullopt) << "the oldest goes first";
+  EXPECT_EQ(RememberedSpeed(many, "/dev/pts/1"), 9600);
+  EXPECT_EQ(RememberedSpeed(many, "/dev/pts/" + std::to_string(kRememberedDevices)), 9600);
 }
 
 TEST(CommandLines, AreNamedByTheSettingTheyWrite) {

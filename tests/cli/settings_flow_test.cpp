@@ -3,8 +3,10 @@
 #include "cli/settings_flow.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "cli/failure.h"
+#include "cli/interrupt_policy.h"
 #include "commands/settings_groups.h"
 #include "serial/serial.h"
 #include "sim/simulated_serial_device.h"
@@ -27,6 +29,7 @@ class SettingsFlowTest : public ::testing::Test {
     g_subaddressSeparator = '/';
   }
 
+  friend class ScriptedAdapterTest;
   // Every setting different from the simulator's factory values.
   static AdapterSettings Target() {
     AdapterSettings target;
@@ -95,6 +98,113 @@ TEST_F(SettingsFlowTest, AnAdapterThatGoesSilentNamesTheSettingBeingWritten) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Code(), kExitNoAdapter) << failure.what();
     EXPECT_EQ(failure.Setting(), "caller-id") << failure.what();
+  }
+}
+
+// An adapter on a scripted line: every command line is answered after a short
+// delay (the time a real reply takes) until `silentFrom` is seen; from then on
+// nothing more comes.
+class ScriptedAdapterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetSerialBackend(device_, clock_);
+    ASSERT_TRUE(PortOpen("COM1"));
+  }
+  void TearDown() override { UseSystemSerialBackend(); }
+
+  void AnswerUntil(std::string silentFrom, std::string raiseInterruptAt = "") {
+    device_->SetResponder([this, silentFrom, raiseInterruptAt](const std::string& line) {
+      if (!raiseInterruptAt.empty() && line.starts_with(raiseInterruptAt)) ::raise(SIGINT);
+      if (line.starts_with(silentFrom)) silent_ = true;
+      if (silent_) {
+        if (silentSinceMs_ < 0) silentSinceMs_ = clock_->NowMs();
+        return std::string();
+      }
+      device_->QueueInput(line + "\r\nOK\r\n", clock_->NowMs() + 30);
+      return std::string();
+    });
+  }
+  // Failure code and message of the write of every setting.
+  Failure WriteAll() {
+    try {
+      WriteAndVerify(SettingsFlowTest::Target(), kSettingGroups, Output(false, true));
+    } catch (const Failure& failure) {
+      return failure;
+    }
+    return Failure(kExitDone, "");
+  }
+
+  std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+  std::shared_ptr<test::ScriptedDevice> device_ = std::make_shared<test::ScriptedDevice>(clock_);
+  bool silent_ = false;
+  std::int64_t silentSinceMs_ = -1;
+};
+
+// An adapter switched off mid-write: the line it did not answer is the last one
+// sent, tactl ends within that one time limit, and says what was and was not written.
+TEST_F(ScriptedAdapterTest, AnAdapterSilentMidWriteEndsTheWriteAtOnce) {
+  AnswerUntil("AT&Z4=");
+  const Failure failure = WriteAll();
+  EXPECT_EQ(failure.Code(), kExitNoAdapter) << failure.Message();
+  EXPECT_EQ(failure.Setting(), "phone book entry 4");
+  const std::string& message = failure.Message();
+  EXPECT_NE(message.find("writing phone book entry 4 (AT&Z4="), std::string::npos) << message;
+  EXPECT_NE(message.find("\n  written: own-address, own-subaddress, subaddress-check"),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("phone book entry 2, phone book entry 3\n  no answer: phone book entry "
+                         "4\n  not written: phone book entry 5, phone book entry 6, phone book "
+                         "entry 7, phone book entry 8, phone book entry 9"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(device_->Written().find("AT&Z5"), std::string::npos) << "written after the silence";
+  EXPECT_LE(clock_->NowMs() - silentSinceMs_, 4000) << "more than one time limit";
+}
+
+TEST_F(ScriptedAdapterTest, AnAdapterSilentMidReadBackEndsTheReadingAtOnce) {
+  AnswerUntil("AT$M\r");
+  const Failure failure = WriteAll();
+  EXPECT_EQ(failure.Code(), kExitNoAdapter) << failure.Message();
+  EXPECT_NE(failure.Message().find("reading the settings: AT$M"), std::string::npos)
+      << failure.Message();
+  EXPECT_NE(failure.Message().find("every setting was written but not read back, nothing was "
+                                   "stored"),
+            std::string::npos)
+      << failure.Message();
+  EXPECT_EQ(device_->Written().find("AT&H"), std::string::npos) << "asked after the silence";
+  EXPECT_LE(clock_->NowMs() - silentSinceMs_, 4000) << "more than one time limit";
+}
+
+// Ctrl-C mid-write ends the write within the wait it comes in, saying what was written.
+TEST_F(ScriptedAdapterTest, CtrlCMidWriteSaysWhatWasWritten) {
+  AnswerUntil("never", "AT$N12=");
+  Failure failure(kExitDone, "");
+  {
+    const InterruptibleWrites interruptible;
+    failure = WriteAll();
+  }
+  EXPECT_EQ(failure.Code(), kExitInterrupted) << failure.Message();
+  EXPECT_NE(failure.Message().find("interrupted while writing the settings; nothing was stored"),
+            std::string::npos)
+      << failure.Message();
+  EXPECT_NE(failure.Message().find(
+                "\n  written: own-address, own-subaddress, subaddress-check, global-check, "
+                "discrimination\n  not written: caller-id, free-callback, no-traffic-minutes"),
+            std::string::npos)
+      << failure.Message();
+  EXPECT_EQ(device_->Written().find("AT$n10"), std::string::npos) << "written after Ctrl-C";
+}
+
+TEST_F(ScriptedAdapterTest, CtrlCWhileStoringSaysThatTheStoreIsUnknown) {
+  AnswerUntil("never", "AT$S");
+  const InterruptibleWrites interruptible;
+  try {
+    StoreChecked();
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Code(), kExitInterrupted) << failure.Message();
+    EXPECT_NE(failure.Message().find("whether the adapter stored them"), std::string::npos)
+        << failure.Message();
   }
 }
 

@@ -23,9 +23,33 @@ extern char** environ;
 namespace ta::test {
 
 struct TactlRun {
-  int exitCode = -1;
+  int exitCode = -1;  // -1 when a signal ended it
+  int signal = 0;     // the signal that ended it, if one did
   std::string out;
   std::string err;
+};
+
+// Where tactl's standard streams go; by default stdin is /dev/null and stdout is captured.
+struct TactlStreams {
+  std::string stdinPath = "/dev/null";
+  std::string stdoutPath;  // "" to capture it in TactlRun::out
+  int stdoutFd = -1;       // a descriptor to give as stdout (a pipe), instead of a path
+
+  static TactlStreams StdinFrom(std::string path) {
+    TactlStreams streams;
+    streams.stdinPath = std::move(path);
+    return streams;
+  }
+  static TactlStreams StdoutTo(std::string path) {
+    TactlStreams streams;
+    streams.stdoutPath = std::move(path);
+    return streams;
+  }
+  static TactlStreams StdoutToDescriptor(int fd) {
+    TactlStreams streams;
+    streams.stdoutFd = fd;
+    return streams;
+  }
 };
 
 class Tactl {
@@ -39,7 +63,7 @@ class Tactl {
   std::filesystem::path CacheFolder() const { return home_ / "cache"; }
 
   // Starts tactl; Wait() collects it.
-  pid_t Start(const std::vector<std::string>& args) {
+  pid_t Start(const std::vector<std::string>& args, const TactlStreams& streams = {}) {
     std::vector<std::string> argv = {TACTL_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> rawArgs;
@@ -58,11 +82,20 @@ class Tactl {
     for (std::string& e : env) rawEnv.push_back(e.data());
     rawEnv.push_back(nullptr);
 
+    std::ofstream(OutPath(), std::ios::trunc).flush();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, OutPath().c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, streams.stdinPath.c_str(), O_RDONLY,
+                                     0);
+    if (streams.stdoutFd >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, streams.stdoutFd, STDOUT_FILENO);
+    } else if (!streams.stdoutPath.empty()) {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, streams.stdoutPath.c_str(),
+                                       O_WRONLY, 0);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, OutPath().c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrPath().c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
@@ -79,12 +112,15 @@ class Tactl {
     while (pid > 0 && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     run.exitCode = pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = pid > 0 && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     run.out = ReadAll(OutPath());
     run.err = ReadAll(ErrPath());
     return run;
   }
 
-  TactlRun Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
+  TactlRun Run(const std::vector<std::string>& args, const TactlStreams& streams = {}) {
+    return Wait(Start(args, streams));
+  }
 
   static std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

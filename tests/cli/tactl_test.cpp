@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include <chrono>
@@ -304,6 +307,155 @@ TEST_F(TactlTest, TheTraceHoldsBothDirections) {
   EXPECT_NE(text.find("> AT\\\\L0\\r"), std::string::npos) << text;
 }
 
+// A result that cannot be written is a failure, never a silent exit 0.
+TEST_F(TactlTest, OutputThatCannotBeWrittenIsAFailure) {
+  auto tasim = StartTasim();
+  const std::vector<std::vector<std::string>> commands = {
+      {"backup"},
+      {"backup", "-"},
+      {"show"},
+      {"info"},
+      {"phonebook", "list"},
+      {"show", "--json"},
+      {"info", "--json"},
+      {"ports"},
+      {"ports", "--json"},
+      {"--help"},
+  };
+  for (std::vector<std::string> args : commands) {
+    args.insert(args.end(), {"-q", "-p", tasim->Link()});
+    const TactlRun run = tactl_->Run(args, TactlStreams::StdoutTo("/dev/full"));
+    EXPECT_EQ(run.exitCode, 1) << args.front() << "\n" << run.err;
+    EXPECT_NE(run.err.find("cannot write to standard output: No space left on device"),
+              std::string::npos)
+        << args.front() << "\n"
+        << run.err;
+  }
+}
+
+// A reader that goes away ends tactl as it ends other tools: by SIGPIPE, without a word.
+TEST_F(TactlTest, AClosedPipeEndsTactlQuietly) {
+  auto tasim = StartTasim();
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  ::close(pipeEnds[0]);
+  const TactlRun run = tactl_->Run({"info", "-q", "-p", tasim->Link()},
+                                   TactlStreams::StdoutToDescriptor(pipeEnds[1]));
+  ::close(pipeEnds[1]);
+  EXPECT_EQ(run.signal, SIGPIPE) << run.exitCode << "\n" << run.err;
+  EXPECT_EQ(run.err, "");
+}
+
+// A trace that stops being written (a full disk; here a file size limit) fails the run.
+TEST_F(TactlTest, ATraceThatCannotBeWrittenWholeIsAFailure) {
+  auto tasim = StartTasim();
+  const std::string trace = (folder_ / "trace.txt").string();
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 600;  // more than the result, less than the trace
+  const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);  // inherited: EFBIG instead of death
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const pid_t pid = tactl_->Start({"info", "-q", "-p", tasim->Link(), "--trace", trace});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previousHandler);
+  const TactlRun run = tactl_->Wait(pid);
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("the trace could not be written whole: File too large"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("firmware:"), std::string::npos) << "the command itself went through";
+}
+
+// Only tactl's own files get folders made for them.
+TEST_F(TactlTest, ABackupIntoAFolderThatDoesNotExistIsRefused) {
+  auto tasim = StartTasim();
+  const std::string typo = (folder_ / "bakcups/x7.json").string();
+  const TactlRun run = tactl_->Run({"backup", typo, "-p", tasim->Link()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("No such file or directory"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(folder_ / "bakcups"));
+  EXPECT_EQ(LogOf(1), "") << "refused before the adapter was read";
+}
+
+// The trace never takes the place of a file the command reads or writes, of a
+// link's target, or of something that is not a file; and it is refused before
+// anything in it changes.
+TEST_F(TactlTest, ATracePathThatIsNoPlaceForATraceIsRefused) {
+  auto tasim = StartTasim();
+  const std::string backup = (folder_ / "x7.json").string();
+  ASSERT_EQ(tactl_->Run({"backup", backup, "-p", tasim->Link()}).exitCode, 0);
+  const std::string saved = Tactl::ReadAll(backup);
+  const std::string image = WriteFile("fw.img", std::string(kFirmwareImageLength, '\x55'));
+  fs::create_symlink(backup, folder_ / "link.txt");
+  const std::string fifo = (folder_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {{"--trace", backup, "restore", backup}, "which this command uses"},
+      {{"--trace", backup, "restore", "-"}, "which this command uses"},
+      {{"--trace", backup, "backup", backup}, "which this command uses"},
+      {{"--trace", image, "update", "--yes", "--image", image}, "which this command uses"},
+      {{"--trace", (folder_ / "link.txt").string(), "info"}, "symbolic link"},
+      {{"--trace", fifo, "info"}, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-p", tasim->Link()});
+    const TactlRun run = tactl_->Run(args, TactlStreams::StdinFrom(backup));
+    EXPECT_EQ(run.exitCode, 1) << c.args[2] << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.why), std::string::npos) << c.args[2] << "\n" << run.err;
+  }
+  EXPECT_EQ(Tactl::ReadAll(backup), saved);
+  EXPECT_EQ(Tactl::ReadAll(image), std::string(kFirmwareImageLength, '\x55'));
+
+  const std::string trace = (folder_ / "new-trace.txt").string();
+  ASSERT_EQ(tactl_->Run({"store", "-p", tasim->Link(), "--trace", trace}).exitCode, 0);
+  EXPECT_EQ(fs::status(trace).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(TactlTest, StandardInputHasTheSameLimitAsABackupFile) {
+  const TactlRun run =
+      tactl_->Run({"restore", "-", "-p", "/dev/null"}, TactlStreams::StdinFrom("/dev/zero"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("standard input is too large"), std::string::npos) << run.err;
+}
+
+// Ports are COM1 to COM9, in tactl as in the windows programs.
+TEST_F(TactlTest, PortNamesBeyondComNineAreRefused) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"info", "-p", "COM10"},
+                                             {"info", "-p", "COM0"},
+                                             {"detect", "/dev/null", "--write", "COM10"},
+                                             {"detect", "/dev/null", "--write", "COM99"}}) {
+    const TactlRun run = tactl_->Run(args);
+    EXPECT_EQ(run.exitCode, 1) << args[2] << "\n" << run.err;
+    EXPECT_NE(run.err.find("COM1 to COM9"), std::string::npos) << run.err;
+  }
+}
+
+// Control characters in a backup reach the terminal only as escapes.
+TEST_F(TactlTest, ControlCharactersFromInputAreShownEscaped) {
+  auto tasim = StartTasim();
+  const std::string backup = (folder_ / "x7.json").string();
+  ASSERT_EQ(tactl_->Run({"backup", backup, "-p", tasim->Link()}).exitCode, 0);
+  auto document = nlohmann::ordered_json::parse(Tactl::ReadAll(backup));
+  // A title, a cleared screen and a NUL that would cut the message short.
+  const char hostile[] =
+      "03\x1B]0;owned\x07\x1B[2J\x00"
+      "12";
+  document["phonebook"][1]["number"] = std::string(hostile, sizeof hostile - 1);
+  const std::string bad = WriteFile("bad.json", document.dump());
+  const TactlRun run = tactl_->Run({"restore", bad, "-p", tasim->Link()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("\"03\\x1B]0;owned\\x07\\x1B[2J\\x0012\""), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\0'), std::string::npos) << run.err;
+}
+
 // --- Tests that wait real seconds -------------------------------------------
 
 TEST_F(TactlTest, RealtimeTheRememberedSpeedIsTriedFirst) {
@@ -353,6 +505,25 @@ TEST_F(TactlTest, RealtimeUpdateLeavesTheEmbeddedImageInTheAdapter) {
   ASSERT_EQ(image.size(), kFirmwareImageLength);
   EXPECT_TRUE(std::equal(image.begin(), image.end(), FirmwareImage().begin(),
                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+}
+
+// Ctrl-C mid-restore (replies dripping in, so that it takes seconds) keeps
+// exit 130 and says what became of the settings.
+TEST_F(TactlTest, RealtimeCtrlCMidRestoreSaysThatNothingWasStored) {
+  const std::string backup = (folder_ / "x7.json").string();
+  {
+    auto tasim = StartTasim();
+    ASSERT_EQ(tactl_->Run({"backup", backup, "-p", tasim->Link()}).exitCode, 0);
+  }
+  auto tasim = StartTasim({"--speed", "any", "--fault", "drip"});
+  const pid_t pid = tactl_->Start({"restore", backup, "-p", tasim->Link()});
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ::kill(pid, SIGINT);
+  const TactlRun run = tactl_->Wait(pid);
+  EXPECT_EQ(run.exitCode, 130) << run.err;
+  EXPECT_NE(run.err.find("tactl: interrupted while "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nothing was stored"), std::string::npos) << run.err;
 }
 
 TEST_F(TactlTest, RealtimeOneCtrlCWarnsAndTwoStopTheUpdate) {

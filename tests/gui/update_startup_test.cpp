@@ -103,21 +103,22 @@ TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
   EXPECT_EQ(SettingsStore().Port(), "COM3");
 }
 
+// Only the fourth character changes; COM30, like every name beyond COM9, names no port.
 TEST_F(UpdateStartupTest, LongStoredNameChangesInItsDigitOnly) {
   SettingsStore().SetPort("COM10");
-  device_->SetOpenablePaths({DefaultPortPath("COM30")});
   ModalDriver user;
   user.OnDialog(kUpdateMainDialog,
                 [](QWidget* main) {
                   test::Click(main, kIdPortFirst + 2);  // COM3
                   test::Click(main, kIdOk);
                 })
-      .AnswerMessage(QMessageBox::Cancel)
+      .AnswerMessage(QMessageBox::Ok)
       .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   app_.Run();
   EXPECT_TRUE(user.Done());
   ASSERT_EQ(user.Messages().size(), 1u);
-  EXPECT_EQ(user.Messages()[0], CUpdateMainDlg::ConfirmationText()) << "COM30 answered";
+  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート3がオープンできません。"));
+  EXPECT_TRUE(device_->Lines().empty()) << "COM30 opened";
   EXPECT_EQ(SettingsStore().Port(), "COM30");
 }
 

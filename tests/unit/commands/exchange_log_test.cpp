@@ -71,6 +71,33 @@ TEST_F(ExchangeLogTest, NestedLogsEachSeeTheExchangesOfTheirOwnLife) {
   EXPECT_EQ(outer.Exchanges().size(), 3u);
 }
 
+// Once the adapter is silent, a log that stops there lets nothing more reach
+// the line and costs no further time limit; a log that goes on hears the rest.
+TEST_F(ExchangeLogTest, ALogThatStopsAtSilenceSendsNothingAfterIt) {
+  device_->SetResponder([](const std::string& line) {
+    return line.starts_with("AT$M4=") ? std::string() : line + "\r\nOK\r\n";
+  });
+  {
+    ExchangeLog log(ExchangeLog::AfterSilence::kStop);
+    const std::int64_t start = clock_->NowMs();
+    SetBodSettings(1, 2, 3, 1, 2);
+    SetLineTimers(3, 4);
+    EXPECT_LE(clock_->NowMs() - start, 4000) << "one time limit, not five";
+    std::vector<ExchangeOutcome> outcomes;
+    for (const Exchange& exchange : log.Exchanges()) outcomes.push_back(exchange.outcome);
+    using O = ExchangeOutcome;
+    EXPECT_EQ(outcomes, (std::vector<O>{O::kAcknowledged, O::kNoAnswer, O::kNotSent, O::kNotSent,
+                                        O::kNotSent, O::kNotSent, O::kNotSent}));
+    EXPECT_EQ(log.Exchanges()[6].commandLine, "AT$N14=4\r");
+    EXPECT_EQ(device_->Written(), "AT$M3=1\rAT$M4=30\r");
+  }
+  device_->ClearWrites();
+  ExchangeLog goingOn;
+  SetBodSettings(1, 2, 3, 1, 2);
+  EXPECT_EQ(goingOn.Exchanges().size(), 5u);
+  EXPECT_EQ(goingOn.Exchanges()[4].outcome, ExchangeOutcome::kAcknowledged);
+}
+
 TEST_F(ExchangeLogTest, AnUnpluggedAdapterIsSilence) {
   device_->HangUp();
   ExchangeLog log;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -46,14 +51,14 @@ class LineTraceTest : public testing::Test {
 TEST_F(LineTraceTest, FileHoldsEveryWriteReadAndPortEventInOrder) {
   const auto path = std::filesystem::path(testing::TempDir()) / "line_trace_test.trace";
   std::string error;
-  ASSERT_TRUE(StartLineTrace(path.string(), error)) << error;
+  ASSERT_TRUE(StartLineTrace(path.string(), {}, error)) << error;
   ASSERT_TRUE(PortOpen("COM1"));
   PortSetSpeed(9600);
   PortWrite("AT\\C\r");
   ReadUntil("OK\r\n", 3);
   PortClose();
   PortClose();  // closing a closed port is no event
-  StopLineTrace();
+  EXPECT_EQ(StopLineTrace(), "");
 
   std::ifstream file(path);
   std::vector<std::string> lines;
@@ -68,10 +73,60 @@ TEST_F(LineTraceTest, FileHoldsEveryWriteReadAndPortEventInOrder) {
 
 TEST_F(LineTraceTest, UnwritableFileIsReportedAndNothingIsTraced) {
   std::string error;
-  EXPECT_FALSE(StartLineTrace("/nonexistent-folder/x.trace", error));
+  EXPECT_FALSE(StartLineTrace("/nonexistent-folder/x.trace", {}, error));
   EXPECT_NE(error.find("/nonexistent-folder/x.trace"), std::string::npos);
   ASSERT_TRUE(PortOpen("COM1"));
   PortWrite("AT\r");  // must not crash without a trace
+}
+
+// Nothing that is not a trace of its own is changed: the file is checked
+// before it is emptied, and a FIFO without a reader is not waited on.
+TEST_F(LineTraceTest, APathThatIsNoPlaceForATraceIsRefusedAndLeftAsItIs) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(testing::TempDir()) / "line_trace_places";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "a-folder");
+  const fs::path backup = folder / "backup.json";
+  std::ofstream(backup) << "{\"keep\": 1}";
+  fs::create_symlink(backup, folder / "link");
+  fs::create_hard_link(backup, folder / "hard-link");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {backup, "which this command uses"},     {folder / "hard-link", "which this command uses"},
+      {folder / "link", "symbolic link"},      {folder / "fifo", "not a regular file"},
+      {folder / "a-folder", "Is a directory"}, {"/dev/null", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(StartLineTrace(c.path.string(), {backup.string()}, error)) << c.path;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.path << ": " << error;
+  }
+  std::ifstream in(backup);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"keep\": 1}");
+  fs::remove_all(folder);
+}
+
+// A disk that fills up mid-trace (here: a file size limit) is reported when the trace ends.
+TEST_F(LineTraceTest, AWriteThatFailsIsReportedAtTheEnd) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "line_trace_full.trace";
+  std::string error;
+  ASSERT_TRUE(StartLineTrace(path.string(), {}, error)) << error;
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  ASSERT_TRUE(PortOpen("COM1"));
+  for (int i = 0; i < 5; ++i) PortWrite("AT$N9=5\r");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(StopLineTrace(), std::strerror(EFBIG));
+  EXPECT_EQ(StopLineTrace(), "") << "told once";
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#include "cli/write_report.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace ta::cli {
+
+namespace {
+
+constexpr std::size_t kPhoneBookEntries = std::tuple_size_v<PhoneBookTexts>;
+
+std::string PhoneBookEntryName(std::size_t entry) {
+  return "phone book entry " + std::to_string(entry);
+}
+
+bool Listed(const WriteProgress& progress, const std::string& setting) {
+  for (const auto* list :
+       {&progress.written, &progress.refused, &progress.unanswered, &progress.notWritten}) {
+    if (std::find(list->begin(), list->end(), setting) != list->end()) return true;
+  }
+  return false;
+}
+
+void AddLine(std::string& text, const char* label, const std::vector<std::string>& settings) {
+  if (settings.empty()) return;
+  text += "\n  ";
+  text += label;
+  text += ": ";
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += settings[i];
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SettingsOfCommandLine(std::string_view commandLine) {
+  const std::string_view phoneBook = kPhoneBookNumber.command;
+  if (commandLine.starts_with(phoneBook) && commandLine.size() > phoneBook.size()) {
+    return {"phone book entry " + std::string(1, commandLine[phoneBook.size()])};
+  }
+  std::vector<std::string> settings;
+  for (const SettingSpec& spec : kSettings) {
+    if (commandLine.starts_with(spec.command)) settings.emplace_back(spec.name);
+  }
+  return settings;
+}
+
+std::vector<std::string> SettingsOfGroups(std::span<const SettingGroup> groups) {
+  std::vector<std::string> settings;
+  for (const SettingGroup group : groups) {
+    for (const SettingSpec& spec : kSettings) {
+      if (spec.group == group) settings.emplace_back(spec.name);
+    }
+    if (group == SettingGroup::kPhoneBook) {
+      for (std::size_t entry = 0; entry < kPhoneBookEntries; ++entry) {
+        settings.push_back(PhoneBookEntryName(entry));
+      }
+    }
+  }
+  return settings;
+}
+
+WriteProgress ProgressOfWrite(std::span<const Exchange> exchanges,
+                              std::span<const SettingGroup> groups) {
+  WriteProgress progress;
+  for (const Exchange& exchange : exchanges) {
+    std::vector<std::string>* list = &progress.refused;
+    if (exchange.outcome == ExchangeOutcome::kAcknowledged) list = &progress.written;
+    if (IsSilence(exchange.outcome)) list = &progress.unanswered;
+    if (exchange.outcome == ExchangeOutcome::kNotSent) list = &progress.notWritten;
+    for (std::string& setting : SettingsOfCommandLine(exchange.commandLine)) {
+      if (!Listed(progress, setting)) list->push_back(std::move(setting));
+    }
+  }
+  for (std::string& setting : SettingsOfGroups(groups)) {
+    if (!Listed(progress, setting)) progress.notWritten.push_back(std::move(setting));
+  }
+  return progress;
+}
+
+std::string ProgressLines(const WriteProgress& progress) {
+  std::string text;
+  AddLine(text, "written", progress.written);
+  AddLine(text, "refused", progress.refused);
+  AddLine(text, "no answer", progress.unanswered);
+  AddLine(text, "not written", progress.notWritten);
+  return text;
+}
+
+}  // namespace ta::cli

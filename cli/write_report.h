@@ -1,0 +1,37 @@
+// What a write of settings that stopped short had done, setting by setting,
+// for the message that ends it (an adapter gone silent, a Ctrl-C).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/exchange_log.h"
+#include "commands/settings_table.h"
+
+namespace ta::cli {
+
+// The settings a command line writes ("no-traffic-minutes"; "own-address" and
+// "own-subaddress"; "phone book entry 3"); none for any other line.
+std::vector<std::string> SettingsOfCommandLine(std::string_view commandLine);
+
+// Every setting `groups` write, in the order they are written.
+std::vector<std::string> SettingsOfGroups(std::span<const SettingGroup> groups);
+
+struct WriteProgress {
+  std::vector<std::string> written;     // acknowledged
+  std::vector<std::string> refused;     // answered ERROR, or not acknowledged
+  std::vector<std::string> unanswered;  // sent, and then the adapter said nothing
+  std::vector<std::string> notWritten;  // never sent
+};
+
+// Sorts the settings of `groups` by what `exchanges`, the log of writing them,
+// says; a setting with no exchange was not written.
+WriteProgress ProgressOfWrite(std::span<const Exchange> exchanges,
+                              std::span<const SettingGroup> groups);
+
+// "\n  written: a, b\n  not written: c" — one line for each list that is not empty.
+std::string ProgressLines(const WriteProgress& progress);
+
+}  // namespace ta::cli

@@ -1,0 +1,50 @@
+// The small files the programs read and write: ports.conf and the other
+// per-user files, a settings backup, a firmware image. Regular files only, at
+// most 1 MiB, replaced atomically.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ta {
+
+inline constexpr std::size_t kLargestSmallFile = std::size_t{1} << 20;
+
+enum class FileRead { kRead, kMissing, kNotRegular, kTooLarge, kFailed };
+
+// Reads a small file, but only a regular one: a FIFO, device or directory put
+// in its place is neither read nor waited on. `error` says why on failure.
+FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& error);
+
+// Reads what the open descriptor `fd` holds up to its end (standard input),
+// with the same limit of kLargestSmallFile bytes; `name` names it in `error`.
+FileRead ReadOpenFile(int fd, const std::string& name, std::string& text, std::string& error);
+
+// Replaces `path` with `text` (file mode `mode`) through a temporary file in
+// the same folder and a rename. The folder must exist: a mistyped folder is
+// the user's to create. A symbolic link at `path` is replaced, not followed;
+// any other file that is not regular is left alone. False with `error` set.
+bool WriteFileAtomically(const std::string& path, std::string_view text, unsigned mode,
+                         std::string& error);
+
+// What to do with a per-user file that has grown beyond kLargestSmallFile.
+enum class WhenTooLarge {
+  kRefuse,       // a file the user keeps: leave it alone
+  kStartAfresh,  // a cache: losing it costs nothing but time
+};
+
+// Changes one of the programs' own per-user files (ports.conf, tactl's speed
+// memory): `change` gets the file's text ("" when it does not exist yet) and
+// gives the new text. Done under a lock (`path` + ".lock", flock), re-reading
+// the file inside it, so that programs changing the file at the same time all
+// keep their change. Missing folders are created (user-only). A symbolic link
+// is written through to its target, as editors do; the file keeps its mode
+// (a new one gets 0644); a read-only file is refused rather than replaced.
+// False with `error` set; the file is then as it was.
+using FileChange = std::function<std::string(std::string_view current)>;
+bool UpdateUserFile(const std::string& path, const FileChange& change, std::string& error,
+                    WhenTooLarge tooLarge = WhenTooLarge::kRefuse);
+
+}  // namespace ta
