@@ -16,7 +16,8 @@ std::optional<int> ComPortNumber(const std::string& name) {
 
 std::string PosixPortPath(const std::string& name) {
   if (!name.empty() && name.front() == '/') return name;
-  if (const auto number = ComPortNumber(name)) return "/dev/ttyS" + std::to_string(*number - 1);
+  const auto number = ComPortNumber(name);
+  if (number && *number <= 9) return "/dev/ttyS" + std::to_string(*number - 1);
   return {};
 }
 

@@ -11,7 +11,8 @@ namespace ta {
 // n of "COMn" (n from 1, no leading zero); nothing for any other name.
 std::optional<int> ComPortNumber(const std::string& name);
 
-// COMn is /dev/ttyS(n-1); an absolute path is used as it is; anything else names nothing.
+// COMn (COM1 to COM9, the names the programs offer) is /dev/ttyS(n-1); an
+// absolute path is used as it is; anything else (COM0, COM10) names nothing.
 std::string PosixPortPath(const std::string& name);
 
 // COMn (in any case, as Windows reads device names) is \\.\COMn for any n, the

@@ -17,7 +17,8 @@ TEST(PortPath, EachPlatformsRule) {
   const Case cases[] = {
       {"COM1", "/dev/ttyS0", "\\\\.\\COM1"},
       {"COM9", "/dev/ttyS8", "\\\\.\\COM9"},
-      {"COM30", "/dev/ttyS29", "\\\\.\\COM30"},
+      {"COM10", "", "\\\\.\\COM10"},
+      {"COM30", "", "\\\\.\\COM30"},
       {"com3", "", "\\\\.\\COM3"},
       {"/dev/ttyUSB0", "/dev/ttyUSB0", ""},
       {"\\\\.\\CNCA0", "", "\\\\.\\CNCA0"},
@@ -39,8 +40,9 @@ TEST(PortPath, EachPlatformsRule) {
 TEST(PortPath, TheChannelFollowsItsPlatformsRule) {
 #ifdef _WIN32
   EXPECT_EQ(DefaultPortPath("COM12"), "\\\\.\\COM12");
+  EXPECT_EQ(DefaultPortPath("COM2"), "\\\\.\\COM2");
 #else
-  EXPECT_EQ(DefaultPortPath("COM12"), "/dev/ttyS11");
+  EXPECT_EQ(DefaultPortPath("COM2"), "/dev/ttyS1");
 #endif
 }
 
