@@ -1,6 +1,4 @@
 // tactl restore FILE [--store] [--dry-run]: a backup checked whole, written, read back.
-#include <unistd.h>
-
 #include <memory>
 
 #include "cli/backup_format.h"
@@ -26,8 +24,8 @@ std::string ReadBackupText(const std::string& file) {
   std::string text;
   std::string error;
   // Standard input has the same limit as a file: no backup comes near it.
-  const FileRead read = file == "-" ? ReadOpenFile(STDIN_FILENO, "standard input", text, error)
-                                    : ReadRegularFile(file, text, error);
+  const FileRead read =
+      file == "-" ? ReadStandardInput(text, error) : ReadRegularFile(file, text, error);
   if (read == FileRead::kMissing) throw Failure(kExitUsage, file + ": no such file");
   if (read != FileRead::kRead) throw Failure(kExitUsage, error);
   return text;

@@ -32,5 +32,6 @@ else()
     USES_TERMINAL_BUILD ON)
 endif()
 
-set(TA_HOST_FIRMWARE_GENERATOR "${ta_host_dir}/update_app/make_firmware_source")
-set(TA_HOST_TASIM "${ta_host_dir}/sim/tasim")
+set(TA_HOST_FIRMWARE_GENERATOR "${ta_host_dir}/update_app/make_firmware_source" CACHE INTERNAL
+    "The firmware generator a cross build runs")
+set(TA_HOST_TASIM "${ta_host_dir}/sim/tasim" CACHE INTERNAL "tasim for the tests under wine")
