@@ -75,12 +75,12 @@ Subcommand AddRestoreCommand(CLI::App& parent, GlobalOptions& options) {
   app->add_flag("--dry-run", arguments->dryRun,
                 "print the command lines that would be sent and send nothing");
   AddCommonOptions(*app, options);
-  return {
-      app, [arguments](Context& context) { RunRestore(context, *arguments); },
-      [arguments] {
-        // "-": whatever standard input was redirected from.
-        return std::vector<std::string>{arguments->file == "-" ? "/dev/stdin" : arguments->file};
-      }};
+  return {app, [arguments](Context& context) { RunRestore(context, *arguments); },
+          [arguments] {
+            // "-": whatever standard input was redirected from.
+            return std::vector<std::string>{arguments->file == "-" ? kStandardInputFile
+                                                                   : arguments->file};
+          }};
 }
 
 }  // namespace ta::cli

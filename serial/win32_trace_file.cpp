@@ -3,6 +3,7 @@
 #endif
 #include <windows.h>
 
+#include "serial/line_trace.h"
 #include "serial/trace_file.h"
 #include "serial/win32_text.h"
 
@@ -52,6 +53,10 @@ bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMAT
 }
 
 bool InformationOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  if (path == kStandardInputFile) {
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    return ::GetFileType(input) == FILE_TYPE_DISK && ::GetFileInformationByHandle(input, &info);
+  }
   const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);

@@ -15,6 +15,7 @@
 
 #include "serial/serial.h"
 #include "tests/support/scripted_device.h"
+#include "tests/support/standard_input.h"
 
 namespace ta {
 namespace {
@@ -122,6 +123,21 @@ TEST_F(LineTraceTest, APathThatIsNoPlaceForATraceIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"keep\": 1}");
   }
   fs::remove_all(folder);
+}
+
+// restore - reads standard input: a trace into the file it comes from would empty it first.
+TEST_F(LineTraceTest, TheFileStandardInputComesFromIsNotTraced) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "line_trace_stdin.json";
+  std::ofstream(path, std::ios::binary) << "{\"keep\": 1}";
+  {
+    const test::StandardInputFrom input(path.string());
+    ASSERT_TRUE(input.ok());
+    std::string error;
+    EXPECT_FALSE(StartLineTrace(path.string(), {kStandardInputFile}, error));
+    EXPECT_NE(error.find("which this command uses"), std::string::npos) << error;
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), 11u);
+  std::filesystem::remove(path);
 }
 
 #ifndef _WIN32
