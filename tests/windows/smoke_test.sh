@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build under wine against tasim (Linux, on pseudo-terminals),
 # through wine's COM port mapping: the serial device on a real handle, then
-# tactl.exe's main paths, a silent adapter's exit code and time, and a firmware
-# update whose received image must be the embedded one.
+# tactl.exe's main paths, a firmware update whose received image must be the
+# embedded one, the update's Ctrl-C rule, and a silent adapter's exit code and time.
 #
 #   smoke_test.sh --tasim HOST_TASIM --tactl tactl.exe --port-tests win32_port_tests.exe
 #                 --image EMBEDDED_IMAGE --prefix WINE_PREFIX --work DIR
@@ -121,6 +121,24 @@ cmp "$work/first.json" "$work/second.json" ||
 run_tactl update -p COM3 update --test-image --yes
 expect_exit 0 update
 cmp "$work/received.bin" "$embedded_image" || fail "the adapter received another image"
+
+# Ctrl-C, which wine hands the console's handler: the first press only warns,
+# a second within three seconds stops the transfer (exit 5), as on Linux.
+WINEPREFIX=$prefix WINEDEBUG=-all wine "$tactl" -p COM3 update --test-image --yes \
+  >"$work/interrupted.out" 2>"$work/interrupted.err" </dev/null &
+update=$!
+sleep 3
+kill -INT "$update"
+sleep 3.5
+kill -0 "$update" 2>/dev/null || fail "one Ctrl-C ended the transfer: $(cat "$work/interrupted.err")"
+kill -INT "$update"
+sleep 0.3
+kill -INT "$update"
+status=0
+wait "$update" || status=$?
+expect_exit 5 interrupted
+grep -q "partial image" "$work/interrupted.err" || fail "Ctrl-C: $(cat "$work/interrupted.err")"
+echo "smoke: two Ctrl-C stopped the update with exit 5"
 
 # A silent adapter: six identification waits of more than one and at most two seconds.
 run_tactl silent -p COM6 info
