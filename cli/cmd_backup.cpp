@@ -17,16 +17,19 @@ namespace {
 
 // A folder that does not exist is a typo to hear of before the adapter is read, not after.
 void RequireFolderOf(const std::string& file) {
-  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  // Paths are UTF-8 text here; std::filesystem takes a plain string in the system's code page.
+  const std::u8string utf8(file.begin(), file.end());
+  const std::filesystem::path folder = std::filesystem::path(utf8).parent_path();
   if (folder.empty() || folder == folder.root_path()) return;
+  const std::u8string shownUtf8 = folder.u8string();
+  const std::string shown(shownUtf8.begin(), shownUtf8.end());
   std::error_code code;
   const std::filesystem::file_status status = std::filesystem::status(folder, code);
   if (code) {
-    throw Failure(kExitUsage,
-                  "cannot write the backup: " + folder.string() + ": " + code.message());
+    throw Failure(kExitUsage, "cannot write the backup: " + shown + ": " + code.message());
   }
   if (!std::filesystem::is_directory(status)) {
-    throw Failure(kExitUsage, "cannot write the backup: " + folder.string() + " is not a folder");
+    throw Failure(kExitUsage, "cannot write the backup: " + shown + " is not a folder");
   }
 }
 
