@@ -28,7 +28,9 @@ for variable in tasim tactl port_tests embedded_image prefix work; do
   [ -n "${!variable:-}" ] || { echo "smoke: --${variable//_/-} is missing" >&2; exit 2; }
 done
 
+# Absolute, as wine wants its prefix and the COM mapping wants the links.
 work=$(realpath -m "$work")
+prefix=$(realpath -m "$prefix")
 rm -rf "$work"
 mkdir -p "$work"
 
