@@ -1,24 +1,30 @@
-# ta_discover_tests(target [TEST_FILTER filter] [PROPERTIES ...]): the target's
-# GoogleTest cases as CTest tests. A native build lists every case; a cross
-# build runs under an emulator (wine), where each start costs a noticeable
-# fraction of a second, so it adds one CTest test per target and filter.
+# ta_discover_tests(target): the target's GoogleTest cases as CTest tests.
+# Those named *Realtime* wait real seconds: they carry the label realtime,
+# which the fast test preset leaves out.
 function(ta_discover_tests target)
+  ta_register_gtest_filter(${target} "-*Realtime*")
+  ta_register_gtest_filter(${target} "*Realtime*" LABELS realtime)
+endfunction()
+
+# A native build lists every case; a cross build runs under an emulator (wine),
+# where each start costs a noticeable fraction of a second, so it adds one CTest
+# test per target and filter.
+function(ta_register_gtest_filter target filter)
   if(NOT CMAKE_CROSSCOMPILING)
-    gtest_discover_tests(${ARGV})
+    if(ARGN)
+      gtest_discover_tests(${target} TEST_FILTER "${filter}" PROPERTIES ${ARGN})
+    else()
+      gtest_discover_tests(${target} TEST_FILTER "${filter}")
+    endif()
     return()
   endif()
-  cmake_parse_arguments(arg "" "TEST_FILTER" "PROPERTIES" ${ARGN})
   set(name ${target})
-  set(filter_args)
-  if(arg_TEST_FILTER)
-    set(filter_args "--gtest_filter=${arg_TEST_FILTER}")
-    if(NOT arg_TEST_FILTER MATCHES "^-")
-      string(REGEX REPLACE "[^A-Za-z0-9_]" "" suffix "${arg_TEST_FILTER}")
-      string(APPEND name ".${suffix}")
-    endif()
+  if(NOT filter MATCHES "^-")
+    string(REGEX REPLACE "[^A-Za-z0-9_]" "" suffix "${filter}")
+    string(APPEND name ".${suffix}")
   endif()
-  add_test(NAME ${name} COMMAND ${target} ${filter_args})
-  if(arg_PROPERTIES)
-    set_tests_properties(${name} PROPERTIES ${arg_PROPERTIES})
+  add_test(NAME ${name} COMMAND ${target} "--gtest_filter=${filter}")
+  if(ARGN)
+    set_tests_properties(${name} PROPERTIES ${ARGN})
   endif()
 endfunction()

@@ -27,6 +27,7 @@ if(TARGET ta_update_app AND TARGET ta_gui_test_support)
   )
   target_link_libraries(update_gui_tests PRIVATE
     ta_update_app ta_gui_test_support ta_gui_test_main Qt6::Test GTest::gtest)
+  ta_precompile_headers(update_gui_tests qt_tests)
   gtest_discover_tests(update_gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
 

@@ -6,8 +6,8 @@ add_executable(update_transfer_tests
   ${CMAKE_CURRENT_LIST_DIR}/update_tick_schedule_test.cpp
 )
 target_link_libraries(update_transfer_tests PRIVATE ta_update ta_test_support GTest::gtest_main)
-ta_discover_tests(update_transfer_tests TEST_FILTER "-*RealTime*")
+ta_precompile_headers(update_transfer_tests tests)
+ta_discover_tests(update_transfer_tests)
 if(NOT WIN32)
   target_sources(update_transfer_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/update_transfer_pty_test.cpp)
-  ta_discover_tests(update_transfer_tests TEST_FILTER "*RealTime*" PROPERTIES LABELS realtime)
 endif()
