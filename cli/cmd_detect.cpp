@@ -3,11 +3,11 @@
 
 #include "cli/connection.h"
 #include "cli/port_list.h"
+#include "cli/port_naming.h"
 #include "cli/subcommands.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"
 #include "serial/channel.h"
-#include "serial/ports_conf.h"
 
 namespace ta::cli {
 
@@ -35,7 +35,7 @@ std::vector<Candidate> Candidates(const DetectArguments& arguments, const Global
     return candidates;
   }
   for (const std::string& name : names) {
-    const PortLookup lookup = LookUpPort(name, PortsConfPath());
+    const PortLookup lookup = LookUpPortName(name);
     if (!lookup.warning.empty()) output.Warn(lookup.warning);
     if (!lookup.error.empty()) throw Failure(kExitUsage, lookup.error);
     candidates.push_back({lookup.device, DeviceInUse(lookup.device)});
@@ -44,7 +44,7 @@ std::vector<Candidate> Candidates(const DetectArguments& arguments, const Global
 }
 
 void WritePortsConf(const std::string& portName, const std::string& device, const Output& output) {
-  const std::string path = PortsConfPath();
+  const std::string path = PortsFile();
   std::string error;
   const auto withMapping = [&](std::string_view text) {
     return WithIniValue(text, "Ports", portName, device);
@@ -57,6 +57,11 @@ void WritePortsConf(const std::string& portName, const std::string& device, cons
 
 void RunDetect(Context& context, const DetectArguments& arguments) {
   const Output& output = context.output;
+  if (!arguments.writePort.empty() && PortsFile().empty()) {
+    throw Failure(kExitUsage,
+                  "--write maps a COM name in ports.conf, which this system does not "
+                  "need: its COM names are the ports themselves");
+  }
   if (!arguments.writePort.empty() && DefaultPortPath(arguments.writePort).empty()) {
     throw Failure(kExitUsage, "--write takes COM1 to COM9, not " + arguments.writePort);
   }
@@ -110,7 +115,7 @@ void RunDetect(Context& context, const DetectArguments& arguments) {
     }
     WritePortsConf(arguments.writePort, found.front(), output);
     document["written"] = {
-        {"port", arguments.writePort}, {"device", found.front()}, {"file", PortsConfPath()}};
+        {"port", arguments.writePort}, {"device", found.front()}, {"file", PortsFile()}};
   }
   output.Result(text, document);
 }

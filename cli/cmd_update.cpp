@@ -1,11 +1,10 @@
 // tactl update [--image FILE] [--yes] [--test-image]: the firmware transfer
 // that taupdate makes, the same bytes on the line, with the image checked first.
-#include <unistd.h>
-
 #include <memory>
 #include <thread>
 
 #include "cli/connection.h"
+#include "cli/console.h"
 #include "cli/firmware_checks.h"
 #include "cli/interrupt_policy.h"
 #include "cli/progress.h"
@@ -63,7 +62,7 @@ class ProgressDisplay {
  public:
   explicit ProgressDisplay(const Output& output)
       : output_(output),
-        bar_(!output.Quiet() && ::isatty(STDERR_FILENO)),
+        bar_(!output.Quiet() && IsTerminal(StandardStream::kError)),
         start_(std::chrono::steady_clock::now()) {}
 
   void Show(std::size_t sent, std::size_t total) {

@@ -1,8 +1,8 @@
-#include <unistd.h>
-
 #include <iostream>
 
+#include "cli/console.h"
 #include "cli/failure.h"
+#include "cli/port_naming.h"
 #include "cli/subcommands.h"
 #include "serial/handshake.h"
 
@@ -11,10 +11,10 @@ namespace ta::cli {
 void AddCommonOptions(CLI::App& app, GlobalOptions& options) {
   std::vector<std::string> speeds;
   for (const std::int32_t speed : kLineSpeeds) speeds.push_back(std::to_string(speed));
-  app.add_option("-p,--port", options.port,
-                 "COM1 to COM9 (through ports.conf) or a device such as /dev/ttyUSB0; "
-                 "default: taconfig's stored port")
-      ->type_name("COMn|DEVICE");
+  // Options begin with - or -- on every platform: a path or phone number that
+  // begins with / is a value, never a Windows-style option.
+  app.allow_windows_style_options(false);
+  app.add_option("-p,--port", options.port, PortOptionHelp())->type_name("COMn|DEVICE");
   app.add_option("--speed", options.speed, "line speed in bit/s; skips the speed probe")
       ->check(CLI::IsMember(speeds))
       ->type_name("BPS");
@@ -28,7 +28,7 @@ void AddCommonOptions(CLI::App& app, GlobalOptions& options) {
 }
 
 bool Confirm(const std::string& question, const std::string& flagHint) {
-  if (!::isatty(STDIN_FILENO)) {
+  if (!IsTerminal(StandardStream::kInput)) {
     throw Failure(kExitUsage, "not asking without a terminal: give " + flagHint);
   }
   std::cerr << question << " [y/N] " << std::flush;

@@ -1,26 +1,17 @@
 #include "cli/connection.h"
 
 #include <algorithm>
-#include <cerrno>
 
+#include "cli/port_naming.h"
 #include "cli/speed_memory.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
-#include "serial/ports_conf.h"
 
 namespace ta::cli {
 
-std::string StoredTaconfigPort() {
-  std::string text;
-  std::string error;
-  ReadRegularFile(UserConfigFolder() + "/taconfig.conf", text, error);
-  const auto port = IniValue(text, "Setting", "Port");
-  return port && !port->empty() ? *port : "COM1";
-}
-
 PortChoice ChoosePort(const GlobalOptions& options, const Output& output) {
   PortChoice port{options.port.empty() ? StoredTaconfigPort() : options.port, ""};
-  const PortLookup lookup = LookUpPort(port.name, PortsConfPath());
+  const PortLookup lookup = LookUpPortName(port.name);
   if (!lookup.warning.empty()) output.Warn(lookup.warning);
   if (!lookup.error.empty() || lookup.device.empty()) {
     throw Failure(kExitUsage, lookup.error.empty() ? port.name + " names no device" : lookup.error);
@@ -44,11 +35,7 @@ std::string PortOpenProblem(const PortChoice& port, const PortError& error) {
   std::string text = "cannot open " + port.name;
   if (port.device != port.name) text += " (" + port.device + ")";
   text += ": " + (error.message.empty() ? std::string("unknown reason") : error.message);
-  if (error.code == EACCES) {
-    text +=
-        "; to use serial ports your user must be in the dialout group (sudo adduser $USER "
-        "dialout, then log in again)";
-  }
+  if (const std::string hint = PortPermissionHint(error); !hint.empty()) text += "; " + hint;
   return text;
 }
 

@@ -1,6 +1,6 @@
-// Finding the adapter: -p (or taconfig's stored port) through ports.conf to a
-// device, the port opened, then --speed alone, or the speed remembered for the
-// device first and the full probe after it.
+// Finding the adapter: -p (or taconfig's stored port) to a device by the
+// platform's port names (cli/port_naming.h), the port opened, then --speed
+// alone, or the speed remembered for the device first and the full probe after it.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,6 @@
 
 namespace ta::cli {
 
-// taconfig's stored port ([Setting] Port in ZEL/taconfig.conf), else COM1.
-std::string StoredTaconfigPort();
-
 struct PortChoice {
   std::string name;    // as the user gave it, or the stored one
   std::string device;  // the device path
@@ -29,7 +26,8 @@ PortChoice ChoosePort(const GlobalOptions& options, const Output& output);
 std::vector<std::int32_t> SpeedsToTry(std::optional<std::int32_t> forced,
                                       std::optional<std::int32_t> remembered);
 
-// "cannot open COM1 (/dev/ttyS0): Permission denied", with the dialout hint on EACCES.
+// "cannot open COM1 (/dev/ttyS0): Permission denied", with the platform's hint
+// (on Linux the dialout group, on EACCES).
 std::string PortOpenProblem(const PortChoice& port, const PortError& error);
 
 struct FoundAdapter {

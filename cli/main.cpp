@@ -1,9 +1,8 @@
 // tactl: the KORVIA X-7 terminal adapter from the command line.
-#include <signal.h>
-
 #include <CLI/CLI.hpp>
 #include <sstream>
 
+#include "cli/console.h"
 #include "cli/failure.h"
 #include "cli/subcommands.h"
 #include "serial/line_trace.h"
@@ -13,7 +12,10 @@ int main(int argc, char** argv) {
   // A reader that goes away is seen where tactl writes its result
   // (WriteStandardOutput); nothing else may end tactl halfway through a write
   // to the adapter.
-  ::signal(SIGPIPE, SIG_IGN);
+  const ConsoleSession console;
+  std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+  std::vector<char*> argumentPointers;
+  for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
   Context context;
   CLI::App app{"tactl: the KORVIA X-7 terminal adapter from the command line."};
   app.require_subcommand(1);
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
   } catch (const CLI::Success& e) {
     // --help and --version: their text goes through the same checked write as every result.
     std::ostringstream text;

@@ -1,56 +1,32 @@
 #include "cli/output.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "cli/console.h"
 #include "cli/printable_text.h"
 
 namespace ta::cli {
 
 namespace {
 
-// Writes all of `bytes` to `fd`; false, with errno set, when it cannot.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Messages go to stderr on a best-effort basis: there is nowhere left to tell
 // of a failure to write them.
 void WriteStandardError(const std::string& text) {
-  WriteAll(STDERR_FILENO, text);
-}
-
-// The end a closed pipe gives every Unix tool: death by SIGPIPE, which tactl
-// otherwise ignores so that a closed stderr cannot cut a write to the adapter short.
-[[noreturn]] void EndByBrokenPipe() {
-  ::signal(SIGPIPE, SIG_DFL);
-  sigset_t pipe;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
-  ::raise(SIGPIPE);
-  ::_exit(128 + SIGPIPE);
+  std::string ignored;
+  WriteStandardStream(StandardStream::kError, text, ignored);
 }
 
 }  // namespace
 
 void WriteStandardOutput(std::string_view bytes) {
-  if (WriteAll(STDOUT_FILENO, bytes)) return;
-  if (errno == EPIPE) EndByBrokenPipe();
-  throw Failure(kExitUsage,
-                std::string("cannot write to standard output: ") + std::strerror(errno));
+  std::string error;
+  switch (WriteStandardStream(StandardStream::kOutput, bytes, error)) {
+    case StreamWrite::kWritten:
+      return;
+    case StreamWrite::kReaderGone:
+      EndAsReaderGone();
+    case StreamWrite::kFailed:
+      break;
+  }
+  throw Failure(kExitUsage, "cannot write to standard output: " + error);
 }
 
 void Output::Note(const std::string& text) const {

@@ -1,0 +1,45 @@
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "cli/port_naming.h"
+#include "serial/port_path.h"
+#include "serial/win32_text.h"
+
+namespace ta::cli {
+
+PortLookup LookUpPortName(const std::string& name) {
+  PortLookup lookup;
+  lookup.device = WindowsPortPath(name);
+  if (lookup.device.empty()) {
+    lookup.error =
+        name + " is not a port name (COM1, COM2, ... or a device path such as \\\\.\\COM3)";
+  }
+  return lookup;
+}
+
+std::string StoredTaconfigPort() {
+  wchar_t port[64] = {};
+  DWORD size = sizeof port - sizeof(wchar_t);
+  const LSTATUS read = ::RegGetValueW(HKEY_CURRENT_USER, L"Software\\ZEL\\taconfig\\Setting",
+                                      L"Port", RRF_RT_REG_SZ, nullptr, port, &size);
+  const std::string stored = read == ERROR_SUCCESS ? Utf8FromWide(port) : "";
+  return stored.empty() ? "COM1" : stored;
+}
+
+std::string PortPermissionHint(const PortError&) {
+  // Windows refuses a port only to a second program: the open's own message says so.
+  return {};
+}
+
+std::string PortsFile() {
+  return {};
+}
+
+std::string PortOptionHelp() {
+  return "COM1, COM2, ... (COM10 and above too) or a device path such as \\\\.\\COM3; "
+         "default: taconfig's stored port";
+}
+
+}  // namespace ta::cli
