@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -363,26 +361,28 @@ TEST(PortNames, ResolverDecidesWhatPortOpenOpens) {
 }
 
 // A guard inside a guard gives the channel back the outer device, not the
-// system's; the outer one then gives back the system's.
+// system's, and the outer one gives back what came before it.
 TEST(ScopedSerialBackend, ANestedGuardRestoresTheOuterDevice) {
   auto clock = std::make_shared<ManualClock>();
+  auto before = std::make_shared<ScriptedDevice>(clock);
   auto outer = std::make_shared<ScriptedDevice>(clock);
   auto inner = std::make_shared<ScriptedDevice>(clock);
+  const ScopedSerialBackend beforeGuard(before, clock);
   {
     const ScopedSerialBackend outerGuard(outer, clock);
     {
       const ScopedSerialBackend innerGuard(inner, clock);
-      ASSERT_TRUE(PortOpen("/dev/inner"));
+      ASSERT_TRUE(PortOpen("COM1"));
     }
     EXPECT_FALSE(inner->IsOpen()) << "leaving a guard closes the port of its device";
-    ASSERT_TRUE(PortOpen("/dev/outer"));
-    PortClose();
+    ASSERT_TRUE(PortOpen("COM2"));
   }
-  const std::string missing = "/dev/ta-no-such-device-" + std::to_string(::getpid());
-  EXPECT_FALSE(PortOpen(missing));
-  EXPECT_EQ(PortLastError().code, ENOENT) << "the system's device looked for it";
-  EXPECT_EQ(inner->OpenedPaths(), std::vector<std::string>{"/dev/inner"});
-  EXPECT_EQ(outer->OpenedPaths(), std::vector<std::string>{"/dev/outer"});
+  EXPECT_FALSE(outer->IsOpen());
+  ASSERT_TRUE(PortOpen("COM3"));
+  PortClose();
+  EXPECT_EQ(inner->OpenedPaths(), std::vector<std::string>{DefaultPortPath("COM1")});
+  EXPECT_EQ(outer->OpenedPaths(), std::vector<std::string>{DefaultPortPath("COM2")});
+  EXPECT_EQ(before->OpenedPaths(), std::vector<std::string>{DefaultPortPath("COM3")});
 }
 
 }  // namespace
