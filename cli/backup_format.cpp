@@ -1,5 +1,6 @@
 #include "cli/backup_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -7,7 +8,10 @@
 
 #include "cli/failure.h"
 #include "cli/json_structure.h"
+#include "cli/old_setting_names.h"
 #include "cli/printable_text.h"
+#include "cli/setting_values.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
@@ -84,21 +88,53 @@ std::string CheckedDigits(const json& object, const std::string& path, const cha
   return text;
 }
 
-void ReadSettingsObject(const json& settings,
+// The key of `spec` in a file of `version`, and the value the file holds
+// there in today's words.
+std::string KeyInVersion(const SettingSpec& spec, std::uint64_t version) {
+  return std::string(version == 1 ? OldSettingName(spec.name) : spec.name);
+}
+
+void ReadSettingsObject(const json& settings, std::uint64_t version,
+                        std::span<const BackupKey> keys,
                         const std::map<std::string, std::string>& numbersAsWritten,
                         AdapterSettings& into) {
   const std::string path = "/settings";
   RequireObject(settings, path);
-  RefuseUnknownKeys(settings, path, [](const std::string& key) { return FindSetting(key); });
-  for (const SettingSpec& spec : kSettings) {
-    const std::string at = path + "/" + std::string(spec.name);
-    const json& value = Member(settings, path, std::string(spec.name).c_str());
+  for (const auto& [name, value] : settings.items()) {
+    const bool known = std::any_of(keys.begin(), keys.end(), [&](const BackupKey& key) {
+      return KeyInVersion(*key.spec, version) == name;
+    });
+    if (known) continue;
+    const std::string at = path + "/" + PrintableText(name);
+    // A version 1 name in a newer file: an edit by hand, most likely.
+    if (const auto renamed = RenameOldSetting(name, ""); renamed && version > 1) {
+      Refuse(at, Tr("unknown key; since version 2 it is %1", renamed->name));
+    }
+    Refuse(at, _("unknown key"));
+  }
+  for (const BackupKey& key : keys) {
+    const SettingSpec& spec = *key.spec;
+    const std::string name = KeyInVersion(spec, version);
+    const std::string at = path + "/" + PrintableText(name);
+    const auto found = settings.find(name);
+    if (found == settings.end()) {
+      if (version >= static_cast<std::uint64_t>(key.since) || !key.fallback)
+        Refuse(at, _("missing"));
+      PutValue(spec, *key.fallback, into);
+      continue;
+    }
+    const json& value = *found;
     SettingValue typed;
     if (spec.kind == ValueKind::kNumber) {
       typed = CheckedWholeNumber(value, at, spec, numbersAsWritten);
     } else {
-      if (!value.is_string()) Refuse(at, "must be a text");
-      typed = value.get<std::string>();
+      if (!value.is_string()) Refuse(at, _("must be a text"));
+      std::string text = value.get<std::string>();
+      // Version 1 words some settings in the adapter's sense: "global-check": "on" is "refuse".
+      if (version == 1) {
+        if (const auto renamed = RenameOldSetting(name, text)) text = renamed->value;
+      }
+      typed = std::move(text);
     }
     if (const std::string problem = ValueProblem(spec, typed); !problem.empty()) {
       Refuse(at, spec.kind == ValueKind::kDigits
@@ -170,7 +206,13 @@ json BackupDocument(const AdapterSettings& settings, const std::string& firmware
           {"settings", values},          {"phonebook", book}};
 }
 
-AdapterSettings SettingsFromBackup(std::string_view text) {
+std::vector<BackupKey> CurrentBackupKeys() {
+  std::vector<BackupKey> keys;
+  for (const SettingSpec& spec : kSettings) keys.push_back({&spec, 1, std::nullopt});
+  return keys;
+}
+
+AdapterSettings SettingsFromBackup(std::string_view text, std::span<const BackupKey> keys) {
   // The reader stops at a NUL as at the end of the text; whatever follows would go unread.
   if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
     Refuse("", "byte " + std::to_string(nul) +
@@ -209,7 +251,8 @@ AdapterSettings SettingsFromBackup(std::string_view text) {
     }
   }
   AdapterSettings settings;
-  ReadSettingsObject(Member(document, "", "settings"), structure.numbersAsWritten, settings);
+  ReadSettingsObject(Member(document, "", "settings"), version.get<std::uint64_t>(), keys,
+                     structure.numbersAsWritten, settings);
   ReadPhoneBook(Member(document, "", "phonebook"), settings);
   return settings;
 }

@@ -5,6 +5,7 @@
 #include "cli/connection.h"
 #include "cli/interrupt_policy.h"
 #include "cli/printable_text.h"
+#include "cli/setting_values.h"
 #include "cli/settings_flow.h"
 #include "cli/settings_json.h"
 #include "cli/subcommands.h"

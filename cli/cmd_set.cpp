@@ -5,6 +5,7 @@
 #include "cli/connection.h"
 #include "cli/interrupt_policy.h"
 #include "cli/setting_assignments.h"
+#include "cli/setting_values.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
 
@@ -19,7 +20,9 @@ struct SetArguments {
 
 void RunSet(Context& context, const SetArguments& arguments) {
   // Every value is checked before the port is even opened.
-  const std::vector<SettingAssignment> assignments = ParseAssignments(arguments.assignments);
+  std::vector<std::string> notes;
+  const std::vector<SettingAssignment> assignments = ParseAssignments(arguments.assignments, notes);
+  for (const std::string& note : notes) context.output.Warn(note);
   std::vector<SettingGroup> groups;
   for (const SettingGroup group : kSettingGroups) {
     for (const SettingAssignment& assignment : assignments) {

@@ -9,7 +9,7 @@
 namespace ta::cli {
 
 // What a command line is about, in the user's terms: the setting(s) it
-// writes ("no-traffic-minutes", "phone book entry 3"), else the command itself.
+// writes ("no-traffic-timeout", "phone book entry 3"), else the command itself.
 std::string SubjectOfCommandLine(std::string_view commandLine);
 
 // "AT$N9=5" for "AT$N9=5\r": a command line as it is shown to users.

@@ -4,6 +4,7 @@
 
 #include "cli/dry_run_device.h"
 #include "cli/exchange_check.h"
+#include "cli/setting_values.h"
 #include "cli/write_report.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"

@@ -1,12 +1,18 @@
 #include "cli/settings_json.h"
 
+#include <algorithm>
+
+#include "cli/setting_labels.h"
+#include "cli/setting_values.h"
 #include "cli/settings_flow.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
 namespace {
 
-constexpr std::size_t kNameColumn = 26;
+constexpr std::size_t kNameColumn = 29;
+constexpr std::size_t kLabelColumn = 50;
 
 nlohmann::ordered_json ValueJson(const std::optional<SettingValue>& value) {
   if (!value) return nullptr;
@@ -31,15 +37,23 @@ nlohmann::ordered_json SettingsJson(const AdapterSettings& settings) {
 
 std::string SettingsText(const AdapterSettings& settings) {
   std::string text;
-  for (const SettingSpec& spec : kSettings) {
-    std::string line(spec.name);
-    line.resize(kNameColumn, ' ');
-    const auto value = ValueOf(spec, settings);
-    line += value ? ValueText(*value) : "(unknown)";
-    if (value && !spec.unit.empty()) line += " " + std::string(spec.unit);
-    text += line + "\n";
+  for (const SettingsWindow window : kSettingsWindows) {
+    text += WindowTitle(window) + "\n";
+    if (window == SettingsWindow::kPhoneBook) {
+      text += PhoneBookText(settings);
+      continue;
+    }
+    for (const SettingSpec& spec : kSettings) {
+      if (WindowOf(spec.group) != window) continue;
+      std::string line = "  " + std::string(spec.name);
+      line.resize(std::max(line.size() + 2, kNameColumn), ' ');
+      const auto value = ValueOf(spec, settings);
+      line += value ? ValueWithUnit(spec, *value) : _("(unknown)");
+      line.resize(std::max(line.size() + 2, kLabelColumn), ' ');
+      text += line + SettingLabel(spec) + "\n";
+    }
   }
-  return text + "phone book:\n" + PhoneBookText(settings);
+  return text;
 }
 
 std::string PhoneBookText(const AdapterSettings& settings) {
@@ -47,7 +61,7 @@ std::string PhoneBookText(const AdapterSettings& settings) {
   for (std::size_t i = 0; i < settings.phoneBookAddresses.size(); ++i) {
     const std::string entry =
         NumberText(settings.phoneBookAddresses[i], settings.phoneBookSubaddresses[i]);
-    text += "  " + std::to_string(i) + "  " + (entry.empty() ? "(empty)" : entry) + "\n";
+    text += "  " + std::to_string(i) + "  " + (entry.empty() ? _("(empty)") : entry) + "\n";
   }
   return text;
 }

@@ -13,7 +13,8 @@ namespace ta::cli {
 // a value the table does not know is null.
 nlohmann::ordered_json SettingsJson(const AdapterSettings& settings);
 
-// One line per setting ("no-traffic-minutes        5 min"), then the phone book.
+// One line per setting ("  no-traffic-timeout   5 min   No-traffic timeout"), by window, then the
+// phone book.
 std::string SettingsText(const AdapterSettings& settings);
 
 // "0  0312345678/12" lines for the phone book.

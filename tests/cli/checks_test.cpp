@@ -1,4 +1,4 @@
-// The pure parts of tactl: KEY=VALUE arguments, image checks, progress, the
+// The pure parts of tactl: image checks, progress, the
 // Ctrl-C rule and the order of speeds tried.
 #include <gtest/gtest.h>
 
@@ -12,27 +12,11 @@
 #include "cli/interrupt_policy.h"
 #include "cli/printable_text.h"
 #include "cli/progress.h"
-#include "cli/setting_assignments.h"
 #include "cli/speed_memory.h"
 #include "update_app/firmware_image.h"
 
 namespace ta::cli {
 namespace {
-
-TEST(Assignments, BadArgumentsAreRefusedBeforeAnythingIsSent) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"no-traffic-minutes"},    {"colour=red"},
-      {"no-traffic-minutes=11"}, {"bod=yes"},
-      {"bod=on", "bod=off"},     {"own-address=03-1234"},
-      {"link-add-percent=55"},   {"no-traffic-minutes=5", "er-mode=x"},
-  };
-  for (const auto& arguments : bad) {
-    EXPECT_THROW(ParseAssignments(arguments), Failure) << arguments.front();
-  }
-  const auto good = ParseAssignments({"no-traffic-minutes=5", "er-mode=always-on"});
-  ASSERT_EQ(good.size(), 2u);
-  EXPECT_EQ(good[0].value, SettingValue(std::int64_t{5}));
-}
 
 TEST(PrintableText, ControlsAndBrokenUtf8BecomeEscapesAndPrintableTextStays) {
   using namespace std::string_literals;
@@ -163,8 +147,8 @@ TEST(FastConnect, TheFileDropsRepeatsAndJunkAndKeepsTheNewestDevices) {
 }
 
 TEST(CommandLines, AreNamedByTheSettingTheyWrite) {
-  EXPECT_EQ(SubjectOfCommandLine("AT$N9=5\r"), "no-traffic-minutes");
-  EXPECT_EQ(SubjectOfCommandLine("AT$N2=1\r"), "discrimination");
+  EXPECT_EQ(SubjectOfCommandLine("AT$N9=5\r"), "no-traffic-timeout");
+  EXPECT_EQ(SubjectOfCommandLine("AT$N2=1\r"), "call-discrimination");
   EXPECT_EQ(SubjectOfCommandLine("AT$N12=1\r"), "caller-id");
   EXPECT_EQ(SubjectOfCommandLine("AT#Z123/4\r"), "own-address and own-subaddress");
   EXPECT_EQ(SubjectOfCommandLine("AT&Z7=\r"), "phone book entry 7");

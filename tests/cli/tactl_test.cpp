@@ -81,8 +81,8 @@ TEST_F(TactlTest, EverySubcommandsMainPathWithAndWithoutJson) {
   const std::vector<Case> cases = {
       {{"ports"}, "", "ports"},
       {{"info"}, "firmware:         1.10", "cause-text"},
-      {{"show"}, "link-add-seconds          20 s", "settings"},
-      {{"set", "no-traffic-minutes=4", "er-mode=always-on"}, "no-traffic-minutes=4", "set"},
+      {{"show"}, "  add-link-sampling          20 s ", "settings"},
+      {{"set", "no-traffic-timeout=4", "er-signal=always-on"}, "no-traffic-timeout=4", "set"},
       {{"phonebook", "list"}, "0  0120444555/3", "phonebook"},
       {{"phonebook", "set", "5", "0311112222/9"}, "0311112222/9", "entry"},
       {{"phonebook", "clear", "5"}, "(empty)", "entry"},
@@ -112,8 +112,8 @@ TEST_F(TactlTest, EverySubcommandsMainPathWithAndWithoutJson) {
   }
   const TactlRun shown = tactl_->Run({"show", "-p", port, "--json"});
   const auto settings = nlohmann::json::parse(shown.out)["settings"];
-  EXPECT_EQ(settings["er-mode"], "follow") << "the reset came last";
-  EXPECT_EQ(settings["no-traffic-minutes"], 0);
+  EXPECT_EQ(settings["er-signal"], "follow") << "the reset came last";
+  EXPECT_EQ(settings["no-traffic-timeout"], 0);
 }
 
 // The cause in English as text; as JSON its number and its text in both languages.
@@ -134,12 +134,12 @@ TEST_F(TactlTest, InfoGivesTheCauseNumberAndBothTexts) {
 }
 
 TEST_F(TactlTest, ErrorsAreJsonObjectsOnStderrWithTheExitCode) {
-  const TactlRun run = tactl_->Run({"set", "no-traffic-minutes=11", "--json"});
+  const TactlRun run = tactl_->Run({"set", "no-traffic-timeout=11", "--json"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.out.empty());
   const auto error = nlohmann::json::parse(run.err);
   EXPECT_EQ(error["exit"], 1);
-  EXPECT_EQ(error["setting"], "no-traffic-minutes");
+  EXPECT_EQ(error["setting"], "no-traffic-timeout");
 
   const TactlRun missing = tactl_->Run({"info", "-p", "/dev/no-such-adapter"});
   EXPECT_EQ(missing.exitCode, 2);
@@ -150,8 +150,8 @@ TEST_F(TactlTest, ErrorsAreJsonObjectsOnStderrWithTheExitCode) {
 TEST_F(TactlTest, SetIsReadBackAndStored) {
   const std::string state = (folder_ / "state.json").string();
   auto tasim = StartTasim({"--speed", "any", "--state", state});
-  const TactlRun run = tactl_->Run({"set", "-p", tasim->Link(), "forced-disconnect-hours=9",
-                                    "link-del-percent=40", "caller-id=forbid", "--store"});
+  const TactlRun run = tactl_->Run({"set", "-p", tasim->Link(), "forced-disconnect-timer=9",
+                                    "drop-link-threshold=40", "caller-id=withhold", "--store"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto stored = sim::LoadState(state);
   ASSERT_TRUE(stored);
@@ -229,8 +229,9 @@ TEST_F(TactlTest, BadBackupsExitOneAndSendNothing) {
       {edited([](J& d) { d["version"] = 7; }), "/version"},
       {edited([](J& d) { d.erase("version"); }), "/version"},
       {edited([](J& d) { d["settings"]["volume"] = 3; }), "/settings/volume"},
-      {edited([](J& d) { d["settings"]["bod"] = true; }), "/settings/bod"},
-      {edited([](J& d) { d["settings"]["link-add-percent"] = 95; }), "/settings/link-add-percent"},
+      {edited([](J& d) { d["settings"]["throughput-bod"] = true; }), "/settings/throughput-bod"},
+      {edited([](J& d) { d["settings"]["add-link-threshold"] = 95; }),
+       "/settings/add-link-threshold"},
       {edited([](J& d) { d["settings"]["own-subaddress"] = std::string(20, '5'); }),
        "/settings/own-subaddress"},
       {edited([](J& d) { d["phonebook"][1]["number"] = "0459/876543"; }), "/phonebook/1/number"},
@@ -277,7 +278,7 @@ TEST_F(TactlTest, AnAdapterThatGoesSilentMidRestoreNamesTheSetting) {
       return run.err.find("writing " + std::string(setting) + " (AT") != std::string::npos;
     });
   };
-  EXPECT_TRUE(namesOneOf({"caller-id", "free-callback", "no-traffic-minutes"})) << run.err;
+  EXPECT_TRUE(namesOneOf({"caller-id", "free-callback", "no-traffic-timeout"})) << run.err;
 }
 
 TEST_F(TactlTest, TheTestImageIsRefusedWithoutTheFlagBeforeThePortOpens) {
