@@ -11,6 +11,7 @@
 #include "cli/old_setting_names.h"
 #include "cli/printable_text.h"
 #include "cli/setting_values.h"
+#include "cli/settings_fields.h"
 #include "cli/translation.h"
 
 namespace ta::cli {
@@ -169,41 +170,34 @@ void ReadPhoneBook(const json& book, AdapterSettings& into) {
 
 json BackupDocument(const AdapterSettings& settings, const std::string& firmware,
                     const std::string& created) {
-  json values = json::object();
+  // What could not be restored is not backed up.
   for (const SettingSpec& spec : kSettings) {
     const auto value = ValueOf(spec, settings);
-    const std::string problem = value ? ValueProblem(spec, *value) : "names no known setting";
+    const std::string problem = value ? ValueProblem(spec, *value) : _("names no known setting");
     if (!problem.empty()) {
       throw Failure(kExitRefused,
-                    "the adapter reports " + std::string(spec.name) + " " +
-                        (value ? ValueText(*value) : std::string("as something unknown")) +
-                        ", which a backup cannot hold (" + problem + ")",
+                    Tr("the adapter reports %1 %2, which a backup cannot hold (%3)", spec.name,
+                       value ? ValueText(*value) : _("as something unknown"), problem),
                     std::string(spec.name));
     }
-    if (const auto* number = std::get_if<std::int64_t>(&*value)) {
-      values[std::string(spec.name)] = *number;
-    } else {
-      values[std::string(spec.name)] = std::get<std::string>(*value);
-    }
   }
-  json book = json::array();
   for (std::size_t i = 0; i < kPhoneBookEntries; ++i) {
-    const std::string& number = settings.phoneBookAddresses[i];
-    const std::string& subaddress = settings.phoneBookSubaddresses[i];
     for (const auto& [spec, text] :
-         {std::pair{&kPhoneBookNumber, &number}, std::pair{&kPhoneBookSubaddress, &subaddress}}) {
+         {std::pair{&kPhoneBookNumber, &settings.phoneBookAddresses[i]},
+          std::pair{&kPhoneBookSubaddress, &settings.phoneBookSubaddresses[i]}}) {
       if (const std::string problem = DigitsProblem(*spec, *text); !problem.empty()) {
         throw Failure(kExitRefused,
-                      "phone book entry " + std::to_string(i) + " holds \"" + *text +
-                          "\", which a backup cannot hold (" + problem + ")",
+                      Tr("phone book entry %1 holds \"%2\", which a backup cannot hold (%3)", i,
+                         PrintableText(*text), problem),
                       "phone book entry " + std::to_string(i));
       }
     }
-    book.push_back({{"number", number}, {"subaddress", subaddress}});
   }
-  return {{"format", kBackupFormatName}, {"version", kBackupFormatVersion},
-          {"created", created},          {"firmware", firmware},
-          {"settings", values},          {"phonebook", book}};
+  return ResultJson(
+      Object("", "",
+             {Text("format", "", kBackupFormatName), Number("version", "", kBackupFormatVersion),
+              Text("created", "", created), Text("firmware", "", firmware), SettingsField(settings),
+              PhoneBookField(settings)}));
 }
 
 std::vector<BackupKey> CurrentBackupKeys() {

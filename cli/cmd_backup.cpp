@@ -10,6 +10,7 @@
 #include "cli/exchange_check.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"
 #include "serial/ports_conf.h"
@@ -56,9 +57,11 @@ void RunBackup(Context& context, const std::string& file) {
   if (!WriteFileAtomically(file, text, 0600, error)) {
     throw Failure(kExitUsage, "cannot write the backup: " + error);
   }
-  context.output.Result(
-      "backup written to " + file,
-      {{"file", file}, {"firmware", document["firmware"]}, {"created", document["created"]}});
+  context.output.Result(Object(
+      "", "",
+      {JsonOnly(Text("file", "", file)), JsonOnly(Text("firmware", "", document["firmware"])),
+       JsonOnly(Text("created", "", document["created"])),
+       Line(Tr("backup written to %1", file))}));
 }
 
 }  // namespace

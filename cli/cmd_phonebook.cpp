@@ -6,9 +6,10 @@
 #include "cli/interrupt_policy.h"
 #include "cli/printable_text.h"
 #include "cli/setting_values.h"
+#include "cli/settings_fields.h"
 #include "cli/settings_flow.h"
-#include "cli/settings_json.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
@@ -53,8 +54,7 @@ void RunPhoneBook(Context& context, const PhoneBookArguments& arguments) {
   AdapterSettings settings;
   ReadSettings(kBook, settings);
   if (arguments.list->parsed()) {
-    context.output.Result(PhoneBookText(settings),
-                          {{"phonebook", SettingsJson(settings)["phonebook"]}});
+    context.output.Result(Object("", "", {PhoneBookField(settings)}));
     return;
   }
   const auto index = static_cast<std::size_t>(arguments.entry);
@@ -62,9 +62,11 @@ void RunPhoneBook(Context& context, const PhoneBookArguments& arguments) {
   settings.phoneBookSubaddresses[index] = entry.second;
   WriteAndVerify(settings, kBook, context.output);
   const std::string shown = NumberText(entry.first, entry.second);
-  context.output.Result(
-      "phone book entry " + std::to_string(index) + ": " + (shown.empty() ? "(empty)" : shown),
-      {{"entry", arguments.entry}, {"number", entry.first}, {"subaddress", entry.second}});
+  context.output.Result(Object(
+      "", "",
+      {JsonOnly(Number("entry", "", arguments.entry)), JsonOnly(Text("number", "", entry.first)),
+       JsonOnly(Text("subaddress", "", entry.second)),
+       Line(Tr("phone book entry %1: %2", index, shown.empty() ? _("(empty)") : shown))}));
 }
 
 }  // namespace

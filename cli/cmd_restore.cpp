@@ -9,6 +9,7 @@
 #include "cli/interrupt_policy.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "serial/line_trace.h"
 #include "serial/ports_conf.h"
 
@@ -41,16 +42,13 @@ void RunRestore(Context& context, const RestoreArguments& arguments) {
     StopLineTrace();
     std::vector<std::string> lines = CommandLinesFor(settings, kSettingGroups);
     if (arguments.store) lines.emplace_back("AT$S\r");
-    std::string text;
-    nlohmann::ordered_json shown = nlohmann::ordered_json::array();
-    for (const std::string& line : lines) {
-      text += ShownCommandLine(line) + "\n";
-      shown.push_back(ShownCommandLine(line));
-    }
+    std::vector<Field> shown;
+    for (const std::string& line : lines) shown.push_back(Text("", "", ShownCommandLine(line)));
     context.output.Note(
-        "dry run: nothing was sent; the adapter's own subaddress separator "
-        "replaces \"/\" when written");
-    context.output.Result(text, {{"dry-run", true}, {"command-lines", shown}});
+        _("dry run: nothing was sent; the adapter's own subaddress separator replaces \"/\" "
+          "when written"));
+    context.output.Result(
+        Object("", "", {Flag("dry-run", true), List("command-lines", "", std::move(shown))}));
     return;
   }
   const InterruptibleWrites interruptible;
@@ -60,9 +58,9 @@ void RunRestore(Context& context, const RestoreArguments& arguments) {
     StoreChecked();
   }
   context.output.Result(
-      std::string("restored every setting and the phone book") +
-          (arguments.store ? "; stored in the adapter's non-volatile memory" : ""),
-      {{"restored", true}, {"stored", arguments.store}});
+      Object("", "",
+             {Flag("restored", true, _("restored every setting and the phone book")),
+              Flag("stored", arguments.store, _("stored in the adapter's non-volatile memory"))}));
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include "cli/connection.h"
 #include "cli/interrupt_policy.h"
 #include "cli/setting_assignments.h"
-#include "cli/setting_values.h"
+#include "cli/settings_fields.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
@@ -38,24 +39,17 @@ void RunSet(Context& context, const SetArguments& arguments) {
   // A set operation writes its whole group: the rest of each group stays as the adapter has it.
   AdapterSettings settings;
   ReadSettings(groups, settings);
-  nlohmann::ordered_json written = nlohmann::ordered_json::object();
-  std::string text;
+  std::vector<Field> written;
   for (const SettingAssignment& assignment : assignments) {
     PutValue(*assignment.spec, assignment.value, settings);
-    const std::string name(assignment.spec->name);
-    if (const auto* number = std::get_if<std::int64_t>(&assignment.value)) {
-      written[name] = *number;
-    } else {
-      written[name] = std::get<std::string>(assignment.value);
-    }
-    text += name + "=" + ValueText(assignment.value) + "\n";
+    written.push_back(SettingField(*assignment.spec, assignment.value));
   }
   WriteAndVerify(settings, groups, context.output);
-  if (arguments.store) {
-    StoreChecked();
-    text += "stored in the adapter's non-volatile memory\n";
-  }
-  context.output.Result(text, {{"set", written}, {"stored", arguments.store}});
+  if (arguments.store) StoreChecked();
+  context.output.Result(
+      Object("", "",
+             {Object("set", "", std::move(written)),
+              Flag("stored", arguments.store, _("stored in the adapter's non-volatile memory"))}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // tactl show: every setting taconfig can edit, in the user's units and words.
 #include "cli/connection.h"
+#include "cli/settings_fields.h"
 #include "cli/settings_flow.h"
-#include "cli/settings_json.h"
 #include "cli/subcommands.h"
 
 namespace ta::cli {
@@ -11,7 +11,7 @@ namespace {
 void RunShow(Context& context) {
   const AdapterLink link(context.options, context.output);
   const AdapterSettings settings = ReadAllSettingsChecked();
-  context.output.Result(SettingsText(settings), SettingsJson(settings));
+  context.output.Result(Object("", "", {SettingsField(settings), PhoneBookField(settings)}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "cli/interrupt_policy.h"
 #include "cli/progress.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "serial/ports_conf.h"
 #include "update_app/firmware_image.h"
 #include "update_app/firmware_transfer.h"
@@ -148,9 +149,12 @@ void RunUpdate(Context& context, const UpdateArguments& arguments) {
                                      std::to_string(transfer.Total()) +
                                      " bytes); switch it off and on and run the update again");
   }
-  output.Result(
-      "firmware " + version + " accepted; switch the adapter off and on again to start it",
-      {{"accepted", true}, {"bytes", transfer.Total()}, {"version", version}});
+  output.Result(Object(
+      "", "",
+      {Flag("accepted", true,
+            Tr("firmware %1 accepted; switch the adapter off and on again to start it", version)),
+       JsonOnly(Number("bytes", "", static_cast<std::int64_t>(transfer.Total()))),
+       JsonOnly(Text("version", "", version))}));
 }
 
 }  // namespace

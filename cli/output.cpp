@@ -61,13 +61,15 @@ void Output::Warn(const std::string& text) const {
   WriteStandardError("tactl: warning: " + PrintableLines(text) + "\n");
 }
 
-void Output::Result(const std::string& text, const nlohmann::ordered_json& document) const {
+void Output::Result(const Field& result) const {
   if (json_) {
     WriteStandardOutput(
-        document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
-  } else if (!text.empty()) {
-    WriteStandardOutput(PrintableLines(text) + (text.ends_with('\n') ? "" : "\n"));
+        ResultJson(result).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        "\n");
+    return;
   }
+  const std::string text = ResultText(result);
+  if (!text.empty()) WriteStandardOutput(PrintableLines(text) + (text.ends_with('\n') ? "" : "\n"));
 }
 
 void Output::Error(const Failure& failure) const {

@@ -3,11 +3,11 @@
 // JSON object with --json). Text that can quote input is made printable.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "cli/failure.h"
+#include "cli/result.h"
 
 namespace ta::cli {
 
@@ -21,9 +21,9 @@ class Output {
   void Note(const std::string& text) const;
   // A warning: printed even with -q.
   void Warn(const std::string& text) const;
-  // The result: `text` without --json, `document` with it. Failure 1 when
-  // standard output cannot take it (see WriteStandardOutput).
-  void Result(const std::string& text, const nlohmann::ordered_json& document) const;
+  // The result: as text, or as JSON with --json. Failure 1 when standard
+  // output cannot take it (see WriteStandardOutput).
+  void Result(const Field& result) const;
   void Error(const Failure& failure) const;
 
  private:

@@ -8,6 +8,10 @@ std::string_view Translate(std::string_view message) {
   return message;
 }
 
+TextLanguage ShownTextLanguage() {
+  return TextLanguage::kEnglish;
+}
+
 std::string Substitute(std::string_view pattern,
                        std::initializer_list<std::string_view> arguments) {
   const std::vector<std::string_view> given(arguments);

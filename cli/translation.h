@@ -8,11 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "commands/cause_texts.h"
+
 namespace ta::cli {
 
 // The message in the chosen language, or `message` itself when the catalogue
 // has no translation of it (and always in English).
 std::string_view Translate(std::string_view message);
+
+// The language of the cause texts that go with the messages.
+TextLanguage ShownTextLanguage();
 
 // A marked message, translated.
 inline std::string _(const char* message) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "sim/state_file.h"
+#include "tests/cli/json_examples.h"
 #include "tests/cli/tactl_process.h"
 #include "tests/sim/tasim_process.h"
 #include "tests/support/pty_pair.h"
@@ -80,9 +81,9 @@ TEST_F(TactlTest, EverySubcommandsMainPathWithAndWithoutJson) {
   };
   const std::vector<Case> cases = {
       {{"ports"}, "", "ports"},
-      {{"info"}, "firmware:         1.10", "cause-text"},
+      {{"info"}, "firmware:            1.10", "cause"},
       {{"show"}, "  add-link-sampling          20 s ", "settings"},
-      {{"set", "no-traffic-timeout=4", "er-signal=always-on"}, "no-traffic-timeout=4", "set"},
+      {{"set", "no-traffic-timeout=4", "er-signal=always-on"}, "no-traffic-timeout  4 min", "set"},
       {{"phonebook", "list"}, "0  0120444555/3", "phonebook"},
       {{"phonebook", "set", "5", "0311112222/9"}, "0311112222/9", "entry"},
       {{"phonebook", "clear", "5"}, "(empty)", "entry"},
@@ -90,7 +91,7 @@ TEST_F(TactlTest, EverySubcommandsMainPathWithAndWithoutJson) {
       {{"restore", backup}, "restored", "restored"},
       {{"restore", backup, "--dry-run"}, "AT$N9=4", "command-lines"},
       {{"store"}, "stored", "stored"},
-      {{"clear-charge"}, "cleared", "cleared"},
+      {{"clear-charge", "--yes"}, "cleared", "cleared"},
       {{"reset", "--yes"}, "reset", "reset"},
   };
   for (const Case& c : cases) {
@@ -122,15 +123,16 @@ TEST_F(TactlTest, InfoGivesTheCauseNumberAndBothTexts) {
       StartTasim({"--speed", "any", "--state",
                   StateFile("cause.json", [](auto& model) { model.calls.lastCause = 34; })});
   const TactlRun text = tactl_->Run({"info", "-p", tasim->Link()});
-  EXPECT_NE(text.out.find("last cause:       #34 No circuit/channel available\n"),
+  EXPECT_NE(text.out.find("cause:               #34 No circuit/channel available\n"),
             std::string::npos)
       << text.out;
   const auto document =
       nlohmann::json::parse(tactl_->Run({"info", "-p", tasim->Link(), "--json"}).out);
-  EXPECT_EQ(document["cause"], "#34");
-  EXPECT_EQ(document["cause-number"], 34);
-  EXPECT_EQ(document["cause-text"]["en"], "No circuit/channel available");
-  EXPECT_EQ(document["cause-text"]["ja"], "利用可回線/チャネルなし");
+  EXPECT_EQ(document["cause"]["reported"], "#34");
+  EXPECT_EQ(document["cause"]["number"], 34);
+  EXPECT_EQ(document["cause"]["text"]["en"], "No circuit/channel available");
+  EXPECT_EQ(document["cause"]["text"]["ja"], "利用可回線/チャネルなし");
+  EXPECT_TRUE(document["total-charge"].is_number()) << document.dump();
 }
 
 TEST_F(TactlTest, ErrorsAreJsonObjectsOnStderrWithTheExitCode) {
@@ -457,6 +459,34 @@ TEST_F(TactlTest, ControlCharactersFromInputAreShownEscaped) {
   EXPECT_EQ(run.err.find('\0'), std::string::npos) << run.err;
 }
 
+// Every example of docs/json.md, run against tasim: the documented keys are
+// exactly the printed ones. (update's is checked by the realtime update test.)
+TEST_F(TactlTest, TheDocumentedJsonHasThePrintedKeys) {
+  auto tasim = StartTasim();
+  const fs::path zel = tactl_->ConfigFolder() / "ZEL";
+  fs::create_directories(zel);
+  std::ofstream(zel / "ports.conf") << "[Ports]\nCOM1=" << tasim->Link() << "\n";
+  std::ofstream(zel / "tactl.conf") << "[Setting]\nPort=COM1\n";
+  const std::vector<JsonExample> examples = ReadJsonExamples(DOCS_PATH "/json.md");
+  ASSERT_GE(examples.size(), 15u);
+  for (const JsonExample& example : examples) {
+    std::vector<std::string> args = example.args;
+    const std::string shown = ::testing::PrintToString(args);
+    if (args.front() == "update") continue;
+    ASSERT_FALSE(example.document.is_discarded()) << shown;
+    for (std::string& arg : args) {
+      if (arg == "DEVICE") arg = tasim->Link();
+      if (arg.ends_with(".json")) arg = (folder_ / arg).string();
+    }
+    const TactlRun run = tactl_->Run(args);
+    const bool fails = example.document.contains("error");
+    EXPECT_EQ(run.exitCode == 0, !fails) << shown << "\n" << run.err;
+    const auto printed = nlohmann::json::parse(fails ? run.err : run.out, nullptr, false);
+    ASSERT_FALSE(printed.is_discarded()) << shown << "\n" << run.out << run.err;
+    EXPECT_EQ(KeyPaths(printed), KeyPaths(example.document)) << shown << "\n" << printed.dump(1);
+  }
+}
+
 // --- Tests that wait real seconds -------------------------------------------
 
 TEST_F(TactlTest, RealtimeTheRememberedSpeedIsTriedFirst) {
@@ -499,9 +529,15 @@ TEST_F(TactlTest, RealtimeDetectWritesThePortWhereTheAdapterAnswers) {
 TEST_F(TactlTest, RealtimeUpdateLeavesTheEmbeddedImageInTheAdapter) {
   const fs::path received = folder_ / "received.bin";
   auto tasim = StartTasim({"--speed", "any", "--image", received.string()});
-  const TactlRun run = tactl_->Run({"update", "--yes", "--test-image", "-p", tasim->Link()});
+  const TactlRun run =
+      tactl_->Run({"update", "--yes", "--test-image", "-p", tasim->Link(), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("sent 29392 of 29392 bytes (100%)"), std::string::npos) << run.err;
+  // The example of docs/json.md.
+  for (const JsonExample& example : ReadJsonExamples(DOCS_PATH "/json.md")) {
+    if (example.args.front() != "update") continue;
+    EXPECT_EQ(KeyPaths(nlohmann::json::parse(run.out)), KeyPaths(example.document)) << run.out;
+  }
   const std::string image = Tactl::ReadAll(received);
   ASSERT_EQ(image.size(), kFirmwareImageLength);
   EXPECT_TRUE(std::equal(image.begin(), image.end(), FirmwareImage().begin(),
