@@ -4,6 +4,7 @@
 #include "cli/connection.h"
 #include "cli/port_list.h"
 #include "cli/printable_text.h"
+#include "cli/status_line.h"
 #include "cli/subcommands.h"
 #include "cli/translation.h"
 #include "commands/commands.h"
@@ -91,8 +92,20 @@ void RunDetect(Context& context, const DetectArguments& arguments) {
                                                : _("no permission, not tried"));
       continue;
     }
-    output.Note(Tr("trying %1", device));
-    const FoundAdapter adapter = FindAdapter(device, context.options.speed);
+    FoundAdapter adapter;
+    {
+      // On a terminal the speed being tried is shown in place, else each device gets a note.
+      StatusLine status(output.ShowsStatus());
+      const std::string trying = Tr("Trying %1…", device);
+      if (output.ShowsStatus()) {
+        status.Show(trying);
+      } else {
+        output.Note(Tr("trying %1", device));
+      }
+      adapter = FindAdapter(device, context.options.speed, [&](std::int32_t speed) {
+        status.Show(Tr("%1 %2 bit/s", trying, speed));
+      });
+    }
     if (adapter.result == FoundAdapter::Result::kPortUnavailable) {
       unavailable.push_back(device);
       row(Tr("cannot be opened (%1)", adapter.error.message));

@@ -1,11 +1,10 @@
 // tactl update [--image FILE] [--yes] [--test-image]: the firmware transfer
 // that taupdate makes, the same bytes on the line, with the image checked first.
-#include <unistd.h>
-
 #include <memory>
 #include <thread>
 
 #include "cli/connection.h"
+#include "cli/console.h"
 #include "cli/firmware_checks.h"
 #include "cli/interrupt_policy.h"
 #include "cli/progress.h"
@@ -63,18 +62,17 @@ std::vector<std::uint8_t> CheckedImage(const UpdateArguments& arguments) {
 class ProgressDisplay {
  public:
   explicit ProgressDisplay(const Output& output)
-      : output_(output),
-        bar_(!output.Quiet() && ::isatty(STDERR_FILENO)),
-        start_(std::chrono::steady_clock::now()) {}
+      : output_(output), bar_(output.ShowsStatus()), start_(std::chrono::steady_clock::now()) {}
 
   void Show(std::size_t sent, std::size_t total) {
     if (output_.Quiet()) return;
     if (bar_) {
       const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
           std::chrono::steady_clock::now() - start_);
-      std::fprintf(stderr, "\r%s", ProgressBar(sent, total, elapsed).c_str());
-      if (sent == total) std::fprintf(stderr, "\n");
-      std::fflush(stderr);
+      // Redrawn at the terminal's width of the moment: a window made narrower does not wrap it.
+      WriteStandardError(
+          "\r" + ProgressBar(sent, total, elapsed, TerminalColumns(StandardStream::kError)) +
+          (sent == total ? "\n" : ""));
     } else if (CrossesStep(lastShown_, sent, total)) {
       output_.Note(ProgressLine(sent, total));
     }
@@ -82,7 +80,7 @@ class ProgressDisplay {
   }
   // A note in the middle of the bar starts on a line of its own.
   void BreakLine() {
-    if (bar_ && lastShown_ > 0) std::fprintf(stderr, "\n");
+    if (bar_ && lastShown_ > 0) WriteStandardError("\n");
   }
 
  private:

@@ -1,7 +1,6 @@
-#include <unistd.h>
-
 #include <iostream>
 
+#include "cli/console.h"
 #include "cli/failure.h"
 #include "cli/subcommands.h"
 #include "serial/handshake.h"
@@ -28,7 +27,7 @@ void AddCommonOptions(CLI::App& app, GlobalOptions& options) {
 }
 
 bool Confirm(const std::string& question, const std::string& flagHint) {
-  if (!::isatty(STDIN_FILENO)) {
+  if (!IsTerminal(StandardStream::kInput)) {
     throw Failure(kExitUsage, "not asking without a terminal: give " + flagHint);
   }
   std::cerr << question << " [y/N] " << std::flush;

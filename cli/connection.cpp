@@ -5,6 +5,7 @@
 
 #include "cli/printable_text.h"
 #include "cli/speed_memory.h"
+#include "cli/status_line.h"
 #include "cli/translation.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
@@ -146,7 +147,16 @@ std::string NoAdapterProblem(const PortChoice& port, const FoundAdapter& found,
 
 AdapterLink::AdapterLink(const GlobalOptions& options, const Output& output)
     : port_(ChoosePort(options, output)) {
-  const FoundAdapter found = FindAdapter(port_.device, options.speed);
+  FoundAdapter found;
+  {
+    // A silent adapter costs seconds: the terminal hears what is being tried meanwhile.
+    StatusLine status(output.ShowsStatus());
+    const std::string connecting = Tr("Connecting to %1…", ShownPort(port_));
+    status.Show(connecting);
+    found = FindAdapter(port_.device, options.speed, [&](std::int32_t speed) {
+      status.Show(Tr("%1 %2 bit/s", connecting, speed));
+    });
+  }
   switch (found.result) {
     case FoundAdapter::Result::kPortUnavailable:
       throw Failure(kExitPort, PortOpenProblem(port_, found.error));

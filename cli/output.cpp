@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/console.h"
 #include "cli/printable_text.h"
 
 namespace ta::cli {
@@ -26,12 +27,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Messages go to stderr on a best-effort basis: there is nowhere left to tell
-// of a failure to write them.
-void WriteStandardError(const std::string& text) {
-  WriteAll(STDERR_FILENO, text);
-}
-
 // The end a closed pipe gives every Unix tool: death by SIGPIPE, which tactl
 // otherwise ignores so that a closed stderr cannot cut a write to the adapter short.
 [[noreturn]] void EndByBrokenPipe() {
@@ -45,6 +40,14 @@ void WriteStandardError(const std::string& text) {
 }
 
 }  // namespace
+
+void WriteStandardError(std::string_view text) {
+  WriteAll(STDERR_FILENO, text);
+}
+
+bool Output::ShowsStatus() const {
+  return !json_ && !quiet_ && IsTerminal(StandardStream::kError);
+}
 
 void WriteStandardOutput(std::string_view bytes) {
   if (WriteAll(STDOUT_FILENO, bytes)) return;

@@ -16,6 +16,9 @@ class Output {
   Output(bool json, bool quiet) : json_(json), quiet_(quiet) {}
 
   bool Quiet() const { return quiet_; }
+  // True when stderr may carry a status line or a progress bar rewritten in
+  // place: a terminal, without -q or --json.
+  bool ShowsStatus() const;
 
   // A note for the person at the terminal ("found the adapter at 57600 bit/s").
   void Note(const std::string& text) const;
@@ -35,5 +38,9 @@ class Output {
 // when they cannot be written (a full disk, /dev/full); a reader that has gone
 // away (a closed pipe) ends tactl quietly by SIGPIPE, as it ends other tools.
 void WriteStandardOutput(std::string_view bytes);
+
+// Writes `text` to standard error as it is, on a best-effort basis: there is
+// nowhere left to tell of a failure to write it.
+void WriteStandardError(std::string_view text);
 
 }  // namespace ta::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/connection.h"
+#include "cli/display_width.h"
 #include "cli/exchange_check.h"
 #include "cli/failure.h"
 #include "cli/firmware_checks.h"
@@ -13,6 +14,7 @@
 #include "cli/printable_text.h"
 #include "cli/progress.h"
 #include "cli/speed_memory.h"
+#include "cli/status_line.h"
 #include "update_app/firmware_image.h"
 
 namespace ta::cli {
@@ -78,13 +80,39 @@ TEST(FirmwareChecks, DamagedImagesAreRefused) {
 
 TEST(Progress, BarAndLines) {
   using std::chrono::milliseconds;
-  EXPECT_EQ(ProgressBar(0, 100, milliseconds(0), 10), "[..........]   0%  0/100 bytes");
-  EXPECT_EQ(ProgressBar(50, 100, milliseconds(4000), 10),
-            "[#####.....]  50%  50/100 bytes  4 s left");
-  EXPECT_EQ(ProgressBar(100, 100, milliseconds(8000), 10), "[##########] 100%  100/100 bytes");
+  EXPECT_EQ(ProgressBar(0, 100, milliseconds(0), 80),
+            "[..............................]   0%  0/100 bytes");
+  EXPECT_EQ(ProgressBar(50, 100, milliseconds(4000), 50),
+            "[#########.........]  50%  50/100 bytes  4 s left");
+  EXPECT_EQ(ProgressBar(100, 100, milliseconds(8000), 36), "[#############] 100%  100/100 bytes");
   EXPECT_EQ(ProgressLine(2900, 29392), "sent 2900 of 29392 bytes (9%)");
   EXPECT_FALSE(CrossesStep(2800, 2900, 29392));
   EXPECT_TRUE(CrossesStep(2900, 3000, 29392));
+}
+
+// The bar never reaches the terminal's last column, so it never wraps.
+TEST(Progress, TheBarFitsTheTerminal) {
+  using std::chrono::milliseconds;
+  for (const std::size_t columns : {10u, 20u, 30u, 40u, 50u, 60u, 80u, 200u}) {
+    for (const std::size_t sent : {0u, 13200u, 29392u}) {
+      const std::string bar = ProgressBar(sent, 29392, milliseconds(17000), columns);
+      EXPECT_LT(DisplayWidth(bar), columns) << columns << ": " << bar;
+      EXPECT_NE(bar.find('%'), std::string::npos) << columns << ": " << bar;
+    }
+  }
+  EXPECT_EQ(ProgressBar(13200, 29392, milliseconds(13200), 50),
+            "[#####.......]  44%  13200/29392 bytes  16 s left");
+  EXPECT_EQ(ProgressBar(13200, 29392, milliseconds(13200), 30), "[####.......]  44%  16 s left");
+}
+
+TEST(StatusLine, AShorterStatusCoversTheLongerOneAndNothingWraps) {
+  EXPECT_EQ(StatusUpdate(0, "Connecting to COM1…", 80), "\rConnecting to COM1…");
+  EXPECT_EQ(StatusUpdate(25, "Connecting to COM1…", 80),
+            "\rConnecting to COM1…      \rConnecting to COM1…");
+  EXPECT_EQ(StatusUpdate(19, "", 80), "\r                   \r");
+  EXPECT_EQ(StatusUpdate(0, "Connecting to COM1 (/dev/ttyUSB0)… 57600 bit/s", 20),
+            "\rConnecting to COM1 ");
+  EXPECT_EQ(StatusUpdate(0, "接続中です", 6), "\r接続");
 }
 
 TEST(Interrupts, TheSecondPressWithinThreeSecondsStops) {

@@ -34,6 +34,7 @@ struct TactlStreams {
   std::string stdinPath = "/dev/null";
   std::string stdoutPath;  // "" to capture it in TactlRun::out
   int stdoutFd = -1;       // a descriptor to give as stdout (a pipe), instead of a path
+  std::string stderrPath;  // "" to capture it in TactlRun::err (a terminal: a pty's slave)
 
   static TactlStreams StdinFrom(std::string path) {
     TactlStreams streams;
@@ -43,6 +44,11 @@ struct TactlStreams {
   static TactlStreams StdoutTo(std::string path) {
     TactlStreams streams;
     streams.stdoutPath = std::move(path);
+    return streams;
+  }
+  static TactlStreams StderrTo(std::string path) {
+    TactlStreams streams;
+    streams.stderrPath = std::move(path);
     return streams;
   }
   static TactlStreams StdoutToDescriptor(int fd) {
@@ -83,6 +89,7 @@ class Tactl {
     rawEnv.push_back(nullptr);
 
     std::ofstream(OutPath(), std::ios::trunc).flush();
+    std::ofstream(ErrPath(), std::ios::trunc).flush();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, streams.stdinPath.c_str(), O_RDONLY,
@@ -96,8 +103,13 @@ class Tactl {
       posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, OutPath().c_str(),
                                        O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrPath().c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (streams.stderrPath.empty()) {
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrPath().c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, streams.stderrPath.c_str(),
+                                       O_WRONLY | O_NOCTTY, 0);
+    }
     pid_t pid = -1;
     if (::posix_spawn(&pid, TACTL_PATH, &actions, nullptr, rawArgs.data(), rawEnv.data()) != 0) {
       pid = -1;

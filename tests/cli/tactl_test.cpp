@@ -1,7 +1,9 @@
 // The built tactl against tasim on real pseudo-terminals.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -487,6 +489,74 @@ TEST_F(TactlTest, TheDocumentedJsonHasThePrintedKeys) {
   }
 }
 
+// On a terminal, stderr shows the connection while it is being made, then
+// clears it; nothing of it with -q or --json, or into a file.
+TEST_F(TactlTest, OnATerminalTheConnectionIsShownAndThenCleared) {
+  auto tasim = StartTasim();
+  PtyPair terminal;
+  ASSERT_TRUE(terminal.ok());
+  const TactlStreams toTerminal = TactlStreams::StderrTo(terminal.SlavePath());
+  ASSERT_EQ(tactl_->Run({"store", "-p", tasim->Link()}, toTerminal).exitCode, 0);
+  const std::string shown = terminal.Receive(1000);
+  const std::string status = "\rConnecting to " + tasim->Link() + "…";
+  const auto connecting = shown.find(status);
+  ASSERT_NE(connecting, std::string::npos) << shown;
+  EXPECT_NE(shown.find(status + " 230400 bit/s", connecting), std::string::npos) << shown;
+  // Cleared: the last status is covered with spaces before the note begins.
+  const auto found = shown.find("adapter found");
+  ASSERT_NE(found, std::string::npos) << shown;
+  const auto lastStatus = shown.rfind("bit/s", found);
+  ASSERT_NE(lastStatus, std::string::npos) << shown;
+  EXPECT_NE(shown.substr(lastStatus, found - lastStatus).find("\r          "), std::string::npos)
+      << shown;
+
+  for (const std::vector<std::string>& quiet : {std::vector<std::string>{"-q"}, {"--json"}}) {
+    std::vector<std::string> args = {"store", "-p", tasim->Link()};
+    args.insert(args.end(), quiet.begin(), quiet.end());
+    ASSERT_EQ(tactl_->Run(args, toTerminal).exitCode, 0);
+    EXPECT_EQ(terminal.Receive(200).find("Connecting"), std::string::npos) << quiet[0];
+  }
+  const TactlRun toFile = tactl_->Run({"store", "-p", tasim->Link()});
+  EXPECT_EQ(toFile.err.find("Connecting"), std::string::npos) << toFile.err;
+  EXPECT_EQ(toFile.err.find('\r'), std::string::npos) << toFile.err;
+}
+
+// detect --write COMn makes COMn tactl's default: a plain info reaches the
+// adapter found, whatever taconfig keeps as its own port.
+TEST_F(TactlTest, AfterDetectWriteAPlainCommandReachesTheAdapterFound) {
+  auto tasim = StartTasim();
+  const fs::path zel = tactl_->ConfigFolder() / "ZEL";
+  fs::create_directories(zel);
+  std::ofstream(zel / "taconfig.conf") << "[Setting]\nPort=COM2\n";
+  EXPECT_EQ(tactl_->Run({"info"}).exitCode, 2) << "COM2 is /dev/ttyS1, no adapter";
+  const TactlRun detect = tactl_->Run({"detect", tasim->Link(), "--write", "COM1"});
+  ASSERT_EQ(detect.exitCode, 0) << detect.err;
+  EXPECT_NE(detect.out.find("COM1 is now tactl's default port"), std::string::npos) << detect.out;
+  EXPECT_NE(detect.out.find("taconfig and taupdate keep the port they have"), std::string::npos)
+      << detect.out;
+  const TactlRun info = tactl_->Run({"info"});
+  EXPECT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_NE(info.out.find("(COM1)"), std::string::npos) << info.out;
+  EXPECT_EQ(Tactl::ReadAll(zel / "taconfig.conf"), "[Setting]\nPort=COM2\n");
+  EXPECT_EQ(Tactl::ReadAll(zel / "tactl.conf"), "[Setting]\nPort=COM1\n");
+}
+
+// A port another program holds is "in use", exit 2, in detect as everywhere.
+TEST_F(TactlTest, APortInUseIsExitTwo) {
+  auto tasim = StartTasim();
+  // Held as the programs hold a port: open, and locked for exclusive use.
+  const int holder = ::open(tasim->Link().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  const TactlRun detect = tactl_->Run({"detect", tasim->Link()});
+  const TactlRun info = tactl_->Run({"info", "-p", tasim->Link()});
+  ::close(holder);
+  EXPECT_EQ(detect.exitCode, 2) << detect.out << detect.err;
+  EXPECT_NE(detect.out.find("in use"), std::string::npos) << detect.out;
+  EXPECT_EQ(info.exitCode, 2) << info.err;
+  EXPECT_NE(info.err.find("in use"), std::string::npos) << info.err;
+}
+
 // --- Tests that wait real seconds -------------------------------------------
 
 TEST_F(TactlTest, RealtimeTheRememberedSpeedIsTriedFirst) {
@@ -504,6 +574,37 @@ TEST_F(TactlTest, RealtimeASilentAdapterIsNoAdapter) {
   auto tasim = StartTasim({"--fault", "silent"});
   const TactlRun run = tactl_->Run({"info", "--speed", "9600", "-p", tasim->Link()});
   EXPECT_EQ(run.exitCode, 3) << run.err;
+}
+
+// A silent adapter: the terminal hears within a second what is being tried,
+// and the exit-3 message tells silence from noise and from a refusal.
+TEST_F(TactlTest, RealtimeNoAdapterTellsWhatCameBack) {
+  {
+    auto tasim = StartTasim({"--fault", "silent"});
+    PtyPair terminal;
+    ASSERT_TRUE(terminal.ok());
+    const pid_t pid = tactl_->Start({"info", "--speed", "9600", "-p", tasim->Link()},
+                                    TactlStreams::StderrTo(terminal.SlavePath()));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string first = terminal.Receive(1000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_NE(first.find("Connecting to " + tasim->Link()), std::string::npos) << first;
+    EXPECT_EQ(tactl_->Wait(pid).exitCode, 3);
+    const std::string rest = terminal.Receive(500);
+    EXPECT_NE(rest.find("no answer on " + tasim->Link() + " at 9600 bit/s"), std::string::npos)
+        << rest;
+  }
+  const std::pair<const char*, const char*> faults[] = {
+      {"garbage", "but not as the adapter does"},
+      {"no-ident", "but not as the adapter does"},
+      {"error", "answered ERROR to the identification"},
+  };
+  for (const auto& [fault, told] : faults) {
+    auto tasim = StartTasim({"--speed", "any", "--fault", fault});
+    const TactlRun run = tactl_->Run({"info", "--speed", "9600", "-p", tasim->Link()});
+    EXPECT_EQ(run.exitCode, 3) << fault;
+    EXPECT_NE(run.err.find(told), std::string::npos) << fault << ": " << run.err;
+  }
 }
 
 TEST_F(TactlTest, RealtimeDetectWritesThePortWhereTheAdapterAnswers) {
