@@ -218,7 +218,8 @@ AdapterSettings SettingsFromBackup(std::string_view text, std::span<const Backup
   try {
     document = json::parse(text);
   } catch (const json::exception& error) {
-    Refuse("", std::string("malformed JSON: ") + error.what());
+    // The structure check has read the same text: only a reader's fault comes here.
+    Refuse("", Tr("not JSON (%1)", PrintableText(error.what())));
   }
   RequireObject(document, "");
   RefuseUnknownKeys(document, "", [](const std::string& key) {

@@ -2,11 +2,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "cli/backup_format.h"
 #include "cli/connection.h"
+#include "cli/error_text.h"
 #include "cli/exchange_check.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
@@ -26,10 +26,10 @@ void RequireFolderOf(const std::string& file) {
   const std::string folder = file.substr(0, slash);
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {
-    throw Failure(kExitUsage, "cannot write the backup: " + folder + ": " + std::strerror(errno));
+    throw Failure(kExitUsage, Tr("cannot write the backup: %1: %2", folder, ErrorText(errno)));
   }
   if (!S_ISDIR(info.st_mode)) {
-    throw Failure(kExitUsage, "cannot write the backup: " + folder + " is not a folder");
+    throw Failure(kExitUsage, Tr("cannot write the backup: %1 is not a folder", folder));
   }
 }
 
@@ -55,7 +55,7 @@ void RunBackup(Context& context, const std::string& file) {
   std::string error;
   // User-only: it holds the phone book.
   if (!WriteFileAtomically(file, text, 0600, error)) {
-    throw Failure(kExitUsage, "cannot write the backup: " + error);
+    throw Failure(kExitUsage, Tr("cannot write the backup: %1", error));
   }
   context.output.Result(Object(
       "", "",
@@ -69,9 +69,10 @@ void RunBackup(Context& context, const std::string& file) {
 Subcommand AddBackupCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
       "backup",
-      "Save every setting and the phone book as a JSON document (to FILE, or - for stdout)");
+      _("Save every setting and the phone book as a JSON document (to FILE, or - for stdout)"));
   auto file = std::make_shared<std::string>();
-  app->add_option("FILE", *file, "the backup file; - or nothing for standard output");
+  app->add_option("FILE", *file, _("the backup file; - or nothing for standard output"))
+      ->type_name("FILE");
   AddCommonOptions(*app, options);
   return {app, [file](Context& context) { RunBackup(context, *file); },
           [file] {

@@ -162,10 +162,12 @@ Subcommand AddDetectCommand(CLI::App& parent, GlobalOptions& options) {
       "detect", _("Run the handshake on every free port and report where the adapter answers"));
   auto arguments = std::make_shared<DetectArguments>();
   app->add_option("devices", arguments->devices,
-                  _("devices or COMn names to try (default: every port tactl ports lists)"));
+                  _("devices or COMn names to try (default: every port tactl ports lists)"))
+      ->type_name("COMn|DEVICE");
   app->add_option("--write", arguments->writePort,
                   _("map this COMn (COM1 to COM9) to the adapter's device in ports.conf and make "
-                    "it tactl's default port"));
+                    "it tactl's default port"))
+      ->type_name("COMn");
   AddCommonOptions(*app, options);
   return {app, [arguments](Context& context) { RunDetect(context, *arguments); }};
 }

@@ -89,7 +89,7 @@ void RunInfo(Context& context) {
 Subcommand AddInfoCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
       "info",
-      "Device, speed, separator, firmware, charges, last cause and the last numbers called");
+      _("Device, speed, separator, firmware, charges, cause of disconnection, last numbers"));
   AddCommonOptions(*app, options);
   return {app, RunInfo};
 }

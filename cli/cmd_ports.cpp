@@ -62,7 +62,7 @@ void RunPorts(Context& context) {
 Subcommand AddPortsCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
       "ports", _("List the serial devices: USB description, COMn name, free or in use"));
-  AddCommonOptions(*app, options);
+  AddCommonOptions(*app, options, kJsonOption | kQuietOption);
   return {app, RunPorts};
 }
 

@@ -29,7 +29,7 @@ std::string ReadBackupText(const std::string& file) {
   // Standard input has the same limit as a file: no backup comes near it.
   const FileRead read = file == "-" ? ReadOpenFile(STDIN_FILENO, "standard input", text, error)
                                     : ReadRegularFile(file, text, error);
-  if (read == FileRead::kMissing) throw Failure(kExitUsage, file + ": no such file");
+  if (read == FileRead::kMissing) throw Failure(kExitUsage, Tr("%1: no such file", file));
   if (read != FileRead::kRead) throw Failure(kExitUsage, error);
   return text;
 }
@@ -67,13 +67,16 @@ void RunRestore(Context& context, const RestoreArguments& arguments) {
 
 Subcommand AddRestoreCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
-      "restore", "Write a backup into the adapter, read it back and report what did not take");
+      "restore", _("Write a backup into the adapter, read it back and report what did not take"));
   auto arguments = std::make_shared<RestoreArguments>();
-  app->add_option("FILE", arguments->file, "the backup file, or - for standard input")->required();
+  app->add_option("FILE", arguments->file,
+                  _("the backup file (version 1 or 2), or - for standard input"))
+      ->required()
+      ->type_name("FILE");
   app->add_flag("--store", arguments->store,
-                "store the settings in the adapter's non-volatile memory afterwards");
+                _("store the settings in the adapter's non-volatile memory afterwards"));
   app->add_flag("--dry-run", arguments->dryRun,
-                "print the command lines that would be sent and send nothing");
+                _("print the command lines that would be sent and send nothing"));
   AddCommonOptions(*app, options);
   return {
       app, [arguments](Context& context) { RunRestore(context, *arguments); },

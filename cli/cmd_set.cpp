@@ -56,13 +56,15 @@ void RunSet(Context& context, const SetArguments& arguments) {
 
 Subcommand AddSetCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
-      "set", "Change settings: KEY=VALUE in the user's units and words, read back afterwards");
+      "set", _("Change settings as the windows name them, check them, write them, read them back"));
   auto arguments = std::make_shared<SetArguments>();
-  app->add_option("assignments", arguments->assignments, "KEY=VALUE, one or more")->required();
+  app->add_option("assignments", arguments->assignments, _("one or more settings, as listed below"))
+      ->required()
+      ->type_name("KEY=VALUE");
   app->add_flag("--store", arguments->store,
-                "store the settings in the adapter's non-volatile memory afterwards");
+                _("store the settings in the adapter's non-volatile memory afterwards"));
   AddCommonOptions(*app, options);
-  app->footer(SettingsHelp() + "\n" + kExitCodeHelp);
+  app->footer(SettingsHelp());
   return {app, [arguments](Context& context) { RunSet(context, *arguments); }};
 }
 

@@ -3,6 +3,7 @@
 #include "cli/settings_fields.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
@@ -17,8 +18,8 @@ void RunShow(Context& context) {
 }  // namespace
 
 Subcommand AddShowCommand(CLI::App& parent, GlobalOptions& options) {
-  CLI::App* app =
-      parent.add_subcommand("show", "Every setting taconfig can edit, and the phone book");
+  CLI::App* app = parent.add_subcommand(
+      "show", _("Every setting taconfig can edit, by window, and the phone book"));
   AddCommonOptions(*app, options);
   return {app, RunShow};
 }

@@ -40,8 +40,9 @@ std::vector<std::uint8_t> CheckedImage(const UpdateArguments& arguments) {
     std::string text;
     std::string error;
     const FileRead read = ReadRegularFile(arguments.imagePath, text, error);
-    if (read == FileRead::kMissing)
-      throw Failure(kExitUsage, arguments.imagePath + ": no such file");
+    if (read == FileRead::kMissing) {
+      throw Failure(kExitUsage, Tr("%1: no such file", arguments.imagePath));
+    }
     if (read != FileRead::kRead) throw Failure(kExitUsage, error);
     image.assign(text.begin(), text.end());
   }
@@ -159,13 +160,14 @@ void RunUpdate(Context& context, const UpdateArguments& arguments) {
 
 Subcommand AddUpdateCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
-      "update", "Load firmware into the adapter: the built-in image, or --image FILE");
+      "update", _("Load firmware into the adapter: the built-in image, or --image FILE"));
   auto arguments = std::make_shared<UpdateArguments>();
   app->add_option("--image", arguments->imagePath,
-                  "firmware image file (29392 bytes), checked before the port is opened");
-  app->add_flag("-y,--yes", arguments->yes, "do not ask before writing");
+                  _("firmware image file (29392 bytes), checked before the port is opened"))
+      ->type_name("FILE");
+  app->add_flag("-y,--yes", arguments->yes, _("do not ask before writing"));
   app->add_flag("--test-image", arguments->testImage,
-                "allow the test image made for tasim (never for a real adapter)");
+                _("allow the test image made for tasim (never for a real adapter)"));
   AddCommonOptions(*app, options);
   return {app, [arguments](Context& context) { RunUpdate(context, *arguments); },
           [arguments] {

@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "cli/failure.h"
+#include "cli/help_text.h"
+#include "cli/parse_errors.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "serial/line_trace.h"
 
 int main(int argc, char** argv) {
@@ -15,9 +18,14 @@ int main(int argc, char** argv) {
   // to the adapter.
   ::signal(SIGPIPE, SIG_IGN);
   Context context;
-  CLI::App app{"tactl: the KORVIA X-7 terminal adapter from the command line."};
+  CLI::App app{_("tactl: the KORVIA X-7 terminal adapter from the command line.")};
+  app.name("tactl");
+  UseHelpText(app);
+  app.set_help_flag("-h,--help", _("show this help and exit"));
   app.require_subcommand(1);
   AddCommonOptions(app, context.options);
+  app.set_version_flag("--version", "tactl " TA_VERSION, _("show tactl's version and exit"));
+  app.footer(ExitCodeHelp());
 
   std::vector<Subcommand> subcommands = {
       AddPortsCommand(app, context.options),  AddDetectCommand(app, context.options),
@@ -45,7 +53,7 @@ int main(int argc, char** argv) {
     return code;
   } catch (const CLI::ParseError& e) {
     const Output output(context.options.json, context.options.quiet);
-    output.Error(Failure(kExitUsage, e.what() + std::string("; see tactl --help")));
+    output.Error(ParseFailure(e, app));
     return kExitUsage;
   }
   context.output = Output(context.options.json, context.options.quiet);
@@ -71,14 +79,14 @@ int main(int argc, char** argv) {
     context.output.Error(failure);
     code = failure.Code();
   } catch (const std::exception& error) {
-    context.output.Error(Failure(kExitUsage, std::string("unexpected error: ") + error.what()));
+    context.output.Error(Failure(kExitUsage, Tr("unexpected error: %1", error.what())));
     code = kExitUsage;
   }
   // A trace with a gap is worth a failure of its own; the command's own failure, if any, says more.
   if (const std::string problem = ta::StopLineTrace(); !problem.empty()) {
     context.output.Error(
-        Failure(kExitUsage, "--trace " + context.options.tracePath +
-                                ": the trace could not be written whole: " + problem));
+        Failure(kExitUsage, Tr("--trace %1: the trace could not be written whole: %2",
+                               context.options.tracePath, problem)));
     if (code == kExitDone) code = kExitUsage;
   }
   return code;

@@ -10,7 +10,9 @@
 #include "cli/exchange_check.h"
 #include "cli/failure.h"
 #include "cli/firmware_checks.h"
+#include "cli/help_text.h"
 #include "cli/interrupt_policy.h"
+#include "cli/parse_errors.h"
 #include "cli/printable_text.h"
 #include "cli/progress.h"
 #include "cli/speed_memory.h"
@@ -192,6 +194,14 @@ TEST(PortProblems, PermissionGetsTheDialoutHint) {
   EXPECT_EQ(
       PortOpenProblem({"/dev/x", "/dev/x"}, PortError{ENOENT, "No such file"}).find("dialout"),
       std::string::npos);
+}
+
+TEST(Help, TextIsWrappedAtSpacesAndBetweenJapaneseCharacters) {
+  EXPECT_EQ(Wrapped("one two three four", 9, 2), "one two\n  three\n  four");
+  EXPECT_EQ(Wrapped("/dev/serial/by-id/usb-FTDI", 10), "/dev/serial/by-id/usb-FTDI");
+  EXPECT_EQ(Wrapped("ポートを開けません", 8, 1), "ポートを\n 開けませ\n ん");
+  EXPECT_EQ(NearestName("inof", {"ports", "info", "show"}), "info");
+  EXPECT_EQ(NearestName("frobnicate", {"ports", "info", "show"}), "");
 }
 
 }  // namespace

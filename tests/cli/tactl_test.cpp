@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "sim/state_file.h"
@@ -99,7 +100,7 @@ TEST_F(TactlTest, EverySubcommandsMainPathWithAndWithoutJson) {
   for (const Case& c : cases) {
     for (const bool json : {false, true}) {
       std::vector<std::string> args = c.args;
-      args.insert(args.end(), {"-p", port});
+      if (args.front() != "ports") args.insert(args.end(), {"-p", port});
       if (json) args.push_back("--json");
       const TactlRun run = tactl_->Run(args);
       const std::string label = c.args.front() + (json ? " --json" : "");
@@ -148,7 +149,12 @@ TEST_F(TactlTest, ErrorsAreJsonObjectsOnStderrWithTheExitCode) {
   const TactlRun missing = tactl_->Run({"info", "-p", "/dev/no-such-adapter"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("/dev/no-such-adapter"), std::string::npos) << missing.err;
-  EXPECT_EQ(tactl_->Run({"frobnicate"}).exitCode, 1);
+  const TactlRun unknown = tactl_->Run({"frobnicate"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.err, "tactl: 'frobnicate' is not a tactl subcommand; see tactl --help\n");
+  const TactlRun typo = tactl_->Run({"shwo", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(typo.err)["error"],
+            "'shwo' is not a tactl subcommand (did you mean 'show'?); see tactl --help");
 }
 
 TEST_F(TactlTest, SetIsReadBackAndStored) {
@@ -229,7 +235,7 @@ TEST_F(TactlTest, BadBackupsExitOneAndSendNothing) {
     std::string named;
   };
   const std::vector<Case> cases = {
-      {"{\"format\": \"tactl-settings-backup\",", "malformed"},
+      {"{\"format\": \"tactl-settings-backup\",", "not JSON: the text ends at line 1, column 35"},
       {edited([](J& d) { d["version"] = 7; }), "/version"},
       {edited([](J& d) { d.erase("version"); }), "/version"},
       {edited([](J& d) { d["settings"]["volume"] = 3; }), "/settings/volume"},
@@ -328,7 +334,8 @@ TEST_F(TactlTest, OutputThatCannotBeWrittenIsAFailure) {
       {"--help"},
   };
   for (std::vector<std::string> args : commands) {
-    args.insert(args.end(), {"-q", "-p", tasim->Link()});
+    // Before the subcommand: the options of tactl itself, which ports takes too.
+    args.insert(args.begin(), {"-q", "-p", tasim->Link()});
     const TactlRun run = tactl_->Run(args, TactlStreams::StdoutTo("/dev/full"));
     EXPECT_EQ(run.exitCode, 1) << args.front() << "\n" << run.err;
     EXPECT_NE(run.err.find("cannot write to standard output: No space left on device"),
@@ -555,6 +562,36 @@ TEST_F(TactlTest, APortInUseIsExitTwo) {
   EXPECT_NE(detect.out.find("in use"), std::string::npos) << detect.out;
   EXPECT_EQ(info.exitCode, 2) << info.err;
   EXPECT_NE(info.err.find("in use"), std::string::npos) << info.err;
+}
+
+// Every help: option values by name, no parser type names, the options that
+// apply, rows within 80 columns.
+TEST_F(TactlTest, EveryHelpFitsAndNamesItsValues) {
+  const std::vector<std::vector<std::string>> commands = {
+      {},         {"ports"},       {"detect"},    {"info"},
+      {"show"},   {"set"},         {"phonebook"}, {"phonebook", "set"},
+      {"backup"}, {"restore"},     {"update"},    {"reset"},
+      {"store"},  {"clear-charge"}};
+  for (std::vector<std::string> args : commands) {
+    const std::string shown = "tactl " + ::testing::PrintToString(args);
+    args.push_back("--help");
+    const TactlRun run = tactl_->Run(args);
+    ASSERT_EQ(run.exitCode, 0) << shown << run.err;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LT(line.size(), 80u) << shown << ": " << line;
+    }
+    for (const char* parserWord : {" TEXT", " INT", "REQUIRED", " in [", "{230400"}) {
+      EXPECT_EQ(run.out.find(parserWord), std::string::npos) << shown << ": " << parserWord;
+    }
+  }
+  const std::string ports = tactl_->Run({"ports", "--help"}).out;
+  EXPECT_EQ(ports.find("--trace"), std::string::npos) << ports;
+  EXPECT_EQ(ports.find("--port"), std::string::npos) << ports;
+  EXPECT_NE(tactl_->Run({"info", "--help"}).out.find("-p, --port COMn|DEVICE"), std::string::npos);
+  EXPECT_NE(tactl_->Run({"phonebook", "set", "--help"}).out.find("set N NUMBER[/SUB]"),
+            std::string::npos);
+  EXPECT_EQ(tactl_->Run({"--version"}).out, "tactl 1.10\n");
 }
 
 // --- Tests that wait real seconds -------------------------------------------
