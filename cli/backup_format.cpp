@@ -23,7 +23,7 @@ using json = nlohmann::ordered_json;
 constexpr std::size_t kPhoneBookEntries = std::tuple_size_v<PhoneBookTexts>;
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& problem) {
-  throw Failure(kExitUsage, "backup " + (path.empty() ? std::string("/") : path) + ": " + problem,
+  throw Failure(kExitUsage, Tr("backup %1: %2", path.empty() ? std::string("/") : path, problem),
                 path.empty() ? "/" : path);
 }
 
@@ -47,7 +47,7 @@ std::int64_t CheckedWholeNumber(const json& value, const std::string& path, cons
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
     if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      Refuse(path, written + " is outside " + RangeText(spec));
+      Refuse(path, Tr("%1 is outside %2", written, RangeText(spec)));
     }
     return static_cast<std::int64_t>(number);
   }
@@ -55,36 +55,37 @@ std::int64_t CheckedWholeNumber(const json& value, const std::string& path, cons
   if (value.is_number_float()) {
     // Digits alone: a whole number too large for the reader, which it took as a fraction.
     const bool whole = written.find_first_of(".eE") == std::string::npos;
-    Refuse(path, written + (whole ? " is outside " : " is not a whole number; ") + RangeText(spec));
+    Refuse(path, whole ? Tr("%1 is outside %2", written, RangeText(spec))
+                       : Tr("%1 is not a whole number; %2", written, RangeText(spec)));
   }
-  Refuse(path, "must be a whole number, " + RangeText(spec));
+  Refuse(path, Tr("must be a whole number, %1", RangeText(spec)));
 }
 
 void RequireObject(const json& value, const std::string& path) {
-  if (!value.is_object()) Refuse(path, "must be an object");
+  if (!value.is_object()) Refuse(path, _("must be an object"));
 }
 
 // Every key of `object` must be one of `known`.
 template <typename IsKnown>
 void RefuseUnknownKeys(const json& object, const std::string& path, IsKnown isKnown) {
   for (const auto& [key, value] : object.items()) {
-    if (!isKnown(key)) Refuse(path + "/" + PrintableText(key), "unknown key");
+    if (!isKnown(key)) Refuse(path + "/" + PrintableText(key), _("unknown key"));
   }
 }
 
 const json& Member(const json& object, const std::string& path, const char* key) {
   const auto found = object.find(key);
-  if (found == object.end()) Refuse(path + "/" + key, "missing");
+  if (found == object.end()) Refuse(path + "/" + key, _("missing"));
   return *found;
 }
 
 std::string CheckedDigits(const json& object, const std::string& path, const char* key,
                           const SettingSpec& spec) {
   const json& value = Member(object, path, key);
-  if (!value.is_string()) Refuse(path + "/" + key, "must be a text of digits");
+  if (!value.is_string()) Refuse(path + "/" + key, _("must be a text of digits"));
   const std::string text = value.get<std::string>();
   if (const std::string problem = DigitsProblem(spec, text); !problem.empty()) {
-    Refuse(path + "/" + key, "\"" + PrintableText(text) + "\" " + problem);
+    Refuse(path + "/" + key, Tr("\"%1\" %2", PrintableText(text), problem));
   }
   return text;
 }
@@ -139,7 +140,7 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
     }
     if (const std::string problem = ValueProblem(spec, typed); !problem.empty()) {
       Refuse(at, spec.kind == ValueKind::kDigits
-                     ? "\"" + PrintableText(ValueText(typed)) + "\" " + problem
+                     ? Tr("\"%1\" %2", PrintableText(ValueText(typed)), problem)
                      : problem);
     }
     PutValue(spec, typed, into);
@@ -149,7 +150,7 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
 void ReadPhoneBook(const json& book, AdapterSettings& into) {
   const std::string path = "/phonebook";
   if (!book.is_array() || book.size() != kPhoneBookEntries) {
-    Refuse(path, "must be a list of exactly " + std::to_string(kPhoneBookEntries) + " entries");
+    Refuse(path, Tr("must be a list of exactly %1 entries", kPhoneBookEntries));
   }
   for (std::size_t i = 0; i < kPhoneBookEntries; ++i) {
     const std::string at = path + "/" + std::to_string(i);
@@ -161,7 +162,8 @@ void ReadPhoneBook(const json& book, AdapterSettings& into) {
     into.phoneBookAddresses[i] = CheckedDigits(entry, at, "number", kPhoneBookNumber);
     into.phoneBookSubaddresses[i] = CheckedDigits(entry, at, "subaddress", kPhoneBookSubaddress);
     if (into.phoneBookAddresses[i].empty() && !into.phoneBookSubaddresses[i].empty()) {
-      Refuse(at + "/subaddress", "a subaddress needs a number (the adapter drops it without one)");
+      Refuse(at + "/subaddress",
+             _("a subaddress needs a number (the adapter drops it without one)"));
     }
   }
 }
@@ -209,8 +211,8 @@ std::vector<BackupKey> CurrentBackupKeys() {
 AdapterSettings SettingsFromBackup(std::string_view text, std::span<const BackupKey> keys) {
   // The reader stops at a NUL as at the end of the text; whatever follows would go unread.
   if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
-    Refuse("", "byte " + std::to_string(nul) +
-                   " is a NUL; a backup is JSON text and nothing may follow the document");
+    Refuse("",
+           Tr("byte %1 is a NUL; a backup is JSON text and nothing may follow the document", nul));
   }
   const JsonStructure structure = CheckJsonStructure(text);
   if (structure.problem) Refuse(structure.problem->path, structure.problem->problem);
@@ -228,21 +230,21 @@ AdapterSettings SettingsFromBackup(std::string_view text, std::span<const Backup
   });
   const json& format = Member(document, "", "format");
   if (format != kBackupFormatName) {
-    Refuse("/format", std::string("must be \"") + kBackupFormatName + "\"");
+    Refuse("/format", Tr("must be \"%1\"", kBackupFormatName));
   }
   const json& version = Member(document, "", "version");
   // Read without a sign: 2^63 is a version from the future, not a negative one.
   if (!version.is_number_unsigned() || version.get<std::uint64_t>() < 1) {
-    Refuse("/version", AsWritten(version, "/version", structure.numbersAsWritten) +
-                           " is no version; it must be a whole number from 1");
+    Refuse("/version", Tr("%1 is no version; it must be a whole number from 1",
+                          AsWritten(version, "/version", structure.numbersAsWritten)));
   }
   if (version.get<std::uint64_t>() > static_cast<std::uint64_t>(kBackupFormatVersion)) {
-    Refuse("/version", "version " + version.dump() + " is newer than this tactl reads (" +
-                           std::to_string(kBackupFormatVersion) + "); use a newer tactl");
+    Refuse("/version", Tr("version %1 is newer than this tactl reads (%2); use a newer tactl",
+                          version.dump(), kBackupFormatVersion));
   }
   for (const char* key : {"created", "firmware"}) {
     if (document.contains(key) && !document[key].is_string()) {
-      Refuse(std::string("/") + key, "must be a text");
+      Refuse(std::string("/") + key, _("must be a text"));
     }
   }
   AdapterSettings settings;

@@ -6,13 +6,13 @@
 
 #include "cli/backup_format.h"
 #include "cli/connection.h"
-#include "cli/error_text.h"
 #include "cli/exchange_check.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
 #include "cli/translation.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"
+#include "serial/messages.h"
 #include "serial/ports_conf.h"
 
 namespace ta::cli {
@@ -26,7 +26,8 @@ void RequireFolderOf(const std::string& file) {
   const std::string folder = file.substr(0, slash);
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {
-    throw Failure(kExitUsage, Tr("cannot write the backup: %1: %2", folder, ErrorText(errno)));
+    throw Failure(kExitUsage,
+                  Tr("cannot write the backup: %1: %2", folder, SystemErrorText(errno)));
   }
   if (!S_ISDIR(info.st_mode)) {
     throw Failure(kExitUsage, Tr("cannot write the backup: %1 is not a folder", folder));
@@ -43,7 +44,7 @@ void RunBackup(Context& context, const std::string& file) {
     std::string version;
     ExchangeLog log;
     QueryFirmwareVersion(version);
-    RequireAcknowledged(log, "reading the firmware version");
+    RequireAcknowledged(log, _("reading the firmware version"));
     document = BackupDocument(settings, version, UtcTimestamp());
   }
   const std::string text =

@@ -27,7 +27,7 @@ std::string ReadBackupText(const std::string& file) {
   std::string text;
   std::string error;
   // Standard input has the same limit as a file: no backup comes near it.
-  const FileRead read = file == "-" ? ReadOpenFile(STDIN_FILENO, "standard input", text, error)
+  const FileRead read = file == "-" ? ReadOpenFile(STDIN_FILENO, _("standard input"), text, error)
                                     : ReadRegularFile(file, text, error);
   if (read == FileRead::kMissing) throw Failure(kExitUsage, Tr("%1: no such file", file));
   if (read != FileRead::kRead) throw Failure(kExitUsage, error);

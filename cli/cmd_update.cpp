@@ -31,7 +31,7 @@ struct UpdateArguments {
 std::vector<std::uint8_t> CheckedImage(const UpdateArguments& arguments) {
   std::vector<std::uint8_t> image;
   const std::string shownName =
-      arguments.imagePath.empty() ? "the built-in image" : arguments.imagePath;
+      arguments.imagePath.empty() ? _("the built-in image") : arguments.imagePath;
   bool testImage = false;
   if (arguments.imagePath.empty()) {
     image.assign(FirmwareImage().begin(), FirmwareImage().end());
@@ -48,14 +48,14 @@ std::vector<std::uint8_t> CheckedImage(const UpdateArguments& arguments) {
   }
   const std::vector<std::string> problems = ImageProblems(image);
   if (!problems.empty()) {
-    std::string message = shownName + " is not a firmware image for the adapter:";
+    std::string message = Tr("%1 is not a firmware image for the adapter:", shownName);
     for (const std::string& problem : problems) message += "\n  " + problem;
     throw Failure(kExitUsage, message);
   }
   if ((testImage || IsTestImage(image)) && !arguments.testImage) {
-    throw Failure(kExitUsage, shownName +
-                                  " is the test image made for tasim, not firmware for a real "
-                                  "adapter; give --test-image to send it to a simulator");
+    throw Failure(kExitUsage, Tr("%1 is the test image made for tasim, not firmware for a real "
+                                 "adapter; give --test-image to send it to a simulator",
+                                 shownName));
   }
   return image;
 }
@@ -96,11 +96,11 @@ void RunUpdate(Context& context, const UpdateArguments& arguments) {
   const std::vector<std::uint8_t> image = CheckedImage(arguments);
   const std::string version = ImageVersion(image);
   if (!arguments.yes &&
-      !Confirm("Write firmware " + version + " (" + std::to_string(image.size()) +
-                   " bytes) into the adapter? Do not switch the adapter or the computer off "
-                   "while it runs.",
+      !Confirm(Tr("Write firmware %1 (%2 bytes) into the adapter? Do not switch the adapter or "
+                  "the computer off while it runs.",
+                  version, image.size()),
                "--yes")) {
-    throw Failure(kExitUsage, "not updated");
+    throw Failure(kExitUsage, _("not updated"));
   }
 
   const AdapterLink link(context.options, output);
@@ -112,7 +112,7 @@ void RunUpdate(Context& context, const UpdateArguments& arguments) {
   FirmwareTransfer::Step verdict = FirmwareTransfer::Step::kNothing;
   while (transfer.state() != FirmwareTransfer::State::kFinished) {
     const FirmwareTransfer::Step step = transfer.Tick();
-    if (step == FirmwareTransfer::Step::kStarted) output.Note("download mode entered");
+    if (step == FirmwareTransfer::Step::kStarted) output.Note(_("download mode entered"));
     if (step == FirmwareTransfer::Step::kChunkSent)
       progress.Show(transfer.Progress(), transfer.Total());
     if (step == FirmwareTransfer::Step::kNotUpdatable ||
@@ -124,14 +124,13 @@ void RunUpdate(Context& context, const UpdateArguments& arguments) {
       progress.BreakLine();
       if (policy.OnInterrupt(std::chrono::steady_clock::now()) == InterruptPolicy::Action::kStop) {
         throw Failure(kExitTransfer,
-                      "stopped after " + std::to_string(transfer.Progress()) + " of " +
-                          std::to_string(transfer.Total()) +
-                          " bytes: the adapter holds a partial image; switch it off and on and "
-                          "run the update again");
+                      Tr("stopped after %1 of %2 bytes: the adapter holds a partial image; "
+                         "switch it off and on and run the update again",
+                         transfer.Progress(), transfer.Total()));
       }
       output.Warn(
-          "stopping now leaves the adapter with a partial image; the transfer goes on. "
-          "Press Ctrl-C again within 3 seconds to stop anyway.");
+          _("stopping now leaves the adapter with a partial image; the transfer goes on. "
+            "Press Ctrl-C again within 3 seconds to stop anyway."));
     }
     if (transfer.state() != FirmwareTransfer::State::kFinished) {
       std::this_thread::sleep_for(schedule.NextDelay(std::chrono::steady_clock::now()));
@@ -139,14 +138,13 @@ void RunUpdate(Context& context, const UpdateArguments& arguments) {
   }
   if (verdict == FirmwareTransfer::Step::kNotUpdatable) {
     throw Failure(kExitTransfer,
-                  "the adapter did not enter download mode (no CONNECT): it cannot be updated; "
-                  "nothing was sent");
+                  _("the adapter did not enter download mode (no CONNECT): it cannot be updated; "
+                    "nothing was sent"));
   }
   if (verdict != FirmwareTransfer::Step::kAccepted) {
-    throw Failure(kExitTransfer, "the adapter did not accept the image (sent " +
-                                     std::to_string(transfer.Progress()) + " of " +
-                                     std::to_string(transfer.Total()) +
-                                     " bytes); switch it off and on and run the update again");
+    throw Failure(kExitTransfer, Tr("the adapter did not accept the image (sent %1 of %2 bytes); "
+                                    "switch it off and on and run the update again",
+                                    transfer.Progress(), transfer.Total()));
   }
   output.Result(Object(
       "", "",

@@ -59,10 +59,10 @@ bool Confirm(const std::string& question, const std::string& flagHint) {
   if (!IsTerminal(StandardStream::kInput)) {
     throw Failure(kExitUsage, Tr("not asking without a terminal: give %1", flagHint));
   }
-  std::cerr << question << " " << _("[y/N]") << " " << std::flush;
+  std::cerr << question << " [y/N] " << std::flush;
   std::string answer;
   std::getline(std::cin, answer);
-  return answer == "y" || answer == "Y" || answer == "yes" || answer == _("y");
+  return answer == "y" || answer == "Y" || answer == "yes";
 }
 
 }  // namespace ta::cli

@@ -133,14 +133,14 @@ std::string NoAdapterProblem(const PortChoice& port, const FoundAdapter& found,
                 speeds);
     case ProbeAnswer::kNotTheAdapter:
       return Tr(
-          "something answered on %1 %2, but not as the adapter does (\"%3\"): a wrong "
-          "speed, or another device on that port",
-          where, speeds, PrintableText(found.sample));
+          "something answered on %1, but not as the adapter does (\"%2\"): a wrong speed, "
+          "or another device on that port",
+          where, PrintableText(found.sample));
     case ProbeAnswer::kError:
       return Tr(
-          "a device on %1 answered ERROR to the identification %2: it speaks AT commands, "
-          "but is not a KORVIA X-7 that is ready",
-          where, speeds);
+          "a device on %1 answered ERROR to the identification: it speaks AT commands, but "
+          "is not a KORVIA X-7 that is ready",
+          where);
   }
   return {};
 }

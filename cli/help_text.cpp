@@ -13,16 +13,30 @@ namespace {
 constexpr std::size_t kWidth = 79;
 constexpr std::size_t kNameColumn = 26;
 
-bool IsAsciiSpace(char c) {
-  return c == ' ';
+// Japanese punctuation that may not begin a line, and brackets that may not end one.
+bool ClosesJapanese(std::string_view character) {
+  for (const std::string_view closing :
+       {"、", "。", "）", "」", "』", "，", "．", "：", "ー", "…"}) {
+    if (character == closing) return true;
+  }
+  return false;
+}
+bool OpensJapanese(std::string_view character) {
+  return character == "（" || character == "「" || character == "『";
 }
 
 // Pieces of text a line may break between: a run of characters without
 // spaces where the text is written with spaces, one character where it is not
-// (a Japanese character is two columns wide and stands alone).
+// (a Japanese character is two columns wide and stands alone, but stays with
+// the punctuation that closes it and the bracket that opens it).
 std::vector<std::string> Pieces(std::string_view text) {
   std::vector<std::string> pieces;
-  std::string word;
+  std::string word;     // characters of a text written with spaces, so far
+  std::string opening;  // brackets waiting for what they open
+  const auto endWord = [&] {
+    if (!word.empty()) pieces.push_back(std::move(word));
+    word.clear();
+  };
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -33,19 +47,32 @@ std::vector<std::string> Pieces(std::string_view text) {
                                               : 1;
     const std::string_view character = text.substr(i, length);
     i += length;
-    if (character.size() == 1 && IsAsciiSpace(character[0])) {
-      if (!word.empty()) pieces.push_back(std::move(word));
-      word.clear();
+    if (character == " ") {
+      endWord();
       pieces.emplace_back(" ");
-    } else if (DisplayWidth(character) == 2) {
-      if (!word.empty()) pieces.push_back(std::move(word));
-      word.clear();
-      pieces.emplace_back(character);
-    } else {
+    } else if (DisplayWidth(character) < 2) {
+      word += opening;
+      opening.clear();
       word.append(character);
+    } else if (ClosesJapanese(character)) {
+      if (!word.empty()) {
+        word.append(character);
+      } else if (!pieces.empty() && pieces.back() != " ") {
+        pieces.back().append(character);
+      } else {
+        pieces.emplace_back(character);
+      }
+    } else if (OpensJapanese(character)) {
+      endWord();
+      opening.append(character);
+    } else {
+      endWord();
+      pieces.push_back(opening + std::string(character));
+      opening.clear();
     }
   }
-  if (!word.empty()) pieces.push_back(std::move(word));
+  word += opening;
+  endWord();
   return pieces;
 }
 
@@ -131,7 +158,7 @@ std::string HelpText(const CLI::App& app) {
         " " + std::string(optional ? "[" : "") + name + (many ? "..." : "") + (optional ? "]" : "");
   }
   if (!subcommands.empty()) usage += " " + _("SUBCOMMAND");
-  if (!options.empty()) usage += " " + (root ? _("...") : _("[OPTIONS]"));
+  if (!options.empty()) usage += " " + (root ? std::string("...") : _("[OPTIONS]"));
 
   std::string text = Wrapped(usage, kWidth, 2) + "\n";
   if (!app.get_description().empty()) text += "\n" + Wrapped(app.get_description(), kWidth) + "\n";

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "cli/failure.h"
+#include "cli/translation.h"
 #include "serial/channel.h"
 
 namespace ta::cli {
@@ -50,7 +51,8 @@ int InterruptCatcher::Take() {
 
 InterruptibleWrites::InterruptibleWrites() {
   SetIdleHook([this] {
-    if (catcher_.Take() > 0) throw Failure(kExitInterrupted, "interrupted; no setting was written");
+    if (catcher_.Take() > 0)
+      throw Failure(kExitInterrupted, _("interrupted; no setting was written"));
   });
 }
 

@@ -113,7 +113,15 @@ std::string SyntaxProblem(std::string_view text, std::size_t position, bool foll
   // The reader counts the byte it stopped at; at the end, the place is the last byte's.
   const bool atEnd = position >= text.size() && !followedByMore;
   const std::size_t at = std::min(position > 0 ? position - 1 : 0, text.size());
-  const std::string_view before = text.substr(0, atEnd ? text.size() : at);
+  std::string_view before = text.substr(0, atEnd ? text.size() : at);
+  if (atEnd) {
+    // Where the text ends is where its last character stands, not its closing line breaks.
+    while (!before.empty() &&
+           std::string_view(" \t\r\n").find(before.back()) != std::string_view::npos) {
+      before.remove_suffix(1);
+    }
+    if (before.empty()) return _("not JSON: the text is empty");
+  }
   const auto lineBreaks = std::count(before.begin(), before.end(), '\n');
   const auto lastBreak = before.rfind('\n');
   const std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   // (WriteStandardOutput); nothing else may end tactl halfway through a write
   // to the adapter.
   ::signal(SIGPIPE, SIG_IGN);
+  UseMessageLanguage(EnvironmentMessageLanguage());
   Context context;
   CLI::App app{_("tactl: the KORVIA X-7 terminal adapter from the command line.")};
   app.name("tactl");
@@ -52,10 +53,13 @@ int main(int argc, char** argv) {
     }
     return code;
   } catch (const CLI::ParseError& e) {
+    if (context.options.json) UseMessageLanguage(MessageLanguage::kEnglish);
     const Output output(context.options.json, context.options.quiet);
     output.Error(ParseFailure(e, app));
     return kExitUsage;
   }
+  // JSON is for scripts: what goes with it, errors included, reads the same in every locale.
+  if (context.options.json) UseMessageLanguage(MessageLanguage::kEnglish);
   context.output = Output(context.options.json, context.options.quiet);
 
   if (!context.options.tracePath.empty()) {

@@ -8,6 +8,8 @@
 
 #include "cli/console.h"
 #include "cli/printable_text.h"
+#include "cli/translation.h"
+#include "serial/messages.h"
 
 namespace ta::cli {
 
@@ -52,8 +54,7 @@ bool Output::ShowsStatus() const {
 void WriteStandardOutput(std::string_view bytes) {
   if (WriteAll(STDOUT_FILENO, bytes)) return;
   if (errno == EPIPE) EndByBrokenPipe();
-  throw Failure(kExitUsage,
-                std::string("cannot write to standard output: ") + std::strerror(errno));
+  throw Failure(kExitUsage, Tr("cannot write to standard output: %1", SystemErrorText(errno)));
 }
 
 void Output::Note(const std::string& text) const {
@@ -61,7 +62,7 @@ void Output::Note(const std::string& text) const {
 }
 
 void Output::Warn(const std::string& text) const {
-  WriteStandardError("tactl: warning: " + PrintableLines(text) + "\n");
+  WriteStandardError("tactl: " + Tr("warning: %1", PrintableLines(text)) + "\n");
 }
 
 void Output::Result(const Field& result) const {

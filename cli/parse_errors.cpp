@@ -90,11 +90,11 @@ std::string NearestName(std::string_view typed, const std::vector<std::string>& 
 Failure ParseFailure(const CLI::ParseError& error, const CLI::App& root) {
   const CLI::App& app = DeepestParsed(root);
   const std::string path = CommandPath(app);
-  const std::string help = Tr("see %1 --help", path);
+
   const std::vector<std::string> left = app.remaining();
   const std::vector<std::string> subcommands = SubcommandNames(app);
   const auto failure = [&](const std::string& problem) {
-    return Failure(kExitUsage, problem + "; " + help);
+    return Failure(kExitUsage, Tr("%1; see %2 --help", problem, path));
   };
 
   // A word where a subcommand belongs, that names none.

@@ -30,7 +30,7 @@ std::string Accepted(const SettingSpec& spec) {
       return Tr("digits, at most %1", spec.typingLimit);
     case ValueKind::kNumber: {
       const std::string hint = SettingHint(spec);
-      return hint.empty() ? RangeText(spec) : RangeText(spec) + " (" + hint + ")";
+      return hint.empty() ? RangeText(spec) : Tr("%1 (%2)", RangeText(spec), hint);
     }
     case ValueKind::kWord: {
       std::string words;

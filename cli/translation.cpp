@@ -1,35 +1,44 @@
 #include "cli/translation.h"
 
-#include <vector>
+#include "cli/japanese_catalogue.h"
+#include "cli/mo_catalogue.h"
 
 namespace ta::cli {
 
+namespace {
+
+const MoCatalogue& JapaneseCatalogue() {
+  static const MoCatalogue catalogue = MoCatalogue::Read(kJapaneseCatalogue);
+  return catalogue;
+}
+
+// The catalogue that messages come from; none for English.
+const MoCatalogue*& ActiveCatalogue() {
+  static const MoCatalogue* active = nullptr;
+  return active;
+}
+
+}  // namespace
+
+void UseMessageLanguage(MessageLanguage language) {
+  ActiveCatalogue() = language == MessageLanguage::kJapanese ? &JapaneseCatalogue() : nullptr;
+  // What the serial layer says (files, ports, the trace) speaks the same language.
+  SetMessageTranslator(language == MessageLanguage::kJapanese ? MessageTranslator(Translate)
+                                                              : MessageTranslator());
+}
+
+MessageLanguage ShownMessageLanguage() {
+  return ActiveCatalogue() ? MessageLanguage::kJapanese : MessageLanguage::kEnglish;
+}
+
 std::string_view Translate(std::string_view message) {
-  return message;
+  const MoCatalogue* catalogue = ActiveCatalogue();
+  if (!catalogue) return message;
+  return catalogue->Find(message).value_or(message);
 }
 
 TextLanguage ShownTextLanguage() {
-  return TextLanguage::kEnglish;
-}
-
-std::string Substitute(std::string_view pattern,
-                       std::initializer_list<std::string_view> arguments) {
-  const std::vector<std::string_view> given(arguments);
-  std::string text;
-  text.reserve(pattern.size());
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char c = pattern[i];
-    if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
-      const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
-      if (index < given.size()) {
-        text.append(given[index]);
-        ++i;
-        continue;
-      }
-    }
-    text.push_back(c);
-  }
-  return text;
+  return ActiveCatalogue() ? TextLanguage::kJapanese : TextLanguage::kEnglish;
 }
 
 }  // namespace ta::cli

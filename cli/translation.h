@@ -4,13 +4,18 @@
 #pragma once
 
 #include <concepts>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "cli/message_language.h"
 #include "commands/cause_texts.h"
+#include "serial/messages.h"
 
 namespace ta::cli {
+
+// Messages from now on in `language` (English until this is called).
+void UseMessageLanguage(MessageLanguage language);
+MessageLanguage ShownMessageLanguage();
 
 // The message in the chosen language, or `message` itself when the catalogue
 // has no translation of it (and always in English).
@@ -30,10 +35,6 @@ constexpr const char* N_(const char* message) {
   return message;
 }
 
-// `pattern` with %1 to %9 replaced by the arguments, in one pass: an argument
-// that holds "%2" stays as it is. A % before anything else stays as it is.
-std::string Substitute(std::string_view pattern, std::initializer_list<std::string_view> arguments);
-
 namespace detail {
 inline std::string_view AsText(std::string_view text) {
   return text;
@@ -49,7 +50,7 @@ requires(!std::same_as<Number, bool> && !std::same_as<Number, char>) std::string
 template <typename... Arguments>
 std::string Tr(const char* message, const Arguments&... arguments) {
   const auto substitute = [&](const auto&... texts) {
-    return Substitute(Translate(message), {std::string_view(texts)...});
+    return SubstituteArguments(Translate(message), {std::string_view(texts)...});
   };
   return substitute(detail::AsText(arguments)...);
 }

@@ -12,6 +12,9 @@
 
 namespace ta::cli {
 
+// "phone book entry 3", in the user's language.
+std::string PhoneBookEntryName(std::size_t entry);
+
 // The settings a command line writes ("no-traffic-timeout"; "own-address" and
 // "own-subaddress"; "phone book entry 3"); none for any other line.
 std::vector<std::string> SettingsOfCommandLine(std::string_view commandLine);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "serial/messages.h"
+
 namespace ta {
 
 namespace {
@@ -68,17 +70,17 @@ int OpenCheckedTraceFile(const std::string& path, const std::vector<std::string>
                         O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno == ELOOP) {
-      error = path + " is a symbolic link; give the file itself";
+      error = Said("%1 is a symbolic link; give the file itself", {path});
     } else if (errno == ENXIO) {
-      error = path + " is not a regular file";
+      error = Said("%1 is not a regular file", {path});
     } else {
-      error = path + ": " + std::strerror(errno);
+      error = Said("%1: %2", {path, SystemErrorText(errno)});
     }
     return -1;
   }
   struct stat trace {};
   if (::fstat(fd, &trace) != 0 || !S_ISREG(trace.st_mode)) {
-    error = path + " is not a regular file";
+    error = Said("%1 is not a regular file", {path});
     ::close(fd);
     return -1;
   }
@@ -86,13 +88,13 @@ int OpenCheckedTraceFile(const std::string& path, const std::vector<std::string>
     struct stat other {};
     if (::stat(file.c_str(), &other) == 0 && other.st_dev == trace.st_dev &&
         other.st_ino == trace.st_ino) {
-      error = path + " is " + file + ", which this command uses; the trace would overwrite it";
+      error = Said("%1 is %2, which this command uses; the trace would overwrite it", {path, file});
       ::close(fd);
       return -1;
     }
   }
   if (::ftruncate(fd, 0) != 0) {
-    error = path + ": " + std::strerror(errno);
+    error = Said("%1: %2", {path, SystemErrorText(errno)});
     ::close(fd);
     return -1;
   }

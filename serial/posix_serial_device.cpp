@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "serial/messages.h"
+
 namespace ta {
 
 namespace {
@@ -65,7 +67,7 @@ PosixSerialDevice::~PosixSerialDevice() {
 }
 
 void PosixSerialDevice::RecordError(int code) {
-  lastError_ = {code, std::strerror(code)};
+  lastError_ = {code, SystemErrorText(code)};
 }
 
 bool PosixSerialDevice::Open(const std::string& path) {

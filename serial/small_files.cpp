@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "serial/messages.h"
+
 namespace ta {
 
 namespace {
@@ -22,7 +24,7 @@ constexpr std::chrono::milliseconds kLockRetry{10};
 constexpr unsigned kNewUserFileMode = 0644;
 
 std::string SystemError(int code) {
-  return std::strerror(code);
+  return SystemErrorText(code);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -52,7 +54,7 @@ bool MakeFolders(const std::string& folder, std::string& error) {
     if (at != folder.size() && folder[at] != '/') continue;
     const std::string part = folder.substr(0, at);
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = part + ": " + SystemError(errno);
+      error = Said("%1: %2", {part, SystemError(errno)});
       return false;
     }
   }
@@ -78,7 +80,7 @@ bool ReplaceFile(const std::string& path, std::string_view text, unsigned mode,
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
-    error = path + ": " + SystemError(errno);
+    error = Said("%1: %2", {path, SystemError(errno)});
     return false;
   }
   bool written =
@@ -86,7 +88,7 @@ bool ReplaceFile(const std::string& path, std::string_view text, unsigned mode,
   const int writeErrno = errno;
   written = ::close(fd) == 0 && written;
   if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": " + SystemError(written ? errno : writeErrno);
+    error = Said("%1: %2", {path, SystemError(written ? errno : writeErrno)});
     ::unlink(temporary.c_str());
     return false;
   }
@@ -96,17 +98,17 @@ bool ReplaceFile(const std::string& path, std::string_view text, unsigned mode,
 // Holds the lock that serialises the changes of one file, waiting at most kLockWait.
 bool TakeLock(const Descriptor& lock, const std::string& lockPath, std::string& error) {
   if (lock.get() < 0) {
-    error = lockPath + ": " + SystemError(errno);
+    error = Said("%1: %2", {lockPath, SystemError(errno)});
     return false;
   }
   const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
   while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) {
-      error = lockPath + ": " + SystemError(errno);
+      error = Said("%1: %2", {lockPath, SystemError(errno)});
       return false;
     }
     if (std::chrono::steady_clock::now() >= giveUp) {
-      error = lockPath + " is held by another program; nothing was written";
+      error = Said("%1 is held by another program; nothing was written", {lockPath});
       return false;
     }
     std::this_thread::sleep_for(kLockRetry);
@@ -124,9 +126,11 @@ bool FileToChange(const std::string& path, std::string& target, std::string& err
   }
   char resolved[PATH_MAX];
   if (!::realpath(path.c_str(), resolved)) {
-    error = path + " is a symbolic link to " +
-            (errno == ENOENT ? std::string("a file that does not exist") : SystemError(errno)) +
-            "; it was left as it is";
+    error = errno == ENOENT
+                ? Said("%1 is a symbolic link to a file that does not exist; it was left as it is",
+                       {path})
+                : Said("%1 is a symbolic link to: %2; it was left as it is",
+                       {path, SystemError(errno)});
     return false;
   }
   target = resolved;
@@ -143,12 +147,12 @@ FileRead ReadOpenFile(int fd, const std::string& name, std::string& text, std::s
     if (n == 0) return FileRead::kRead;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = name + ": " + SystemError(errno);
+      error = Said("%1: %2", {name, SystemError(errno)});
       return FileRead::kFailed;
     }
     if (text.size() + static_cast<std::size_t>(n) > kLargestSmallFile) {
-      error =
-          name + " is too large (more than " + std::to_string(kLargestSmallFile >> 20) + " MiB)";
+      error = Said("%1 is too large (more than %2 MiB)",
+                   {name, std::to_string(kLargestSmallFile >> 20)});
       return FileRead::kTooLarge;
     }
     text.append(buffer, static_cast<std::size_t>(n));
@@ -161,12 +165,12 @@ FileRead ReadRegularFile(const std::string& path, std::string& text, std::string
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT) return FileRead::kMissing;
-    error = path + ": " + SystemError(errno);
+    error = Said("%1: %2", {path, SystemError(errno)});
     return FileRead::kFailed;
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = path + " is not a regular file";
+    error = Said("%1 is not a regular file", {path});
     return FileRead::kNotRegular;
   }
   return ReadOpenFile(fd.get(), path, text, error);
@@ -176,7 +180,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, unsigne
                          std::string& error) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-    error = path + " is not a regular file; it was left as it is";
+    error = Said("%1 is not a regular file; it was left as it is", {path});
     return false;
   }
   return ReplaceFile(path, text, mode, error);
@@ -198,7 +202,7 @@ bool UpdateUserFile(const std::string& path, const FileChange& change, std::stri
   const FileRead read = ReadRegularFile(target, text, error);
   const bool startAfresh = read == FileRead::kTooLarge && tooLarge == WhenTooLarge::kStartAfresh;
   if (read != FileRead::kRead && read != FileRead::kMissing && !startAfresh) {
-    error += "; it was left as it is";
+    error = Said("%1; it was left as it is", {error});
     return false;
   }
   if (startAfresh) text.clear();
@@ -210,7 +214,8 @@ bool UpdateUserFile(const std::string& path, const FileChange& change, std::stri
     const bool readOnly =
         (mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES);
     if (readOnly) {
-      error = target + " is read-only; it was left as it is (make it writable to let it change)";
+      error = Said("%1 is read-only; it was left as it is (make it writable to let it change)",
+                   {target});
       return false;
     }
   }

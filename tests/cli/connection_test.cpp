@@ -19,11 +19,11 @@ TEST(Connection, WhatCameBackInsteadOfTheAdapterIsTold) {
   const Case cases[] = {
       {"", ProbeAnswer::kNothing, "no answer on COM1 (/dev/ttyX) at 9600 bit/s: check the cable"},
       {"\xFF\x1B\x80", ProbeAnswer::kNotTheAdapter,
-       "something answered on COM1 (/dev/ttyX) at 9600 bit/s, but not as the adapter does "
+       "something answered on COM1 (/dev/ttyX), but not as the adapter does "
        "(\"\\xFF\\x1B\\x80\")"},
       {"ATE1Q0V1I4\r\r\nOK\r\n", ProbeAnswer::kNotTheAdapter, "but not as the adapter does"},
       {"ATE1Q0V1I4\r\r\nERROR\r\n", ProbeAnswer::kError,
-       "a device on COM1 (/dev/ttyX) answered ERROR to the identification at 9600 bit/s"},
+       "a device on COM1 (/dev/ttyX) answered ERROR to the identification"},
   };
   for (const Case& c : cases) {
     auto clock = std::make_shared<ManualClock>();

@@ -167,7 +167,7 @@ TEST_F(ScriptedAdapterTest, AnAdapterSilentMidReadBackEndsTheReadingAtOnce) {
   EXPECT_EQ(failure.Code(), kExitNoAdapter) << failure.Message();
   EXPECT_NE(failure.Message().find("reading the settings: AT$M"), std::string::npos)
       << failure.Message();
-  EXPECT_NE(failure.Message().find("every setting was written but not read back, nothing was "
+  EXPECT_NE(failure.Message().find("every setting was written but not read back; nothing was "
                                    "stored"),
             std::string::npos)
       << failure.Message();

@@ -1,5 +1,6 @@
 // Runs the built tactl as a child process for tests, with its own config and
-// cache folders, no terminal on standard input, and its output captured.
+// cache folders, no terminal on standard input, its output captured, and no
+// locale of the environment (English) unless a test sets one.
 //
 //   ta::test::TactlRun run = tactl.Run({"info", "-p", tasim.Link()});
 //   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -68,6 +69,12 @@ class Tactl {
   std::filesystem::path ConfigFolder() const { return home_ / "config"; }
   std::filesystem::path CacheFolder() const { return home_ / "cache"; }
 
+  // NAME=VALUE in the environment of the runs that follow ("LANG", "ja_JP.UTF-8").
+  void SetVariable(const std::string& name, const std::string& value) {
+    variables_.push_back(name + "=" + value);
+  }
+  void ClearVariables() { variables_.clear(); }
+
   // Starts tactl; Wait() collects it.
   pid_t Start(const std::vector<std::string>& args, const TactlStreams& streams = {}) {
     std::vector<std::string> argv = {TACTL_PATH};
@@ -78,11 +85,15 @@ class Tactl {
 
     std::vector<std::string> env = {"XDG_CONFIG_HOME=" + ConfigFolder().string(),
                                     "XDG_CACHE_HOME=" + CacheFolder().string()};
+    env.insert(env.end(), variables_.begin(), variables_.end());
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
-      if (!entry.starts_with("XDG_CONFIG_HOME=") && !entry.starts_with("XDG_CACHE_HOME=")) {
-        env.push_back(entry);
+      bool replaced = false;
+      for (const char* name : {"XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "LANGUAGE=", "LC_ALL=",
+                               "LC_MESSAGES=", "LANG="}) {
+        replaced = replaced || entry.starts_with(name);
       }
+      if (!replaced) env.push_back(entry);
     }
     std::vector<char*> rawEnv;
     for (std::string& e : env) rawEnv.push_back(e.data());
@@ -146,6 +157,7 @@ class Tactl {
   std::string ErrPath() const { return (home_ / "stderr").string(); }
 
   std::filesystem::path home_;
+  std::vector<std::string> variables_;
 };
 
 }  // namespace ta::test

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/display_width.h"
 #include "sim/state_file.h"
 #include "tests/cli/json_examples.h"
 #include "tests/cli/tactl_process.h"
@@ -592,6 +593,28 @@ TEST_F(TactlTest, EveryHelpFitsAndNamesItsValues) {
   EXPECT_NE(tactl_->Run({"phonebook", "set", "--help"}).out.find("set N NUMBER[/SUB]"),
             std::string::npos);
   EXPECT_EQ(tactl_->Run({"--version"}).out, "tactl 1.10\n");
+}
+
+// The locale chooses the language of messages and help; JSON and a C locale stay English.
+TEST_F(TactlTest, JapaneseWhenTheLocaleAsksForIt) {
+  tactl_->SetVariable("LANG", "ja_JP.UTF-8");
+  const TactlRun japanese = tactl_->Run({"info", "-p", "/dev/no-such-adapter"});
+  EXPECT_EQ(japanese.exitCode, 2);
+  EXPECT_EQ(
+      japanese.err,
+      "tactl: /dev/no-such-adapter をオープンできません: ファイルまたはフォルダーがありません\n");
+  const TactlRun json = tactl_->Run({"info", "-p", "/dev/no-such-adapter", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(json.err)["error"],
+            "cannot open /dev/no-such-adapter: No such file or directory");
+  const TactlRun help = tactl_->Run({"set", "--help"});
+  EXPECT_NE(help.out.find("詳細設定"), std::string::npos) << help.out;
+  std::istringstream lines(help.out + tactl_->Run({"--help"}).out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LT(cli::DisplayWidth(line), 80u) << line;
+  }
+  tactl_->SetVariable("LC_ALL", "C");
+  EXPECT_EQ(tactl_->Run({"info", "-p", "/dev/no-such-adapter"}).err,
+            "tactl: cannot open /dev/no-such-adapter: No such file or directory\n");
 }
 
 // --- Tests that wait real seconds -------------------------------------------
