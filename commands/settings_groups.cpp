@@ -60,8 +60,4 @@ void WriteSettingGroup(SettingGroup group, const AdapterSettings& s) {
   }
 }
 
-void ReadAllSettings(AdapterSettings& settings) {
-  for (const SettingGroup group : kSettingGroups) ReadSettingGroup(group, settings);
-}
-
 }  // namespace ta

@@ -11,7 +11,4 @@ void ReadSettingGroup(SettingGroup group, AdapterSettings& settings);
 // Runs the group's set operation with the operands in `settings`.
 void WriteSettingGroup(SettingGroup group, const AdapterSettings& settings);
 
-// Every group in table order.
-void ReadAllSettings(AdapterSettings& settings);
-
 }  // namespace ta

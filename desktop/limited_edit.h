@@ -11,7 +11,6 @@ class LimitedEdit : public QLineEdit {
  public:
   LimitedEdit(bool digitsOnly, int typingLimit, QWidget* parent = nullptr);
 
-  int TypingLimit() const { return typingLimit_; }
   // Shows `text` as it is, beyond the typing limit if need be.
   void SetValueText(const QString& text);
 

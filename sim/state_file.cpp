@@ -12,6 +12,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "sim/download.h"
 #include "sim/set_commands.h"
 #include "sim/settings_table.h"
@@ -204,8 +206,6 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::string&
   return text;
 }
 
-}  // namespace
-
 json ModelToJson(const AdapterModel& m) {
   json j = json::object();
   for (const Setting& setting : Settings()) {
@@ -221,6 +221,8 @@ json ModelToJson(const AdapterModel& m) {
   return j;
 }
 
+// Missing members keep the factory value. Nothing, with `error` naming the key,
+// when a value has the wrong type or lies outside what the adapter can hold.
 std::optional<AdapterModel> ModelFromJson(const json& j, std::string* error) {
   AdapterModel m = AdapterModel::FactoryDefaults();
   try {
@@ -237,6 +239,8 @@ std::optional<AdapterModel> ModelFromJson(const json& j, std::string* error) {
   }
   return m;
 }
+
+}  // namespace
 
 bool SaveState(const std::string& path, const AdapterModel& model) {
   const std::string temporary = path + ".tmp";

@@ -4,16 +4,9 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "sim/adapter_model.h"
 
 namespace ta::sim {
-
-nlohmann::json ModelToJson(const AdapterModel& model);
-// Missing members keep the factory value. Nothing, with `error` naming the key,
-// when a value has the wrong type or lies outside what the adapter can hold.
-std::optional<AdapterModel> ModelFromJson(const nlohmann::json& json, std::string* error = nullptr);
 
 // Writes the whole model, through a temporary file so that a crash leaves the old state.
 bool SaveState(const std::string& path, const AdapterModel& model);

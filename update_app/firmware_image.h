@@ -1,5 +1,5 @@
-// The firmware image that taupdate carries and sends whole: an opaque block of
-// constant bytes, made into the program at build time.
+// The firmware image that taupdate carries and sends whole: constant bytes,
+// made into the program at build time.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,9 @@
 
 namespace ta {
 
-// The two numbers the transfer relies on; the image itself is never inspected.
+// The two numbers the transfer relies on. The transfer and taupdate send the
+// image as it is; tactl reads its fields, checking an image before it sends
+// it (cli/firmware_checks.h).
 inline constexpr std::size_t kFirmwareImageLength = firmware::kImageLength;
 inline constexpr std::size_t kFirmwareHeaderSize = firmware::kHeaderSize;
 

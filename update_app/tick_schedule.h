@@ -19,9 +19,6 @@ class TickSchedule {
   // rounded up so that a tick never comes early), and counts that tick as taken.
   std::chrono::milliseconds NextDelay(Clock::time_point now);
 
-  // Ticks scheduled so far.
-  std::int64_t Scheduled() const { return next_ - 1; }
-
  private:
   Clock::time_point start_;
   std::chrono::milliseconds period_;

@@ -29,7 +29,6 @@ class CUpdateProgressDlg : public TemplateDialog {
 
   // Control 1002: the bytes sent so far against the whole frame.
   QProgressBar* ProgressBar() const;
-  FirmwareTransfer::State TransferState() const { return transfer_.state(); }
 
  protected:
   void InitDialog() override;

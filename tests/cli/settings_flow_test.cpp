@@ -60,9 +60,7 @@ class SettingsFlowTest : public ::testing::Test {
 
 TEST_F(SettingsFlowTest, EverySettingIsWrittenAndReadsBackTheSame) {
   WriteAndVerify(Target(), kSettingGroups, quiet_);
-  AdapterSettings found;
-  ReadAllSettings(found);
-  EXPECT_EQ(found, Target());
+  EXPECT_EQ(ReadAllSettingsChecked(), Target());
   EXPECT_EQ(device_->Model().dataPort.noTrafficMinutes, 7);
   EXPECT_EQ(device_->Model().multilinkSettings.linkAddDetectSeconds, 60);
 }

@@ -8,6 +8,5 @@ if(TARGET taupdate AND TARGET tasim)
     TAUPDATE_PATH="$<TARGET_FILE:taupdate>"
     STAND_IN_PLUGIN_DIR="${stand_in_plugin_dir}")
   add_dependencies(update_e2e_tests tasim taupdate stand_in_user_plugin)
-  gtest_discover_tests(update_e2e_tests TEST_FILTER "-*Realtime*")
-  gtest_discover_tests(update_e2e_tests TEST_FILTER "*Realtime*" PROPERTIES LABELS realtime)
+  ta_discover_tests(update_e2e_tests)
 endif()

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "commands/cause_texts.h"
@@ -33,9 +34,9 @@
 #include "desktop/port_message.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/startup_notice.h"
-#include "desktop/text_fit.h"
 #include "desktop/ui_language.h"
 #include "tests/gui/simulated_adapter_test.h"
+#include "tests/gui/text_room.h"
 #include "tests/support/japanese_text.h"
 #include "update_app/update_about_dlg.h"
 #include "update_app/update_main_dlg.h"
@@ -75,6 +76,14 @@ QStringList ShownTexts(const QWidget& window) {
   return texts;
 }
 
+// The control's text shows whole on the lines it was written in, measured
+// from its font apart from the code that fits texts to their controls.
+void ExpectWholeText(const QWidget& control, const std::string& name) {
+  const test::TextRoom room = test::RoomNeeded(control);
+  EXPECT_LE(room.width, control.width()) << "cut: " << name;
+  EXPECT_LE(room.height, control.height()) << "cut: " << name;
+}
+
 // A window as the user sees it: opened (so it has read the adapter), every
 // text English, whole, and clear of the other controls.
 void ExpectEnglishAndWhole(QWidget& window, const char* name) {
@@ -97,7 +106,7 @@ void ExpectEnglishAndWhole(QWidget& window, const char* name) {
         .toStdString();
   };
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    EXPECT_TRUE(ShowsWholeText(*controls[i])) << "cut: " << named(controls[i]);
+    ExpectWholeText(*controls[i], named(controls[i]));
     EXPECT_TRUE(window.rect().contains(controls[i]->geometry()))
         << "outside: " << named(controls[i]);
     // A group box frames the controls inside it.
@@ -176,7 +185,7 @@ TEST_F(EnglishWindowsTest, EveryCauseTextFitsTheCauseField) {
     raw += std::to_string(cause);
     const std::string shown = DescribedCause(raw, TextLanguage::kEnglish);
     main.SetControlText(kIdCause, QString::fromStdString(shown));
-    EXPECT_TRUE(ShowsWholeText(*main.Control(kIdCause))) << shown;
+    ExpectWholeText(*main.Control(kIdCause), shown);
   }
   EXPECT_EQ(described, 54);
 }

@@ -6,8 +6,8 @@ add_executable(update_transfer_tests
   update_transfer_pty_test.cpp
 )
 target_link_libraries(update_transfer_tests PRIVATE ta_update ta_test_support GTest::gtest_main)
-gtest_discover_tests(update_transfer_tests TEST_FILTER "-*RealTime*")
-gtest_discover_tests(update_transfer_tests TEST_FILTER "*RealTime*" PROPERTIES LABELS realtime)
+ta_precompile_headers(update_transfer_tests tests)
+ta_discover_tests(update_transfer_tests)
 
 # A supplied image of the wrong size stops configuration with a message that says why.
 set(update_short_image "${CMAKE_CURRENT_BINARY_DIR}/update_short_image.bin")
@@ -35,6 +35,7 @@ if(TARGET ta_update_app AND TARGET ta_gui_test_support)
   )
   target_link_libraries(update_gui_tests PRIVATE
     ta_update_app ta_gui_test_support ta_gui_test_main Qt6::Test GTest::gtest)
+  ta_precompile_headers(update_gui_tests qt_tests)
   gtest_discover_tests(update_gui_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
 

@@ -18,7 +18,7 @@ using Steady = std::chrono::steady_clock;
 using Step = FirmwareTransfer::Step;
 using State = FirmwareTransfer::State;
 
-TEST(TransferRealTime, PeerThatStopsReadingEndsInFailureWithinElevenSecondsOfTheStall) {
+TEST(TransferRealtime, PeerThatStopsReadingEndsInFailureWithinElevenSecondsOfTheStall) {
   test::PtyPair pty;
   ASSERT_TRUE(pty.ok());
   UseSystemSerialBackend();

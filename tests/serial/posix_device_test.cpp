@@ -153,7 +153,7 @@ TEST(PtyOpen, DescriptorIsNotInherited) {
   EXPECT_TRUE(found);
 }
 
-TEST(PtyRealTime, SilentPeerWaitLastsMoreThanTheLimitAndAtMostOneSecondMore) {
+TEST(PtyRealtime, SilentPeerWaitLastsMoreThanTheLimitAndAtMostOneSecondMore) {
   test::PtyPair pty;
   UseSystemSerialBackend();
   ASSERT_TRUE(PortOpen(pty.SlavePath()));

@@ -154,7 +154,8 @@ TEST_F(SimulatedDeviceTest, DownloadThroughTheChannel) {
   PortWrite("AT>D\r");
   EXPECT_EQ(WaitLine(3), "CONNECT");
   std::string frame = {'\x04', '\x01'};  // 260 bytes: header and four body bytes
-  frame += std::string(256, '\0') + "\x01\x02\x03\x04";
+  frame.append(256, '\0');
+  frame += "\x01\x02\x03\x04";
   frame += std::string{'\x0A', '\x00'};
   PortWriteBytes(reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size());
   EXPECT_EQ(WaitLine(10), "OK");

@@ -11,10 +11,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/settings_groups.h"
+#include "commands/settings_table.h"
 #include "serial/serial.h"
 #include "sim/adapter_model.h"
 #include "sim/simulated_serial_device.h"
@@ -99,15 +100,51 @@ class SimulatorRoundTrip : public ::testing::TestWithParam<Backend> {
   std::int64_t connectedAtMs_ = 0;
 };
 
-TEST_P(SimulatorRoundTrip, OwnAddress) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"0612345678", "99"}, {"0612345678", ""}, {"0312345678", "1234567890123456789"}};
-  for (const auto& [address, subaddress] : cases) {
-    SetOwnAddress(address, subaddress);
-    std::string gotAddress = "x", gotSubaddress = "x";
-    QueryOwnAddress(gotAddress, gotSubaddress);
-    EXPECT_EQ(gotAddress, address);
-    EXPECT_EQ(gotSubaddress, subaddress);
+// The values a setting of the table is tried with: both ends of its range and
+// one between, every word, and digits from none to the typing limit. The first
+// value tried is seldom the factory one (the top of a range, the last word), and
+// the last one is never empty, so that what follows is not cleared.
+std::vector<SettingValue> ValuesToTry(const SettingSpec& spec) {
+  switch (spec.kind) {
+    case ValueKind::kDigits:
+      return {std::string(), std::string(static_cast<std::size_t>(spec.typingLimit), '9'),
+              std::string("0612345678").substr(0, static_cast<std::size_t>(spec.typingLimit))};
+    case ValueKind::kWord: {
+      std::vector<SettingValue> words;
+      for (int i = spec.WordCount() - 1; i >= 0; --i) {
+        words.emplace_back(std::string(spec.words[static_cast<std::size_t>(i)]));
+      }
+      return words;
+    }
+    case ValueKind::kNumber: {
+      const std::int64_t steps = (spec.maximum - spec.minimum) / spec.step;
+      return {std::int64_t{spec.maximum}, std::int64_t{spec.minimum},
+              std::int64_t{spec.minimum + steps / 2 * spec.step}};
+    }
+  }
+  return {};
+}
+
+// Every setting of the table, through the operations of its group: what is
+// set reads back, and the other settings of the group keep their values.
+TEST_P(SimulatorRoundTrip, EverySettingReadsBackAsItWasSet) {
+  for (const SettingSpec& spec : kSettings) {
+    for (const SettingValue& value : ValuesToTry(spec)) {
+      SCOPED_TRACE(std::string(spec.name) + "=" + ValueText(value));
+      ASSERT_EQ(ValueProblem(spec, value), "");
+      AdapterSettings written;
+      ReadSettingGroup(spec.group, written);
+      PutValue(spec, value, written);
+      WriteSettingGroup(spec.group, written);
+
+      AdapterSettings found;
+      ReadSettingGroup(spec.group, found);
+      EXPECT_EQ(ValueOf(spec, found), value);
+      for (const SettingSpec& other : kSettings) {
+        if (other.group != spec.group) continue;
+        EXPECT_EQ(ValueOf(other, found), ValueOf(other, written)) << other.name;
+      }
+    }
   }
 }
 
@@ -136,56 +173,6 @@ TEST_P(SimulatorRoundTrip, NumbersUseTheAdaptersOwnSeparator) {
   QueryPhoneBook(gotAddresses, gotSubaddresses);
   EXPECT_EQ(gotAddresses, addresses);
   EXPECT_EQ(gotSubaddresses, subaddresses);
-}
-
-TEST_P(SimulatorRoundTrip, IncomingSettings) {
-  const std::vector<std::tuple<int, int, int, int>> cases = {
-      {0, 0, 0, 0}, {1, 1, 1, 1}, {1, 0, 2, 2}, {0, 1, 3, 0}};
-  for (const auto& [subaddressOff, globalOff, discrimination, notify] : cases) {
-    SetIncomingSettings(subaddressOff, globalOff, discrimination, notify);
-    std::int32_t gotSubaddressOff = -1, gotGlobalOff = -1, gotDiscrimination = -1, gotNotify = -1;
-    QueryIncomingSettings(gotSubaddressOff, gotGlobalOff, gotDiscrimination, gotNotify);
-    EXPECT_EQ(std::make_tuple(gotSubaddressOff, gotGlobalOff, gotDiscrimination, gotNotify),
-              std::make_tuple(subaddressOff, globalOff, discrimination, notify));
-  }
-}
-
-TEST_P(SimulatorRoundTrip, CallbackMode) {
-  for (const std::int32_t on : {1, 0, 1}) {
-    SetCallbackMode(on);
-    EXPECT_EQ(QueryCallbackMode(), on);
-  }
-}
-
-TEST_P(SimulatorRoundTrip, LineTimers) {
-  for (const auto& [minutes, hours] : std::vector<std::pair<int, int>>{{0, 0}, {10, 10}, {3, 7}}) {
-    SetLineTimers(minutes, hours);
-    std::int32_t gotMinutes = -1, gotHours = -1;
-    QueryLineTimers(gotMinutes, gotHours);
-    EXPECT_EQ(gotMinutes, minutes);
-    EXPECT_EQ(gotHours, hours);
-  }
-}
-
-TEST_P(SimulatorRoundTrip, BodSettings) {
-  const std::vector<std::tuple<int, int, int, int, int>> cases = {
-      {1, 1, 2, 0, 3}, {0, 0, 0, 0, 0}, {1, 5, 5, 3, 3}, {0, 4, 1, 2, 1}};
-  for (const auto& expected : cases) {
-    std::apply(SetBodSettings, expected);
-    std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t> got{-9, -9, -9,
-                                                                                         -9, -9};
-    std::apply(QueryBodSettings, got);
-    EXPECT_EQ(got, expected);
-  }
-}
-
-TEST_P(SimulatorRoundTrip, ErMode) {
-  for (const std::int32_t mode : {2, 1, 0}) {
-    SetErMode(mode);
-    std::int32_t got = -1;
-    QueryErMode(got);
-    EXPECT_EQ(got, mode);
-  }
 }
 
 TEST_P(SimulatorRoundTrip, PhoneBook) {
