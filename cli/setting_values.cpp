@@ -63,25 +63,17 @@ std::string DigitsProblem(const SettingSpec& spec, std::string_view text) {
 }
 
 std::string ValueProblem(const SettingSpec& spec, const SettingValue& value) {
+  if (ValueFits(spec, value)) return {};
   const auto* number = std::get_if<std::int64_t>(&value);
   const auto* text = std::get_if<std::string>(&value);
   switch (spec.kind) {
     case ValueKind::kDigits:
       return text ? DigitsProblem(spec, *text) : _("must be a text of digits");
     case ValueKind::kWord:
-      if (text) {
-        for (int i = 0; i < spec.WordCount(); ++i) {
-          if (spec.words[static_cast<std::size_t>(i)] == *text) return {};
-        }
-      }
       return Tr("must be %1", WordList(spec));
     case ValueKind::kNumber:
-      if (!number) return Tr("must be a whole number, %1", RangeText(spec));
-      if (*number < spec.minimum || *number > spec.maximum ||
-          (*number - spec.minimum) % spec.step != 0) {
-        return Tr("%1 is outside %2", *number, RangeText(spec));
-      }
-      return {};
+      return number ? Tr("%1 is outside %2", *number, RangeText(spec))
+                    : Tr("must be a whole number, %1", RangeText(spec));
   }
   return {};
 }

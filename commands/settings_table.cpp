@@ -1,5 +1,7 @@
 #include "commands/settings_table.h"
 
+#include <algorithm>
+
 namespace ta {
 
 std::optional<SettingValue> ValueOf(const SettingSpec& spec, const AdapterSettings& settings) {
@@ -17,6 +19,23 @@ std::optional<SettingValue> ValueOf(const SettingSpec& spec, const AdapterSettin
     }
   }
   return std::nullopt;
+}
+
+bool ValueFits(const SettingSpec& spec, const SettingValue& value) {
+  const auto* number = std::get_if<std::int64_t>(&value);
+  const auto* text = std::get_if<std::string>(&value);
+  switch (spec.kind) {
+    case ValueKind::kDigits:
+      return text && static_cast<int>(text->size()) <= spec.typingLimit &&
+             std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
+    case ValueKind::kWord:
+      return text && std::find(spec.words.begin(), spec.words.begin() + spec.WordCount(), *text) !=
+                         spec.words.begin() + spec.WordCount();
+    case ValueKind::kNumber:
+      return number && *number >= spec.minimum && *number <= spec.maximum &&
+             (*number - spec.minimum) % spec.step == 0;
+  }
+  return false;
 }
 
 void PutValue(const SettingSpec& spec, const SettingValue& value, AdapterSettings& settings) {

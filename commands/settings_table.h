@@ -243,7 +243,11 @@ using SettingValue = std::variant<std::int64_t, std::string>;
 // of the words (the adapter reported something the table does not know).
 std::optional<SettingValue> ValueOf(const SettingSpec& spec, const AdapterSettings& settings);
 
-// Puts a value that fits the setting (its word, its range and steps) into the operands.
+// Whether `value` fits the setting: digits within the typing limit, one of its
+// words, or a number of its range and steps.
+bool ValueFits(const SettingSpec& spec, const SettingValue& value);
+
+// Puts a value that fits the setting (see ValueFits) into the operands.
 void PutValue(const SettingSpec& spec, const SettingValue& value, AdapterSettings& settings);
 
 }  // namespace ta
