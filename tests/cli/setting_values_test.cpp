@@ -2,6 +2,12 @@
 // the names of tactl 1.0.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+
 #include "cli/failure.h"
 #include "cli/old_setting_names.h"
 #include "cli/setting_assignments.h"
@@ -157,6 +163,52 @@ TEST(SettingValues, TheHelpListsEveryKeyInRowsThatFit) {
     const std::size_t end = help.find('\n', start);
     EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
     start = end + 1;
+  }
+}
+
+// The bash completion offers today's names, and for each of them values that set accepts.
+TEST(SettingValues, TheCompletionOffersEveryNameAndItsValues) {
+  std::ifstream in(COMPLETION_PATH);
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto words = [](const std::string& text) {
+    std::istringstream stream(text);
+    return std::vector<std::string>(std::istream_iterator<std::string>(stream), {});
+  };
+  const std::string listStart = "_tactl_settings=\"";
+  const std::size_t list = script.find(listStart);
+  ASSERT_NE(list, std::string::npos);
+  const std::size_t listEnd = script.find('"', list + listStart.size());
+  const std::vector<std::string> names =
+      words(script.substr(list + listStart.size(), listEnd - list - listStart.size()));
+  std::set<std::string> expected;
+  for (const SettingSpec& spec : kSettings) expected.insert(std::string(spec.name));
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+
+  // "        a|b) echo "off on" ;;": the values offered for a and b.
+  std::map<std::string, std::vector<std::string>> offered;
+  std::istringstream lines(script.substr(script.find("_tactl_words()")));
+  for (std::string line; std::getline(lines, line) && line != "}";) {
+    const std::size_t pattern = line.find_first_not_of(' ');
+    const std::size_t close = line.find(") echo \"");
+    if (pattern == std::string::npos || close == std::string::npos) continue;
+    const std::size_t valuesStart = close + 8;
+    const auto values = words(line.substr(valuesStart, line.find('"', valuesStart) - valuesStart));
+    std::istringstream keys(line.substr(pattern, close - pattern));
+    for (std::string key; std::getline(keys, key, '|');) offered[key] = values;
+  }
+  for (const SettingSpec& spec : kSettings) {
+    if (spec.kind == ValueKind::kDigits) continue;
+    const auto found = offered.find(std::string(spec.name));
+    ASSERT_NE(found, offered.end()) << spec.name;
+    std::vector<std::string> accepted;
+    if (spec.kind == ValueKind::kWord) {
+      for (int i = 0; i < spec.WordCount(); ++i) accepted.emplace_back(spec.words[i]);
+    } else {
+      for (std::int64_t n = spec.minimum; n <= spec.maximum; n += spec.step) {
+        accepted.push_back(std::to_string(n));
+      }
+    }
+    EXPECT_EQ(found->second, accepted) << spec.name;
   }
 }
 
