@@ -61,7 +61,8 @@ void RunPorts(Context& context) {
 
 Subcommand AddPortsCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
-      "ports", _("List the serial devices: USB description, COMn name, free, in use or no permission"));
+      "ports",
+      _("List the serial devices: USB description, COMn name, free, in use or no permission"));
   AddCommonOptions(*app, options, kJsonOption | kQuietOption);
   return {app, RunPorts};
 }
