@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
+#include <cstdio>
 #include <limits>
 #include <map>
 
@@ -254,12 +254,17 @@ AdapterSettings SettingsFromBackup(std::string_view text, std::span<const Backup
   return settings;
 }
 
-std::string UtcTimestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
+std::string UtcTimestamp(std::chrono::system_clock::time_point when) {
+  // The calendar of <chrono>, the same everywhere, rather than gmtime_r or gmtime_s.
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(when);
+  const auto day = std::chrono::floor<std::chrono::days>(seconds);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss time{seconds - day};
   char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
   return text;
 }
 

@@ -2,6 +2,7 @@
 // the table and the phone book (docs/backup-format.md describes it).
 #pragma once
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -41,7 +42,8 @@ nlohmann::ordered_json BackupDocument(const AdapterSettings& settings, const std
 AdapterSettings SettingsFromBackup(std::string_view text,
                                    std::span<const BackupKey> keys = CurrentBackupKeys());
 
-// "2024-05-01T09:30:00Z" for now.
-std::string UtcTimestamp();
+// "2024-05-01T09:30:00Z": `when` in UTC, to the second.
+std::string UtcTimestamp(
+    std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
 }  // namespace ta::cli

@@ -1,7 +1,5 @@
 // tactl backup [FILE|-]: every setting and the phone book as one JSON document.
-#include <sys/stat.h>
-
-#include <cerrno>
+#include <filesystem>
 #include <memory>
 
 #include "cli/backup_format.h"
@@ -21,16 +19,22 @@ namespace {
 
 // A folder that does not exist is a typo to hear of before the adapter is read, not after.
 void RequireFolderOf(const std::string& file) {
-  const auto slash = file.rfind('/');
-  if (slash == std::string::npos || slash == 0) return;
-  const std::string folder = file.substr(0, slash);
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) {
+  // Paths are UTF-8 text here; std::filesystem takes a plain string in the system's code page.
+  const std::u8string utf8(file.begin(), file.end());
+  const std::filesystem::path folder = std::filesystem::path(utf8).parent_path();
+  if (folder.empty() || folder == folder.root_path()) return;
+  const std::u8string shownUtf8 = folder.u8string();
+  const std::string shown(shownUtf8.begin(), shownUtf8.end());
+  std::error_code code;
+  const std::filesystem::file_status status = std::filesystem::status(folder, code);
+  if (code) {
     throw Failure(kExitUsage,
-                  Tr("cannot write the backup: %1: %2", folder, SystemErrorText(errno)));
+                  Tr("cannot write the backup: %1: %2", shown,
+                     code.category() == std::generic_category() ? SystemErrorText(code.value())
+                                                                : code.message()));
   }
-  if (!S_ISDIR(info.st_mode)) {
-    throw Failure(kExitUsage, Tr("cannot write the backup: %1 is not a folder", folder));
+  if (!std::filesystem::is_directory(status)) {
+    throw Failure(kExitUsage, Tr("cannot write the backup: %1 is not a folder", shown));
   }
 }
 

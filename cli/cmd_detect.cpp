@@ -3,6 +3,7 @@
 
 #include "cli/connection.h"
 #include "cli/port_list.h"
+#include "cli/port_naming.h"
 #include "cli/printable_text.h"
 #include "cli/status_line.h"
 #include "cli/subcommands.h"
@@ -10,7 +11,6 @@
 #include "commands/commands.h"
 #include "commands/exchange_log.h"
 #include "serial/channel.h"
-#include "serial/ports_conf.h"
 
 namespace ta::cli {
 
@@ -38,7 +38,7 @@ std::vector<Candidate> Candidates(const DetectArguments& arguments, const Global
     return candidates;
   }
   for (const std::string& name : names) {
-    const PortLookup lookup = LookUpPort(name, PortsConfPath());
+    const PortLookup lookup = LookUpPortName(name);
     if (!lookup.warning.empty()) output.Warn(lookup.warning);
     if (!lookup.error.empty()) throw Failure(kExitUsage, lookup.error);
     candidates.push_back({{name, lookup.device}, DevicePortState(lookup.device)});
@@ -48,7 +48,7 @@ std::vector<Candidate> Candidates(const DetectArguments& arguments, const Global
 
 // ports.conf maps the name to the device, and the name becomes tactl's default port.
 Field WriteMapping(const std::string& portName, const std::string& device) {
-  const std::string path = PortsConfPath();
+  const std::string path = PortsFile();
   std::string error;
   const auto withMapping = [&](std::string_view text) {
     return WithIniValue(text, "Ports", portName, device);
@@ -72,6 +72,10 @@ Field WriteMapping(const std::string& portName, const std::string& device) {
 
 void RunDetect(Context& context, const DetectArguments& arguments) {
   const Output& output = context.output;
+  if (!arguments.writePort.empty() && PortsFile().empty()) {
+    throw Failure(kExitUsage, _("--write maps a COM name in ports.conf, which this system does "
+                                "not need: its COM names are the ports themselves"));
+  }
   if (!arguments.writePort.empty() && DefaultPortPath(arguments.writePort).empty()) {
     throw Failure(kExitUsage, Tr("--write takes COM1 to COM9, not %1", arguments.writePort));
   }

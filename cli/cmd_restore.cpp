@@ -1,6 +1,4 @@
 // tactl restore FILE [--store] [--dry-run]: a backup checked whole, written, read back.
-#include <unistd.h>
-
 #include <memory>
 
 #include "cli/backup_format.h"
@@ -27,8 +25,8 @@ std::string ReadBackupText(const std::string& file) {
   std::string text;
   std::string error;
   // Standard input has the same limit as a file: no backup comes near it.
-  const FileRead read = file == "-" ? ReadOpenFile(STDIN_FILENO, _("standard input"), text, error)
-                                    : ReadRegularFile(file, text, error);
+  const FileRead read =
+      file == "-" ? ReadStandardInput(text, error) : ReadRegularFile(file, text, error);
   if (read == FileRead::kMissing) throw Failure(kExitUsage, Tr("%1: no such file", file));
   if (read != FileRead::kRead) throw Failure(kExitUsage, error);
   return text;
@@ -78,12 +76,12 @@ Subcommand AddRestoreCommand(CLI::App& parent, GlobalOptions& options) {
   app->add_flag("--dry-run", arguments->dryRun,
                 _("print the command lines that would be sent and send nothing"));
   AddCommonOptions(*app, options);
-  return {
-      app, [arguments](Context& context) { RunRestore(context, *arguments); },
-      [arguments] {
-        // "-": whatever standard input was redirected from.
-        return std::vector<std::string>{arguments->file == "-" ? "/dev/stdin" : arguments->file};
-      }};
+  return {app, [arguments](Context& context) { RunRestore(context, *arguments); },
+          [arguments] {
+            // "-": whatever standard input was redirected from.
+            return std::vector<std::string>{arguments->file == "-" ? kStandardInputFile
+                                                                   : arguments->file};
+          }};
 }
 
 }  // namespace ta::cli

@@ -2,6 +2,7 @@
 
 #include "cli/console.h"
 #include "cli/failure.h"
+#include "cli/port_naming.h"
 #include "cli/subcommands.h"
 #include "cli/translation.h"
 #include "serial/handshake.h"
@@ -21,11 +22,11 @@ std::string SpeedList() {
 }  // namespace
 
 void AddCommonOptions(CLI::App& app, GlobalOptions& options, unsigned which) {
+  // Options begin with - or -- on every platform: a path or phone number that
+  // begins with / is a value, never a Windows-style option.
+  app.allow_windows_style_options(false);
   if (which & kPortOption) {
-    app.add_option("-p,--port", options.port,
-                   _("COM1 to COM9 (through ports.conf) or a device such as /dev/ttyUSB0; "
-                     "default: the port detect --write chose, else taconfig's, else COM1"))
-        ->type_name("COMn|DEVICE");
+    app.add_option("-p,--port", options.port, PortOptionHelp())->type_name("COMn|DEVICE");
   }
   if (which & kSpeedOption) {
     const CLI::Validator adapterSpeed(

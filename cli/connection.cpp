@@ -1,15 +1,14 @@
 #include "cli/connection.h"
 
 #include <algorithm>
-#include <cerrno>
 
+#include "cli/port_naming.h"
 #include "cli/printable_text.h"
 #include "cli/speed_memory.h"
 #include "cli/status_line.h"
 #include "cli/translation.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
-#include "serial/ports_conf.h"
 
 namespace ta::cli {
 
@@ -18,14 +17,6 @@ namespace {
 // The bytes of a stray answer that a message quotes.
 constexpr std::size_t kSampleBytes = 24;
 
-std::string StoredPort(const std::string& path) {
-  std::string text;
-  std::string error;
-  ReadRegularFile(path, text, error);
-  const auto port = IniValue(text, "Setting", "Port");
-  return port ? *port : std::string();
-}
-
 }  // namespace
 
 std::string TactlConfPath() {
@@ -33,10 +24,11 @@ std::string TactlConfPath() {
 }
 
 std::string DefaultPort() {
-  for (const std::string& path : {TactlConfPath(), UserConfigFolder() + "/taconfig.conf"}) {
-    if (const std::string port = StoredPort(path); !port.empty()) return port;
-  }
-  return "COM1";
+  std::string text;
+  std::string error;
+  ReadRegularFile(TactlConfPath(), text, error);
+  const auto port = IniValue(text, "Setting", "Port");
+  return port && !port->empty() ? *port : StoredTaconfigPort();
 }
 
 bool SaveDefaultPort(const std::string& portName, std::string& error) {
@@ -48,7 +40,7 @@ bool SaveDefaultPort(const std::string& portName, std::string& error) {
 
 PortChoice ChoosePort(const GlobalOptions& options, const Output& output) {
   PortChoice port{options.port.empty() ? DefaultPort() : options.port, ""};
-  const PortLookup lookup = LookUpPort(port.name, PortsConfPath());
+  const PortLookup lookup = LookUpPortName(port.name);
   if (!lookup.warning.empty()) output.Warn(lookup.warning);
   if (!lookup.error.empty() || lookup.device.empty()) {
     throw Failure(kExitUsage,
@@ -75,13 +67,10 @@ std::string ShownPort(const PortChoice& port) {
 
 std::string PortOpenProblem(const PortChoice& port, const PortError& error) {
   const std::string why = error.message.empty() ? _("unknown reason") : error.message;
-  if (error.code == EACCES) {
-    return Tr(
-        "cannot open %1: %2; to use serial ports your user must be in the dialout group "
-        "(sudo adduser $USER dialout, then log in again)",
-        ShownPort(port), why);
+  if (const std::string hint = PortPermissionHint(error); !hint.empty()) {
+    return Tr("cannot open %1: %2; %3", ShownPort(port), why, hint);
   }
-  if (error.code == EBUSY) {
+  if (PortHeldElsewhere(error)) {
     return Tr("cannot open %1: it is in use by another program", ShownPort(port));
   }
   return Tr("cannot open %1: %2", ShownPort(port), why);

@@ -1,6 +1,6 @@
-// Finding the adapter: -p (or taconfig's stored port) through ports.conf to a
-// device, the port opened, then --speed alone, or the speed remembered for the
-// device first and the full probe after it.
+// Finding the adapter: -p (or taconfig's stored port) to a device by the
+// platform's port names (cli/port_naming.h), the port opened, then --speed
+// alone, or the speed remembered for the device first and the full probe after it.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace ta::cli {
 // detect --write sets; taconfig's and taupdate's stored ports are their own.
 std::string TactlConfPath();
 // The port tactl uses without -p: its own default, else taconfig's stored
-// port ([Setting] Port in ZEL/taconfig.conf), else COM1.
+// port (StoredTaconfigPort), else COM1.
 std::string DefaultPort();
 // Makes `portName` tactl's default; false with `error` set when the file
 // cannot be written.
@@ -41,8 +41,9 @@ std::vector<std::int32_t> SpeedsToTry(std::optional<std::int32_t> forced,
 // "COM1 (/dev/ttyS0)", or the device alone when it was named so.
 std::string ShownPort(const PortChoice& port);
 
-// "cannot open COM1 (/dev/ttyS0): Permission denied", with the dialout hint on
-// EACCES; "in use by another program" when another program holds it.
+// "cannot open COM1 (/dev/ttyS0): Permission denied", with the platform's hint
+// (on Linux the dialout group, on EACCES); "in use by another program" when
+// another program holds it.
 std::string PortOpenProblem(const PortChoice& port, const PortError& error);
 
 // What came back while speeds were tried and nothing identified itself.

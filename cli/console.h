@@ -1,10 +1,18 @@
-// The console tactl runs in: whether a standard stream is a terminal, and how
-// wide the terminal is.
+// The console tactl runs in, the platform's way (posix_console.cpp or
+// win32_console.cpp, chosen by the build): its command line, its standard
+// streams, how wide the terminal is, and how its text is shown.
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace ta::cli {
+
+// The program's arguments (argv[0] first) in UTF-8, as tactl keeps all text;
+// Windows hands main() them in the system's code page.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 enum class StandardStream { kInput, kOutput, kError };
 
@@ -13,5 +21,31 @@ bool IsTerminal(StandardStream stream);
 
 // The columns of the terminal behind the stream; 0 when it is none or does not say.
 std::size_t TerminalColumns(StandardStream stream);
+
+enum class StreamWrite { kWritten, kReaderGone, kFailed };
+// Writes all of `bytes` to standard output or standard error, byte for byte.
+// kReaderGone when the reading end of a pipe has closed; kFailed with `error`
+// (the system's reason) for anything else.
+StreamWrite WriteStandardStream(StandardStream stream, std::string_view bytes, std::string& error);
+
+// The end a closed pipe gives every Unix tool: death by SIGPIPE on Linux; on
+// Windows, which has no such signal, exit code 141, what a shell reports for it.
+[[noreturn]] void EndAsReaderGone();
+
+// For its life, the console is set up for tactl: a reader going away is seen
+// where tactl writes its results rather than ending it halfway through a write
+// to the adapter (Linux: SIGPIPE ignored); a Windows console shows tactl's
+// UTF-8 text as UTF-8 (otherwise it reads bytes in the system's code page),
+// and gets its own code page back at the end.
+class ConsoleSession {
+ public:
+  ConsoleSession();
+  ~ConsoleSession();
+  ConsoleSession(const ConsoleSession&) = delete;
+  ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+ private:
+  unsigned previousCodePage_ = 0;
+};
 
 }  // namespace ta::cli

@@ -1,9 +1,8 @@
 // tactl: the KORVIA X-7 terminal adapter from the command line.
-#include <signal.h>
-
 #include <CLI/CLI.hpp>
 #include <sstream>
 
+#include "cli/console.h"
 #include "cli/failure.h"
 #include "cli/help_text.h"
 #include "cli/parse_errors.h"
@@ -16,8 +15,11 @@ int main(int argc, char** argv) {
   // A reader that goes away is seen where tactl writes its result
   // (WriteStandardOutput); nothing else may end tactl halfway through a write
   // to the adapter.
-  ::signal(SIGPIPE, SIG_IGN);
+  const ConsoleSession console;
   UseMessageLanguage(EnvironmentMessageLanguage());
+  std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+  std::vector<char*> argumentPointers;
+  for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
   Context context;
   CLI::App app{_("tactl: the KORVIA X-7 terminal adapter from the command line.")};
   app.name("tactl");
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
   } catch (const CLI::Success& e) {
     // --help and --version: their text goes through the same checked write as every result.
     std::ostringstream text;

@@ -1,11 +1,5 @@
 #include "cli/output.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "cli/console.h"
 #include "cli/printable_text.h"
 #include "cli/translation.h"
@@ -13,38 +7,11 @@
 
 namespace ta::cli {
 
-namespace {
-
-// Writes all of `bytes` to `fd`; false, with errno set, when it cannot.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// The end a closed pipe gives every Unix tool: death by SIGPIPE, which tactl
-// otherwise ignores so that a closed stderr cannot cut a write to the adapter short.
-[[noreturn]] void EndByBrokenPipe() {
-  ::signal(SIGPIPE, SIG_DFL);
-  sigset_t pipe;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
-  ::raise(SIGPIPE);
-  ::_exit(128 + SIGPIPE);
-}
-
-}  // namespace
-
+// Messages go to stderr on a best-effort basis: there is nowhere left to tell
+// of a failure to write them.
 void WriteStandardError(std::string_view text) {
-  WriteAll(STDERR_FILENO, text);
+  std::string ignored;
+  WriteStandardStream(StandardStream::kError, text, ignored);
 }
 
 bool Output::ShowsStatus() const {
@@ -52,9 +19,16 @@ bool Output::ShowsStatus() const {
 }
 
 void WriteStandardOutput(std::string_view bytes) {
-  if (WriteAll(STDOUT_FILENO, bytes)) return;
-  if (errno == EPIPE) EndByBrokenPipe();
-  throw Failure(kExitUsage, Tr("cannot write to standard output: %1", SystemErrorText(errno)));
+  std::string error;
+  switch (WriteStandardStream(StandardStream::kOutput, bytes, error)) {
+    case StreamWrite::kWritten:
+      return;
+    case StreamWrite::kReaderGone:
+      EndAsReaderGone();
+    case StreamWrite::kFailed:
+      break;
+  }
+  throw Failure(kExitUsage, Tr("cannot write to standard output: %1", error));
 }
 
 void Output::Note(const std::string& text) const {

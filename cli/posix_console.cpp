@@ -1,34 +1,68 @@
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "cli/console.h"
+#include "serial/messages.h"
 
 namespace ta::cli {
 
 namespace {
 
-int Descriptor(StandardStream stream) {
-  switch (stream) {
-    case StandardStream::kInput:
-      return STDIN_FILENO;
-    case StandardStream::kOutput:
-      return STDOUT_FILENO;
-    case StandardStream::kError:
-      return STDERR_FILENO;
-  }
-  return -1;
+int DescriptorOf(StandardStream stream) {
+  return stream == StandardStream::kInput    ? STDIN_FILENO
+         : stream == StandardStream::kOutput ? STDOUT_FILENO
+                                             : STDERR_FILENO;
 }
 
 }  // namespace
 
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
 bool IsTerminal(StandardStream stream) {
-  return ::isatty(Descriptor(stream)) == 1;
+  return ::isatty(DescriptorOf(stream)) != 0;
 }
 
 std::size_t TerminalColumns(StandardStream stream) {
   struct winsize size {};
-  if (::ioctl(Descriptor(stream), TIOCGWINSZ, &size) != 0) return 0;
+  if (::ioctl(DescriptorOf(stream), TIOCGWINSZ, &size) != 0) return 0;
   return size.ws_col;
 }
+
+StreamWrite WriteStandardStream(StandardStream stream, std::string_view bytes, std::string& error) {
+  const int fd = DescriptorOf(stream);
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int cause = n < 0 ? errno : EIO;
+      if (cause == EPIPE) return StreamWrite::kReaderGone;
+      error = ta::SystemErrorText(cause);
+      return StreamWrite::kFailed;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return StreamWrite::kWritten;
+}
+
+void EndAsReaderGone() {
+  ::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+  ::raise(SIGPIPE);
+  ::_exit(128 + SIGPIPE);
+}
+
+ConsoleSession::ConsoleSession() {
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+ConsoleSession::~ConsoleSession() = default;
 
 }  // namespace ta::cli

@@ -77,7 +77,7 @@ std::string WithRememberedSpeed(std::string_view text, const std::string& device
 }
 
 std::string SpeedMemoryPath() {
-  return UserFolder("XDG_CACHE_HOME", ".cache") + "/tactl-speeds.conf";
+  return UserCacheFolder() + "/tactl-speeds.conf";
 }
 
 std::optional<std::int32_t> LoadRememberedSpeed(const std::string& device) {

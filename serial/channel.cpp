@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <utility>
 
-#include "serial/posix_serial_device.h"
+#include "serial/system_serial.h"
 #include "serial/text.h"
 
 namespace ta {
@@ -16,7 +15,7 @@ namespace {
 
 // The port handle and the line buffer: module state, one per process.
 struct Channel {
-  std::shared_ptr<SerialDevice> device = std::make_shared<PosixSerialDevice>();
+  std::shared_ptr<SerialDevice> device = MakeSystemSerialDevice();
   std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
   PortResolver resolver;
   std::function<void()> idleHook;
@@ -150,21 +149,6 @@ WriteEnd WriteBlock(const char* data, std::size_t size) {
 
 }  // namespace
 
-std::string DefaultPortPath(const std::string& name) {
-  if (!name.empty() && name.front() == '/') return name;
-  if (name.size() > 3 && name.starts_with("COM")) {
-    int number = 0;
-    const char* first = name.data() + 3;
-    const char* last = name.data() + name.size();
-    const auto [end, ec] = std::from_chars(first, last, number);
-    // COM1 to COM9: the names the programs offer, and the only ones the system opens by name.
-    if (ec == std::errc() && end == last && number >= 1 && number <= 9 && name.size() == 4) {
-      return "/dev/ttyS" + std::to_string(number - 1);
-    }
-  }
-  return {};
-}
-
 void SetPortResolver(PortResolver resolver) {
   TheChannel().resolver = std::move(resolver);
 }
@@ -180,7 +164,7 @@ void SetSerialBackend(std::shared_ptr<SerialDevice> device, std::shared_ptr<Cloc
 }
 
 void UseSystemSerialBackend() {
-  SetSerialBackend(std::make_shared<PosixSerialDevice>(), std::make_shared<SystemClock>());
+  SetSerialBackend(MakeSystemSerialDevice(), std::make_shared<SystemClock>());
 }
 
 void SetIdleHook(std::function<void()> hook, std::chrono::milliseconds every) {

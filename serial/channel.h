@@ -20,8 +20,9 @@ namespace ta {
 // Turns a user-visible port name ("COM1") into a device path; "" when it names nothing.
 using PortResolver = std::function<std::string(const std::string& name)>;
 
-// COMn (COM1 to COM9) is /dev/ttyS(n-1); an absolute path is used as it is;
-// anything else (COM0, COM10) names nothing.
+// The platform's rule (serial/port_path.h): COM1 to COM9 are /dev/ttyS0 to
+// /dev/ttyS8 on Linux, COMn is \\.\COMn for any n on Windows; a device path is
+// used as it is; anything else names nothing.
 std::string DefaultPortPath(const std::string& name);
 // Installs the resolver used by PortOpen; an empty function restores DefaultPortPath.
 void SetPortResolver(PortResolver resolver);
@@ -29,7 +30,7 @@ void SetPortResolver(PortResolver resolver);
 // Replaces the device and clock behind the channel (tests, the in-process simulator).
 // Closes the current port and empties the line buffer.
 void SetSerialBackend(std::shared_ptr<SerialDevice> device, std::shared_ptr<Clock> clock);
-// Back to the termios device and the system clock.
+// Back to the platform's serial device and the system clock.
 void UseSystemSerialBackend();
 
 // Called every `every` while the channel waits, in every wait (for input, for

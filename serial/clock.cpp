@@ -1,29 +1,24 @@
 #include "serial/clock.h"
 
-#include <time.h>
-
 namespace ta {
 
 namespace {
-timespec Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts;
+std::chrono::milliseconds Now() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
 }
 }  // namespace
 
 std::uint32_t SystemClock::Seconds() {
-  return static_cast<std::uint32_t>(Now().tv_sec);
+  return static_cast<std::uint32_t>(Now().count() / 1000);
 }
 
 std::chrono::milliseconds SystemClock::ToNextSecond() {
-  const long leftNs = 1'000'000'000L - Now().tv_nsec;
-  return std::chrono::milliseconds(leftNs / 1'000'000 + 1);
+  return std::chrono::milliseconds(1000 - Now().count() % 1000);
 }
 
 std::int64_t SystemClock::Milliseconds() {
-  const timespec now = Now();
-  return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+  return Now().count();
 }
 
 }  // namespace ta

@@ -18,6 +18,9 @@ std::string EscapeTraceBytes(std::string_view bytes);
 // "    123 > AT#C\r": milliseconds, ">" written, "<" read, "#" a port event.
 std::string FormatTraceLine(std::int64_t milliseconds, TraceEvent event, std::string_view bytes);
 
+// How `protectedFiles` names whatever standard input comes from.
+inline constexpr char kStandardInputFile[] = "/dev/stdin";
+
 // Starts tracing the channel into `path`, readable by the user only when it is
 // new (it holds phone numbers). Refused, with the reason in `error` and the
 // file untouched, when `path` is a symbolic link, anything but a regular file

@@ -1,39 +1,16 @@
-// The per-user files that name the ports, without Qt: ZEL/ports.conf
-// ([Ports] COM1=/dev/ttyUSB0) and the programs' own ZEL/<program>.conf
-// ([Setting] Port=COM1), both INI files as QSettings writes them.
+// The per-user file that names the ports on Linux, without Qt: ZEL/ports.conf
+// ([Ports] COM1=/dev/ttyUSB0), an INI file as QSettings writes it. Windows
+// needs none: its COM names are the ports themselves.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "serial/ini_text.h"
 #include "serial/small_files.h"
+#include "serial/user_folders.h"
 
 namespace ta {
-
-// --- INI text, pure ---------------------------------------------------------
-
-// The value of `key` in `[section]`, read as QSettings reads INI files: names
-// and values trimmed, lines starting with ';' or '#' skipped, a quoted value
-// taken between its quotes, an unquoted one cut at ';' or '#', the last line of
-// a key winning; nothing when the section or the key is absent.
-std::optional<std::string> IniValue(std::string_view text, std::string_view section,
-                                    std::string_view key);
-
-// Every key=value line of `[section]` in file order, read as IniValue reads
-// them (a key may come more than once).
-std::vector<std::pair<std::string, std::string>> IniEntries(std::string_view text,
-                                                            std::string_view section);
-
-// `text` with `key=value` in `[section]` (quoted where IniValue would cut it):
-// the key's last line, the one IniValue reads, is replaced,
-// else the line is added at the end of the section, else the section is added
-// at the end of the text. Every other line, comments included, stays as it
-// was, and so does a byte order mark at the start.
-std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
-                         std::string_view value);
 
 // --- What a mapping names, pure ----------------------------------------------
 
@@ -47,13 +24,6 @@ struct DevicePath {
 // the directory the program happens to start in.
 DevicePath DeviceFromMapping(std::string_view value);
 
-// --- Per-user folders ----------------------------------------------------
-
-// $XDG_VARIABLE/ZEL when it holds an absolute path, else ~/UNDER_HOME/ZEL
-// (UserFolder("XDG_CACHE_HOME", ".cache") gives ~/.cache/ZEL).
-std::string UserFolder(const char* xdgVariable, const char* underHome);
-// $XDG_CONFIG_HOME/ZEL, else ~/.config/ZEL.
-std::string UserConfigFolder();
 // UserConfigFolder()/ports.conf.
 std::string PortsConfPath();
 

@@ -12,7 +12,10 @@
 #include <cstring>
 #include <thread>
 
+#include "serial/channel.h"
 #include "serial/messages.h"
+#include "serial/port_path.h"
+#include "serial/system_serial.h"
 
 namespace ta {
 
@@ -187,6 +190,14 @@ WaitResult PosixSerialDevice::WaitReadable(std::chrono::milliseconds timeout) {
   // A hung-up pty reports POLLIN forever; only bytes actually waiting count as ready.
   if (result == WaitResult::kReady && InputQueued() <= 0) return WaitResult::kGone;
   return result;
+}
+
+std::shared_ptr<SerialDevice> MakeSystemSerialDevice() {
+  return std::make_shared<PosixSerialDevice>();
+}
+
+std::string DefaultPortPath(const std::string& name) {
+  return PosixPortPath(name);
 }
 
 }  // namespace ta

@@ -1,6 +1,7 @@
 // The small files the programs read and write: ports.conf and the other
 // per-user files, a settings backup, a firmware image. Regular files only, at
-// most 1 MiB, replaced atomically.
+// most 1 MiB, replaced atomically. The file system's side of it is the
+// platform's (serial/file_access.h).
 #pragma once
 
 #include <cstddef>
@@ -18,9 +19,12 @@ enum class FileRead { kRead, kMissing, kNotRegular, kTooLarge, kFailed };
 // in its place is neither read nor waited on. `error` says why on failure.
 FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& error);
 
-// Reads what the open descriptor `fd` holds up to its end (standard input),
-// with the same limit of kLargestSmallFile bytes; `name` names it in `error`.
-FileRead ReadOpenFile(int fd, const std::string& name, std::string& text, std::string& error);
+// Reads standard input up to its end, byte for byte, with the same limit of
+// kLargestSmallFile bytes.
+FileRead ReadStandardInput(std::string& text, std::string& error);
+
+// "`name` is too large (more than 1 MiB)".
+std::string TooLargeError(const std::string& name);
 
 // Replaces `path` with `text` (file mode `mode`) through a temporary file in
 // the same folder and a rename. The folder must exist: a mistyped folder is

@@ -1,14 +1,11 @@
 #include "sim/state_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -178,31 +175,32 @@ void ReadPhoneBook(const json& root, AdapterModel& model) {
 
 // The whole file's text; `error` says why there is none.
 std::optional<std::string> ReadRegularFile(const std::string& path, std::string& error) {
-  // Non-blocking, so that a FIFO cannot hold us before the check.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  namespace fs = std::filesystem;
+  std::error_code code;
+  // Looked at before it is opened, so that a FIFO cannot hold us.
+  const fs::file_status status = fs::status(path, code);
+  if (code) {
+    error = "cannot open " + path + ": " + code.message();
+    return std::nullopt;
+  }
+  if (fs::is_directory(status)) {
+    error = path + " is a directory, not a state file";
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(status)) {
+    error = path + " is not a regular file";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
     error = "cannot open " + path + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  struct stat info {};
-  std::optional<std::string> text;
-  if (::fstat(fd, &info) != 0) {
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
     error = "cannot read " + path + ": " + std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    error = path + " is a directory, not a state file";
-  } else if (!S_ISREG(info.st_mode)) {
-    error = path + " is not a regular file";
-  } else {
-    text.emplace();
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text->append(buffer, std::size_t(n));
-    if (n < 0) {
-      error = "cannot read " + path + ": " + std::strerror(errno);
-      text.reset();
-    }
+    return std::nullopt;
   }
-  ::close(fd);
   return text;
 }
 
@@ -249,7 +247,10 @@ bool SaveState(const std::string& path, const AdapterModel& model) {
     out << ModelToJson(model).dump(2) << '\n';
     if (!out.flush()) return false;
   }
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
+  // Over the old file on every platform (std::rename refuses that on Windows).
+  std::error_code code;
+  std::filesystem::rename(temporary, path, code);
+  return !code;
 }
 
 std::optional<AdapterModel> LoadState(const std::string& path, std::string* error) {

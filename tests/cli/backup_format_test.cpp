@@ -270,5 +270,19 @@ TEST(BackupFormat, AKeyNewerThanTheFileTakesItsDocumentedValue) {
   EXPECT_THROW(SettingsFromBackup(version1.dump()), Failure) << "no fallback: required";
 }
 
+TEST(BackupFormat, TheCreationTimeIsUtcToTheSecond) {
+  using namespace std::chrono;
+  struct Case {
+    system_clock::time_point when;
+    const char* text;
+  };
+  const Case cases[] = {
+      {system_clock::time_point{}, "1970-01-01T00:00:00Z"},
+      {sys_days{2024y / February / 29} + 23h + 59min + 59s + 999ms, "2024-02-29T23:59:59Z"},
+      {sys_days{2038y / January / 19} + 3h + 14min + 8s, "2038-01-19T03:14:08Z"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UtcTimestamp(c.when), c.text);
+}
+
 }  // namespace
 }  // namespace ta::cli

@@ -185,12 +185,16 @@ TEST(CommandLines, AreNamedByTheSettingTheyWrite) {
   EXPECT_EQ(SubjectOfCommandLine("AT$N\r"), "AT$N");
 }
 
-TEST(PortProblems, PermissionGetsTheDialoutHint) {
+TEST(PortProblems, PermissionGetsTheDialoutHintOnLinux) {
   const std::string problem =
       PortOpenProblem({"COM1", "/dev/ttyS0"}, PortError{EACCES, "Permission denied"});
   EXPECT_NE(problem.find("/dev/ttyS0"), std::string::npos);
   EXPECT_NE(problem.find("Permission denied"), std::string::npos);
+#ifdef _WIN32  // Windows refuses a port only to a second program; there is no group to join
+  EXPECT_EQ(problem.find("dialout"), std::string::npos);
+#else
   EXPECT_NE(problem.find("dialout"), std::string::npos);
+#endif
   EXPECT_EQ(
       PortOpenProblem({"/dev/x", "/dev/x"}, PortError{ENOENT, "No such file"}).find("dialout"),
       std::string::npos);

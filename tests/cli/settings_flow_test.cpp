@@ -3,7 +3,7 @@
 #include "cli/settings_flow.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <csignal>
 
 #include "cli/failure.h"
 #include "cli/interrupt_policy.h"
@@ -112,7 +112,7 @@ class ScriptedAdapterTest : public ::testing::Test {
 
   void AnswerUntil(std::string silentFrom, std::string raiseInterruptAt = "") {
     device_->SetResponder([this, silentFrom, raiseInterruptAt](const std::string& line) {
-      if (!raiseInterruptAt.empty() && line.starts_with(raiseInterruptAt)) ::raise(SIGINT);
+      if (!raiseInterruptAt.empty() && line.starts_with(raiseInterruptAt)) std::raise(SIGINT);
       if (line.starts_with(silentFrom)) silent_ = true;
       if (silent_) {
         if (silentSinceMs_ < 0) silentSinceMs_ = clock_->NowMs();
@@ -173,6 +173,9 @@ TEST_F(ScriptedAdapterTest, AnAdapterSilentMidReadBackEndsTheReadingAtOnce) {
   EXPECT_LE(clock_->NowMs() - silentSinceMs_, 4000) << "more than one time limit";
 }
 
+// Ctrl-C raised as a signal mid-exchange, which Linux delivers at once; Windows
+// runs its console handler on a thread of its own, when it gets to it.
+#ifndef _WIN32
 // Ctrl-C mid-write ends the write within the wait it comes in, saying what was written.
 TEST_F(ScriptedAdapterTest, CtrlCMidWriteSaysWhatWasWritten) {
   AnswerUntil("never", "AT$N12=");
@@ -206,6 +209,7 @@ TEST_F(ScriptedAdapterTest, CtrlCWhileStoringSaysThatTheStoreIsUnknown) {
         << failure.Message();
   }
 }
+#endif
 
 // An adapter that acknowledges every line but keeps nothing.
 TEST(SettingsReadBack, ValuesThatDidNotTakeAreEachReported) {

@@ -1,13 +1,5 @@
-# taupdate's tests: the firmware image, the transfer (no widgets) and the windows.
-add_executable(update_transfer_tests
-  update_firmware_image_test.cpp
-  update_transfer_test.cpp
-  update_tick_schedule_test.cpp
-  update_transfer_pty_test.cpp
-)
-target_link_libraries(update_transfer_tests PRIVATE ta_update ta_test_support GTest::gtest_main)
-ta_precompile_headers(update_transfer_tests tests)
-ta_discover_tests(update_transfer_tests)
+# taupdate's tests: the firmware image's checks and the windows (the transfer's
+# own tests: update_transfer_tests.cmake).
 
 # A supplied image of the wrong size stops configuration with a message that says why.
 set(update_short_image "${CMAKE_CURRENT_BINARY_DIR}/update_short_image.bin")

@@ -32,7 +32,7 @@ class TransferTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetSerialBackend(device_, clock_);
-    ASSERT_TRUE(PortOpen("/dev/ta"));
+    ASSERT_TRUE(PortOpen("COM1"));
     ASSERT_TRUE(PortSetSpeed(230400));
     AnswerDownloadCommandWith("\r\nCONNECT\r\n");
   }
@@ -137,7 +137,7 @@ TEST_F(TransferTest, DownloadCommandAnswers) {
     EXPECT_EQ(transfer.Progress(), 0u);
     // Drop whatever the last answer left unread.
     SetSerialBackend(device_, clock_);
-    ASSERT_TRUE(PortOpen("/dev/ta"));
+    ASSERT_TRUE(PortOpen("COM1"));
   }
 }
 
@@ -168,7 +168,7 @@ TEST_F(TransferTest, Verdicts) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(TickAfterPeriod(transfer), Step::kEnd);
     EXPECT_EQ(device_->Written(), WordLowFirst(FirmwareSum(FirmwareImage())));
     SetSerialBackend(device_, clock_);
-    ASSERT_TRUE(PortOpen("/dev/ta"));
+    ASSERT_TRUE(PortOpen("COM1"));
   }
 }
 
@@ -202,7 +202,7 @@ TEST_F(TransferTest, ChunkThatOutlastsItsWriteTimeOutEndsInFailure) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetSerialBackend(device_, clock_);
-    ASSERT_TRUE(PortOpen("/dev/ta"));
+    ASSERT_TRUE(PortOpen("COM1"));
     device_->SetDrainTimeMs(0);
     device_->SetWriteRoom(SIZE_MAX);
     FirmwareTransfer transfer;

@@ -116,12 +116,15 @@ TEST(Download, ReceivedImageIsSavedAndTheVersionSurvivesInTheStateFile) {
   const std::string good = TestImage("2.01");
   adapter.Feed("AT>D\r");
   ASSERT_EQ(adapter.Feed(Frame(good, good)), "\r\nOK\r\n");
-  std::ifstream in(dir / "image.bin", std::ios::binary);
-  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(saved, good);
-  std::ifstream state(dir / "state.json");
-  const std::string json((std::istreambuf_iterator<char>(state)), std::istreambuf_iterator<char>());
-  EXPECT_NE(json.find("\"2.01\""), std::string::npos);
+  {  // closed before the folder goes: Windows removes no open file
+    std::ifstream in(dir / "image.bin", std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved, good);
+    std::ifstream state(dir / "state.json");
+    const std::string json((std::istreambuf_iterator<char>(state)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(json.find("\"2.01\""), std::string::npos);
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 // stand-in test image that the simulator accepts.
 //
 //   make_firmware_source <output.cpp> [image-file]
+//   make_firmware_source --image <output.bin> [image-file]   the image itself, for tests
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -74,11 +75,23 @@ bool WriteSource(const char* path, const std::vector<std::uint8_t>& image, bool 
   return std::fclose(out) == 0;
 }
 
+bool WriteImage(const char* path, const std::vector<std::uint8_t>& image) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(image.data()),
+            static_cast<std::streamsize>(image.size()));
+  return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool asImage = argc > 1 && std::string_view(argv[1]) == "--image";
+  if (asImage) {
+    --argc;
+    ++argv;
+  }
   if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: make_firmware_source <output.cpp> [image-file]\n");
+    std::fprintf(stderr, "usage: make_firmware_source [--image] <output> [image-file]\n");
     return 2;
   }
   const bool isTestImage = argc == 2;
@@ -94,7 +107,7 @@ int main(int argc, char** argv) {
                  isTestImage ? "the test image" : argv[2], image.size(), kImageLength);
     return 1;
   }
-  if (!WriteSource(argv[1], image, isTestImage)) {
+  if (!(asImage ? WriteImage(argv[1], image) : WriteSource(argv[1], image, isTestImage))) {
     std::fprintf(stderr, "make_firmware_source: cannot write %s\n", argv[1]);
     return 1;
   }

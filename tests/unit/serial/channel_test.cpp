@@ -347,17 +347,6 @@ TEST_F(ChannelTest, IdleHookKeepsItsPeriodInEveryWait) {
   }
 }
 
-TEST(PortNames, DefaultResolver) {
-  EXPECT_EQ(DefaultPortPath("COM1"), "/dev/ttyS0");
-  EXPECT_EQ(DefaultPortPath("COM9"), "/dev/ttyS8");
-  EXPECT_EQ(DefaultPortPath("COM10"), "");
-  EXPECT_EQ(DefaultPortPath("COM30"), "");
-  EXPECT_EQ(DefaultPortPath("/dev/ttyUSB0"), "/dev/ttyUSB0");
-  EXPECT_EQ(DefaultPortPath("COMX"), "");
-  EXPECT_EQ(DefaultPortPath("COM0"), "");
-  EXPECT_EQ(DefaultPortPath("ttyS0"), "");
-}
-
 TEST(PortNames, ResolverDecidesWhatPortOpenOpens) {
   auto clock = std::make_shared<ManualClock>();
   auto device = std::make_shared<ScriptedDevice>(clock);

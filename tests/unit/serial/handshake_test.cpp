@@ -79,7 +79,7 @@ TEST_F(HandshakeTest, RefusedSpeedCountsAsNoAnswer) {
 }
 
 TEST_F(HandshakeTest, MissingPortIsCodeOneAndNothingIsTried) {
-  device->SetOpenablePaths({"/dev/ttyS1"});
+  device->SetOpenablePaths({DefaultPortPath("COM2")});
   EXPECT_EQ(ConnectDevice("COM1"), kPortUnavailable);
   EXPECT_TRUE(device->ConfiguredSpeeds().empty());
   EXPECT_EQ(ConnectDevice("COM2"), kConnected);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 
 #include "serial/serial.h"
 #include "tests/support/scripted_device.h"
+#include "tests/support/standard_input.h"
 
 namespace ta {
 namespace {
@@ -63,12 +66,14 @@ TEST_F(LineTraceTest, FileHoldsEveryWriteReadAndPortEventInOrder) {
   std::ifstream file(path);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) lines.push_back(line.substr(9));
-  const std::vector<std::string> expected = {"# open COM1 (/dev/ttyS0): ok", "# speed 9600",
-                                             "> AT\\\\C\\r", "< AT\\\\C\\r\\r\\nOK\\r\\n",
-                                             "# close"};
+  const std::vector<std::string> expected = {"# open COM1 (" + DefaultPortPath("COM1") + "): ok",
+                                             "# speed 9600", "> AT\\\\C\\r",
+                                             "< AT\\\\C\\r\\r\\nOK\\r\\n", "# close"};
   EXPECT_EQ(lines, expected);
+#ifndef _WIN32  // Windows files carry their folder's access rights, no mode
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
 }
 
 TEST_F(LineTraceTest, UnwritableFileIsReportedAndNothingIsTraced) {
@@ -88,28 +93,54 @@ TEST_F(LineTraceTest, APathThatIsNoPlaceForATraceIsRefusedAndLeftAsItIs) {
   fs::create_directories(folder / "a-folder");
   const fs::path backup = folder / "backup.json";
   std::ofstream(backup) << "{\"keep\": 1}";
-  fs::create_symlink(backup, folder / "link");
   fs::create_hard_link(backup, folder / "hard-link");
-  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
   struct Case {
     fs::path path;
     const char* why;
   };
-  const Case cases[] = {
-      {backup, "which this command uses"},     {folder / "hard-link", "which this command uses"},
-      {folder / "link", "symbolic link"},      {folder / "fifo", "not a regular file"},
-      {folder / "a-folder", "Is a directory"}, {"/dev/null", "not a regular file"},
+  std::vector<Case> cases = {
+      {backup, "which this command uses"},
+      {folder / "hard-link", "which this command uses"},
   };
+#ifdef _WIN32
+  cases.push_back({"NUL", "not a regular file"});
+  cases.push_back({folder / "a-folder", "a-folder"});
+#else
+  fs::create_symlink(backup, folder / "link");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  cases.push_back({folder / "link", "symbolic link"});
+  cases.push_back({folder / "fifo", "not a regular file"});
+  cases.push_back({folder / "a-folder", "Is a directory"});
+  cases.push_back({"/dev/null", "not a regular file"});
+#endif
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(StartLineTrace(c.path.string(), {backup.string()}, error)) << c.path;
     EXPECT_NE(error.find(c.why), std::string::npos) << c.path << ": " << error;
   }
-  std::ifstream in(backup);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"keep\": 1}");
+  {  // closed before the folder goes: Windows removes no open file
+    std::ifstream in(backup);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"keep\": 1}");
+  }
   fs::remove_all(folder);
 }
 
+// restore - reads standard input: a trace into the file it comes from would empty it first.
+TEST_F(LineTraceTest, TheFileStandardInputComesFromIsNotTraced) {
+  const auto path = std::filesystem::path(testing::TempDir()) / "line_trace_stdin.json";
+  std::ofstream(path, std::ios::binary) << "{\"keep\": 1}";
+  {
+    const test::StandardInputFrom input(path.string());
+    ASSERT_TRUE(input.ok());
+    std::string error;
+    EXPECT_FALSE(StartLineTrace(path.string(), {kStandardInputFile}, error));
+    EXPECT_NE(error.find("which this command uses"), std::string::npos) << error;
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), 11u);
+  std::filesystem::remove(path);
+}
+
+#ifndef _WIN32
 // A disk that fills up mid-trace (here: a file size limit) is reported when the trace ends.
 TEST_F(LineTraceTest, AWriteThatFailsIsReportedAtTheEnd) {
   const auto path = std::filesystem::path(testing::TempDir()) / "line_trace_full.trace";
@@ -128,6 +159,7 @@ TEST_F(LineTraceTest, AWriteThatFailsIsReportedAtTheEnd) {
   EXPECT_EQ(StopLineTrace(), std::strerror(EFBIG));
   EXPECT_EQ(StopLineTrace(), "") << "told once";
 }
+#endif
 
 }  // namespace
 }  // namespace ta

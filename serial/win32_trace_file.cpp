@@ -1,0 +1,108 @@
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "serial/line_trace.h"
+#include "serial/messages.h"
+#include "serial/trace_file.h"
+#include "serial/win32_text.h"
+
+namespace ta {
+
+namespace {
+
+// Every line written with WriteFile at once; bytes as they are, so that lines
+// end in LF as on Linux (no text-mode CR is added).
+class Win32TraceFile final : public TraceFile {
+ public:
+  explicit Win32TraceFile(HANDLE handle) : handle_(handle) {}
+  ~Win32TraceFile() override { Close(); }
+  Win32TraceFile(const Win32TraceFile&) = delete;
+  Win32TraceFile& operator=(const Win32TraceFile&) = delete;
+
+  void Append(std::string_view line) override {
+    if (handle_ == INVALID_HANDLE_VALUE || !failure_.empty()) return;
+    while (!line.empty()) {
+      DWORD n = 0;
+      if (!::WriteFile(handle_, line.data(), static_cast<DWORD>(line.size()), &n, nullptr) ||
+          n == 0) {
+        failure_ = WindowsErrorText(::GetLastError());
+        return;
+      }
+      line.remove_prefix(n);
+    }
+  }
+
+  std::string Close() override {
+    if (handle_ != INVALID_HANDLE_VALUE && !::CloseHandle(handle_) && failure_.empty()) {
+      failure_ = WindowsErrorText(::GetLastError());
+    }
+    handle_ = INVALID_HANDLE_VALUE;
+    return failure_;
+  }
+
+ private:
+  HANDLE handle_;
+  std::string failure_;
+};
+
+// Volume and file index: the same pair is the same file.
+bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool InformationOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  if (path == kStandardInputFile) {
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    return ::GetFileType(input) == FILE_TYPE_DISK && ::GetFileInformationByHandle(input, &info);
+  }
+  const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool got = ::GetFileInformationByHandle(handle, &info);
+  ::CloseHandle(handle);
+  return got;
+}
+
+}  // namespace
+
+std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
+                                         const std::vector<std::string>& protectedFiles,
+                                         std::string& error) {
+  // Opened without emptying it, and the link itself rather than what it points to.
+  const HANDLE handle =
+      ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = Said("%1: %2", {path, WindowsErrorText(::GetLastError())});
+    return nullptr;
+  }
+  auto file = std::make_unique<Win32TraceFile>(handle);
+  BY_HANDLE_FILE_INFORMATION trace{};
+  if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &trace)) {
+    error = Said("%1 is not a regular file", {path});
+    return nullptr;
+  }
+  if (trace.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    error = Said("%1 is a symbolic link; give the file itself", {path});
+    return nullptr;
+  }
+  for (const std::string& other : protectedFiles) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (InformationOf(other, info) && SameFile(info, trace)) {
+      error =
+          Said("%1 is %2, which this command uses; the trace would overwrite it", {path, other});
+      return nullptr;
+    }
+  }
+  if (!::SetEndOfFile(handle)) {  // the file pointer is still at 0
+    error = Said("%1: %2", {path, WindowsErrorText(::GetLastError())});
+    return nullptr;
+  }
+  return file;
+}
+
+}  // namespace ta

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The Windows build under wine against tasim (Linux, on pseudo-terminals),
+# through wine's COM port mapping: the serial device on a real handle, then
+# tactl.exe's main paths, a firmware update whose received image must be the
+# embedded one, the update's Ctrl-C rule, and a silent adapter's exit code and time.
+#
+#   smoke_test.sh --tasim HOST_TASIM --tactl tactl.exe --port-tests win32_port_tests.exe
+#                 --image EMBEDDED_IMAGE --prefix WINE_PREFIX --work DIR
+#
+# The ports: COM3 and COM4 two adapters, COM5 one that hangs up, COM6 a silent one.
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+scripts=$(realpath "$here/../../scripts")
+
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --tasim) tasim=$2 ;;
+    --tactl) tactl=$2 ;;
+    --port-tests) port_tests=$2 ;;
+    --image) embedded_image=$2 ;;
+    --prefix) prefix=$2 ;;
+    --work) work=$2 ;;
+    *) echo "smoke: unknown argument $1" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+for variable in tasim tactl port_tests embedded_image prefix work; do
+  [ -n "${!variable:-}" ] || { echo "smoke: --${variable//_/-} is missing" >&2; exit 2; }
+done
+
+# Absolute, as wine wants its prefix and the COM mapping wants the links.
+work=$(realpath -m "$work")
+prefix=$(realpath -m "$prefix")
+rm -rf "$work"
+mkdir -p "$work"
+
+pids=()
+stop_all() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  pids=()
+}
+trap stop_all EXIT
+
+fail() {
+  echo "smoke: FAILED: $*" >&2
+  exit 1
+}
+
+# start_tasim NAME [ARG]...: tasim on the link $work/NAME, once it serves.
+start_tasim() {
+  local name=$1
+  shift
+  "$tasim" --link "$work/$name" "$@" >"$work/$name.tasim.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    grep -q '^ready' "$work/$name.tasim.log" && return 0
+    sleep 0.1
+  done
+  fail "tasim $name did not start: $(cat "$work/$name.tasim.log")"
+}
+
+now_ms() { date +%s%3N; }
+
+# run_tactl NAME [ARG]...: tactl.exe under wine; its output in $work/NAME.out and .err,
+# its exit code in $status and its time in $took_ms.
+run_tactl() {
+  local name=$1
+  shift
+  local start
+  start=$(now_ms)
+  status=0
+  "$scripts/wine-run" --prefix "$prefix" "$tactl" "$@" >"$work/$name.out" 2>"$work/$name.err" ||
+    status=$?
+  took_ms=$(($(now_ms) - start))
+  echo "smoke: tactl $* -> exit $status in ${took_ms} ms"
+}
+
+expect_exit() {
+  local wanted=$1 name=$2
+  [ "$status" -eq "$wanted" ] ||
+    fail "$name: exit $status, not $wanted; stdout: $(cat "$work/$name.out"); stderr: $(cat "$work/$name.err")"
+}
+
+started=$(now_ms)
+start_tasim first --speed any --state "$work/first.json" --image "$work/received.bin"
+start_tasim second --speed any --state "$work/second.json"
+start_tasim hangup --speed any --fault hangup-after=1
+start_tasim silent --fault silent
+"$scripts/wine-prefix" "$prefix" COM3="$work/first" COM4="$work/second" COM5="$work/hangup" \
+  COM6="$work/silent"
+
+# The serial device itself.
+TA_TEST_PORT=COM3 TA_TEST_HANGUP_PORT=COM5 \
+  "$scripts/wine-run" --prefix "$prefix" "$port_tests" >"$work/port-tests.log" 2>&1 ||
+  fail "win32_port_tests: $(cat "$work/port-tests.log")"
+echo "smoke: win32_port_tests passed"
+
+# Two adapters with different settings, each stored in its non-volatile memory (its state file).
+run_tactl set-first -p COM3 set no-traffic-minutes=6 bod=on link-add-percent=70 --store
+expect_exit 0 set-first
+run_tactl phonebook-first -p COM3 phonebook set 8 0987654321/4
+expect_exit 0 phonebook-first
+run_tactl set-second -p COM4 set no-traffic-minutes=2 link-add-percent=80 --store
+expect_exit 0 set-second
+cmp -s "$work/first.json" "$work/second.json" && fail "the two adapters start out alike"
+
+run_tactl info -p COM3 info --json
+expect_exit 0 info
+grep -q '"firmware"' "$work/info.out" || fail "info --json: $(cat "$work/info.out")"
+
+# A path that starts with / is a file, never a Windows-style option.
+run_tactl backup -p COM3 backup "$work/backup.json"
+expect_exit 0 backup
+[ -s "$work/backup.json" ] || fail "backup wrote nothing"
+run_tactl store-first -p COM3 store
+expect_exit 0 store-first
+run_tactl restore -p COM4 restore "Z:$work/backup.json" --store
+expect_exit 0 restore
+cmp "$work/first.json" "$work/second.json" ||
+  fail "the second adapter's state differs from the first's after restore --store"
+
+run_tactl update -p COM3 update --test-image --yes
+expect_exit 0 update
+cmp "$work/received.bin" "$embedded_image" || fail "the adapter received another image"
+
+# Ctrl-C, which wine hands the console's handler: the first press only warns,
+# a second within three seconds stops the transfer (exit 5), as on Linux.
+WINEPREFIX=$prefix WINEDEBUG=-all wine "$tactl" -p COM3 update --test-image --yes \
+  >"$work/interrupted.out" 2>"$work/interrupted.err" </dev/null &
+update=$!
+sleep 3
+kill -INT "$update"
+sleep 3.5
+kill -0 "$update" 2>/dev/null || fail "one Ctrl-C ended the transfer: $(cat "$work/interrupted.err")"
+kill -INT "$update"
+sleep 0.3
+kill -INT "$update"
+status=0
+wait "$update" || status=$?
+expect_exit 5 interrupted
+grep -q "partial image" "$work/interrupted.err" || fail "Ctrl-C: $(cat "$work/interrupted.err")"
+echo "smoke: two Ctrl-C stopped the update with exit 5"
+
+# A silent adapter: six identification waits of more than one and at most two seconds.
+run_tactl silent -p COM6 info
+expect_exit 3 silent
+[ "$took_ms" -gt 6000 ] && [ "$took_ms" -lt $((12000 + 5000)) ] ||
+  fail "silent adapter: exit 3 after ${took_ms} ms, not within 6 to 17 s"
+
+echo "smoke: passed in $(($(now_ms) - started)) ms"
