@@ -35,7 +35,9 @@ constexpr KnownError kKnownErrors[] = {
     {ENAMETOOLONG, MessageText("File name too long")},
     {ELOOP, MessageText("Too many levels of symbolic links")},
     {EAGAIN, MessageText("Resource temporarily unavailable")},
+#ifdef EDQUOT  // Windows' C library has no disk quota to report
     {EDQUOT, MessageText("Disk quota exceeded")},
+#endif
 };
 
 MessageTranslator& Translator() {

@@ -32,7 +32,7 @@ TEST(Connection, WhatCameBackInsteadOfTheAdapterIsTold) {
     SetSerialBackend(device, clock);
     std::vector<std::int32_t> tried;
     const FoundAdapter found =
-        FindAdapter("/dev/ttyX", 9600, [&](std::int32_t speed) { tried.push_back(speed); });
+        FindAdapter("COM1", 9600, [&](std::int32_t speed) { tried.push_back(speed); });
     UseSystemSerialBackend();
     EXPECT_EQ(found.result, FoundAdapter::Result::kNoAdapter);
     EXPECT_EQ(found.answer, c.answer) << c.told;
