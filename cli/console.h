@@ -14,6 +14,11 @@ namespace ta::cli {
 // Windows hands main() them in the system's code page.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
+// The language the system's user interface is set to ("ja-JP"), for a user
+// whose environment names no locale, as on Windows; "" where the environment
+// is the whole answer (Linux).
+std::string SystemDisplayLanguage();
+
 enum class StandardStream { kInput, kOutput, kError };
 
 // True when the stream is an interactive console, not a file, pipe or device.

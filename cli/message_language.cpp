@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/console.h"
+
 namespace ta::cli {
 
 namespace {
@@ -50,7 +52,15 @@ MessageLanguage ChooseMessageLanguage(
 }
 
 MessageLanguage EnvironmentMessageLanguage() {
-  return ChooseMessageLanguage([](const char* name) { return std::getenv(name); });
+  const std::string system = SystemDisplayLanguage();
+  return ChooseMessageLanguage([&](const char* name) -> const char* {
+    const char* value = std::getenv(name);
+    // Windows users set no locale variables: the display language stands in for LANG.
+    if ((!value || !*value) && std::string_view(name) == "LANG" && !system.empty()) {
+      return system.c_str();
+    }
+    return value;
+  });
 }
 
 }  // namespace ta::cli

@@ -15,7 +15,9 @@ enum class MessageLanguage { kEnglish, kJapanese };
 // language. Japanese is "ja"; any language tactl does not speak gives English.
 MessageLanguage ChooseMessageLanguage(const std::function<const char*(const char* name)>& variable);
 
-// The choice for this process's environment.
+// The choice for this process's environment; where none of LC_ALL,
+// LC_MESSAGES and LANG is set, the system's display language stands for LANG
+// (Windows; on Linux it is none).
 MessageLanguage EnvironmentMessageLanguage();
 
 }  // namespace ta::cli

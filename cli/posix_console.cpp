@@ -23,6 +23,10 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
+std::string SystemDisplayLanguage() {
+  return {};
+}
+
 bool IsTerminal(StandardStream stream) {
   return ::isatty(DescriptorOf(stream)) != 0;
 }

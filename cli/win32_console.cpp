@@ -33,6 +33,13 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return arguments;
 }
 
+std::string SystemDisplayLanguage() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  const LCID language = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (::LCIDToLocaleName(language, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) return {};
+  return Utf8FromWide(name);
+}
+
 bool IsTerminal(StandardStream stream) {
   // Only a console has a console mode; _isatty would also take the NUL device for one.
   DWORD mode = 0;
