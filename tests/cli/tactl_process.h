@@ -1,5 +1,6 @@
 // Runs the built tactl as a child process for tests, with its own config and
-// cache folders, no terminal on standard input, and its output captured.
+// cache folders, no terminal on standard input, its output captured, and no
+// locale of the environment (English) unless a test sets one.
 //
 //   ta::test::TactlRun run = tactl.Run({"info", "-p", tasim.Link()});
 //   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -34,6 +35,7 @@ struct TactlStreams {
   std::string stdinPath = "/dev/null";
   std::string stdoutPath;  // "" to capture it in TactlRun::out
   int stdoutFd = -1;       // a descriptor to give as stdout (a pipe), instead of a path
+  std::string stderrPath;  // "" to capture it in TactlRun::err (a terminal: a pty's slave)
 
   static TactlStreams StdinFrom(std::string path) {
     TactlStreams streams;
@@ -43,6 +45,11 @@ struct TactlStreams {
   static TactlStreams StdoutTo(std::string path) {
     TactlStreams streams;
     streams.stdoutPath = std::move(path);
+    return streams;
+  }
+  static TactlStreams StderrTo(std::string path) {
+    TactlStreams streams;
+    streams.stderrPath = std::move(path);
     return streams;
   }
   static TactlStreams StdoutToDescriptor(int fd) {
@@ -62,6 +69,12 @@ class Tactl {
   std::filesystem::path ConfigFolder() const { return home_ / "config"; }
   std::filesystem::path CacheFolder() const { return home_ / "cache"; }
 
+  // NAME=VALUE in the environment of the runs that follow ("LANG", "ja_JP.UTF-8").
+  void SetVariable(const std::string& name, const std::string& value) {
+    variables_.push_back(name + "=" + value);
+  }
+  void ClearVariables() { variables_.clear(); }
+
   // Starts tactl; Wait() collects it.
   pid_t Start(const std::vector<std::string>& args, const TactlStreams& streams = {}) {
     std::vector<std::string> argv = {TACTL_PATH};
@@ -72,17 +85,22 @@ class Tactl {
 
     std::vector<std::string> env = {"XDG_CONFIG_HOME=" + ConfigFolder().string(),
                                     "XDG_CACHE_HOME=" + CacheFolder().string()};
+    env.insert(env.end(), variables_.begin(), variables_.end());
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
-      if (!entry.starts_with("XDG_CONFIG_HOME=") && !entry.starts_with("XDG_CACHE_HOME=")) {
-        env.push_back(entry);
+      bool replaced = false;
+      for (const char* name : {"XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "LANGUAGE=", "LC_ALL=",
+                               "LC_MESSAGES=", "LANG="}) {
+        replaced = replaced || entry.starts_with(name);
       }
+      if (!replaced) env.push_back(entry);
     }
     std::vector<char*> rawEnv;
     for (std::string& e : env) rawEnv.push_back(e.data());
     rawEnv.push_back(nullptr);
 
     std::ofstream(OutPath(), std::ios::trunc).flush();
+    std::ofstream(ErrPath(), std::ios::trunc).flush();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, streams.stdinPath.c_str(), O_RDONLY,
@@ -96,8 +114,13 @@ class Tactl {
       posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, OutPath().c_str(),
                                        O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrPath().c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (streams.stderrPath.empty()) {
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrPath().c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, streams.stderrPath.c_str(),
+                                       O_WRONLY | O_NOCTTY, 0);
+    }
     pid_t pid = -1;
     if (::posix_spawn(&pid, TACTL_PATH, &actions, nullptr, rawArgs.data(), rawEnv.data()) != 0) {
       pid = -1;
@@ -134,6 +157,7 @@ class Tactl {
   std::string ErrPath() const { return (home_ / "stderr").string(); }
 
   std::filesystem::path home_;
+  std::vector<std::string> variables_;
 };
 
 }  // namespace ta::test
