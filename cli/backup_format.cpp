@@ -1,5 +1,6 @@
 #include "cli/backup_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -7,7 +8,11 @@
 
 #include "cli/failure.h"
 #include "cli/json_structure.h"
+#include "cli/old_setting_names.h"
 #include "cli/printable_text.h"
+#include "cli/setting_values.h"
+#include "cli/settings_fields.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
@@ -18,7 +23,7 @@ using json = nlohmann::ordered_json;
 constexpr std::size_t kPhoneBookEntries = std::tuple_size_v<PhoneBookTexts>;
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& problem) {
-  throw Failure(kExitUsage, "backup " + (path.empty() ? std::string("/") : path) + ": " + problem,
+  throw Failure(kExitUsage, Tr("backup %1: %2", path.empty() ? std::string("/") : path, problem),
                 path.empty() ? "/" : path);
 }
 
@@ -42,7 +47,7 @@ std::int64_t CheckedWholeNumber(const json& value, const std::string& path, cons
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
     if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      Refuse(path, written + " is outside " + RangeText(spec));
+      Refuse(path, Tr("%1 is outside %2", written, RangeText(spec)));
     }
     return static_cast<std::int64_t>(number);
   }
@@ -50,59 +55,92 @@ std::int64_t CheckedWholeNumber(const json& value, const std::string& path, cons
   if (value.is_number_float()) {
     // Digits alone: a whole number too large for the reader, which it took as a fraction.
     const bool whole = written.find_first_of(".eE") == std::string::npos;
-    Refuse(path, written + (whole ? " is outside " : " is not a whole number; ") + RangeText(spec));
+    Refuse(path, whole ? Tr("%1 is outside %2", written, RangeText(spec))
+                       : Tr("%1 is not a whole number; %2", written, RangeText(spec)));
   }
-  Refuse(path, "must be a whole number, " + RangeText(spec));
+  Refuse(path, Tr("must be a whole number, %1", RangeText(spec)));
 }
 
 void RequireObject(const json& value, const std::string& path) {
-  if (!value.is_object()) Refuse(path, "must be an object");
+  if (!value.is_object()) Refuse(path, _("must be an object"));
 }
 
 // Every key of `object` must be one of `known`.
 template <typename IsKnown>
 void RefuseUnknownKeys(const json& object, const std::string& path, IsKnown isKnown) {
   for (const auto& [key, value] : object.items()) {
-    if (!isKnown(key)) Refuse(path + "/" + PrintableText(key), "unknown key");
+    if (!isKnown(key)) Refuse(path + "/" + PrintableText(key), _("unknown key"));
   }
 }
 
 const json& Member(const json& object, const std::string& path, const char* key) {
   const auto found = object.find(key);
-  if (found == object.end()) Refuse(path + "/" + key, "missing");
+  if (found == object.end()) Refuse(path + "/" + key, _("missing"));
   return *found;
 }
 
 std::string CheckedDigits(const json& object, const std::string& path, const char* key,
                           const SettingSpec& spec) {
   const json& value = Member(object, path, key);
-  if (!value.is_string()) Refuse(path + "/" + key, "must be a text of digits");
+  if (!value.is_string()) Refuse(path + "/" + key, _("must be a text of digits"));
   const std::string text = value.get<std::string>();
   if (const std::string problem = DigitsProblem(spec, text); !problem.empty()) {
-    Refuse(path + "/" + key, "\"" + PrintableText(text) + "\" " + problem);
+    Refuse(path + "/" + key, Tr("\"%1\" %2", PrintableText(text), problem));
   }
   return text;
 }
 
-void ReadSettingsObject(const json& settings,
+// The key of `spec` in a file of `version`, and the value the file holds
+// there in today's words.
+std::string KeyInVersion(const SettingSpec& spec, std::uint64_t version) {
+  return std::string(version == 1 ? OldSettingName(spec.name) : spec.name);
+}
+
+void ReadSettingsObject(const json& settings, std::uint64_t version,
+                        std::span<const BackupKey> keys,
                         const std::map<std::string, std::string>& numbersAsWritten,
                         AdapterSettings& into) {
   const std::string path = "/settings";
   RequireObject(settings, path);
-  RefuseUnknownKeys(settings, path, [](const std::string& key) { return FindSetting(key); });
-  for (const SettingSpec& spec : kSettings) {
-    const std::string at = path + "/" + std::string(spec.name);
-    const json& value = Member(settings, path, std::string(spec.name).c_str());
+  for (const auto& [name, value] : settings.items()) {
+    const bool known = std::any_of(keys.begin(), keys.end(), [&](const BackupKey& key) {
+      return KeyInVersion(*key.spec, version) == name;
+    });
+    if (known) continue;
+    const std::string at = path + "/" + PrintableText(name);
+    // A version 1 name in a newer file: an edit by hand, most likely.
+    if (const auto renamed = RenameOldSetting(name, ""); renamed && version > 1) {
+      Refuse(at, Tr("unknown key; since version 2 it is %1", renamed->name));
+    }
+    Refuse(at, _("unknown key"));
+  }
+  for (const BackupKey& key : keys) {
+    const SettingSpec& spec = *key.spec;
+    const std::string name = KeyInVersion(spec, version);
+    const std::string at = path + "/" + PrintableText(name);
+    const auto found = settings.find(name);
+    if (found == settings.end()) {
+      if (version >= static_cast<std::uint64_t>(key.since) || !key.fallback)
+        Refuse(at, _("missing"));
+      PutValue(spec, *key.fallback, into);
+      continue;
+    }
+    const json& value = *found;
     SettingValue typed;
     if (spec.kind == ValueKind::kNumber) {
       typed = CheckedWholeNumber(value, at, spec, numbersAsWritten);
     } else {
-      if (!value.is_string()) Refuse(at, "must be a text");
-      typed = value.get<std::string>();
+      if (!value.is_string()) Refuse(at, _("must be a text"));
+      std::string text = value.get<std::string>();
+      // Version 1 words some settings in the adapter's sense: "global-check": "on" is "refuse".
+      if (version == 1) {
+        if (const auto renamed = RenameOldSetting(name, text)) text = renamed->value;
+      }
+      typed = std::move(text);
     }
     if (const std::string problem = ValueProblem(spec, typed); !problem.empty()) {
       Refuse(at, spec.kind == ValueKind::kDigits
-                     ? "\"" + PrintableText(ValueText(typed)) + "\" " + problem
+                     ? Tr("\"%1\" %2", PrintableText(ValueText(typed)), problem)
                      : problem);
     }
     PutValue(spec, typed, into);
@@ -112,7 +150,7 @@ void ReadSettingsObject(const json& settings,
 void ReadPhoneBook(const json& book, AdapterSettings& into) {
   const std::string path = "/phonebook";
   if (!book.is_array() || book.size() != kPhoneBookEntries) {
-    Refuse(path, "must be a list of exactly " + std::to_string(kPhoneBookEntries) + " entries");
+    Refuse(path, Tr("must be a list of exactly %1 entries", kPhoneBookEntries));
   }
   for (std::size_t i = 0; i < kPhoneBookEntries; ++i) {
     const std::string at = path + "/" + std::to_string(i);
@@ -124,7 +162,8 @@ void ReadPhoneBook(const json& book, AdapterSettings& into) {
     into.phoneBookAddresses[i] = CheckedDigits(entry, at, "number", kPhoneBookNumber);
     into.phoneBookSubaddresses[i] = CheckedDigits(entry, at, "subaddress", kPhoneBookSubaddress);
     if (into.phoneBookAddresses[i].empty() && !into.phoneBookSubaddresses[i].empty()) {
-      Refuse(at + "/subaddress", "a subaddress needs a number (the adapter drops it without one)");
+      Refuse(at + "/subaddress",
+             _("a subaddress needs a number (the adapter drops it without one)"));
     }
   }
 }
@@ -133,48 +172,47 @@ void ReadPhoneBook(const json& book, AdapterSettings& into) {
 
 json BackupDocument(const AdapterSettings& settings, const std::string& firmware,
                     const std::string& created) {
-  json values = json::object();
+  // What could not be restored is not backed up.
   for (const SettingSpec& spec : kSettings) {
     const auto value = ValueOf(spec, settings);
-    const std::string problem = value ? ValueProblem(spec, *value) : "names no known setting";
+    const std::string problem = value ? ValueProblem(spec, *value) : _("names no known setting");
     if (!problem.empty()) {
       throw Failure(kExitRefused,
-                    "the adapter reports " + std::string(spec.name) + " " +
-                        (value ? ValueText(*value) : std::string("as something unknown")) +
-                        ", which a backup cannot hold (" + problem + ")",
+                    Tr("the adapter reports %1 %2, which a backup cannot hold (%3)", spec.name,
+                       value ? ValueText(*value) : _("as something unknown"), problem),
                     std::string(spec.name));
     }
-    if (const auto* number = std::get_if<std::int64_t>(&*value)) {
-      values[std::string(spec.name)] = *number;
-    } else {
-      values[std::string(spec.name)] = std::get<std::string>(*value);
-    }
   }
-  json book = json::array();
   for (std::size_t i = 0; i < kPhoneBookEntries; ++i) {
-    const std::string& number = settings.phoneBookAddresses[i];
-    const std::string& subaddress = settings.phoneBookSubaddresses[i];
     for (const auto& [spec, text] :
-         {std::pair{&kPhoneBookNumber, &number}, std::pair{&kPhoneBookSubaddress, &subaddress}}) {
+         {std::pair{&kPhoneBookNumber, &settings.phoneBookAddresses[i]},
+          std::pair{&kPhoneBookSubaddress, &settings.phoneBookSubaddresses[i]}}) {
       if (const std::string problem = DigitsProblem(*spec, *text); !problem.empty()) {
         throw Failure(kExitRefused,
-                      "phone book entry " + std::to_string(i) + " holds \"" + *text +
-                          "\", which a backup cannot hold (" + problem + ")",
+                      Tr("phone book entry %1 holds \"%2\", which a backup cannot hold (%3)", i,
+                         PrintableText(*text), problem),
                       "phone book entry " + std::to_string(i));
       }
     }
-    book.push_back({{"number", number}, {"subaddress", subaddress}});
   }
-  return {{"format", kBackupFormatName}, {"version", kBackupFormatVersion},
-          {"created", created},          {"firmware", firmware},
-          {"settings", values},          {"phonebook", book}};
+  return ResultJson(
+      Object("", "",
+             {Text("format", "", kBackupFormatName), Number("version", "", kBackupFormatVersion),
+              Text("created", "", created), Text("firmware", "", firmware), SettingsField(settings),
+              PhoneBookField(settings)}));
 }
 
-AdapterSettings SettingsFromBackup(std::string_view text) {
+std::vector<BackupKey> CurrentBackupKeys() {
+  std::vector<BackupKey> keys;
+  for (const SettingSpec& spec : kSettings) keys.push_back({&spec, 1, std::nullopt});
+  return keys;
+}
+
+AdapterSettings SettingsFromBackup(std::string_view text, std::span<const BackupKey> keys) {
   // The reader stops at a NUL as at the end of the text; whatever follows would go unread.
   if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
-    Refuse("", "byte " + std::to_string(nul) +
-                   " is a NUL; a backup is JSON text and nothing may follow the document");
+    Refuse("",
+           Tr("byte %1 is a NUL; a backup is JSON text and nothing may follow the document", nul));
   }
   const JsonStructure structure = CheckJsonStructure(text);
   if (structure.problem) Refuse(structure.problem->path, structure.problem->problem);
@@ -182,7 +220,8 @@ AdapterSettings SettingsFromBackup(std::string_view text) {
   try {
     document = json::parse(text);
   } catch (const json::exception& error) {
-    Refuse("", std::string("malformed JSON: ") + error.what());
+    // The structure check has read the same text: only a reader's fault comes here.
+    Refuse("", Tr("not JSON (%1)", PrintableText(error.what())));
   }
   RequireObject(document, "");
   RefuseUnknownKeys(document, "", [](const std::string& key) {
@@ -191,25 +230,26 @@ AdapterSettings SettingsFromBackup(std::string_view text) {
   });
   const json& format = Member(document, "", "format");
   if (format != kBackupFormatName) {
-    Refuse("/format", std::string("must be \"") + kBackupFormatName + "\"");
+    Refuse("/format", Tr("must be \"%1\"", kBackupFormatName));
   }
   const json& version = Member(document, "", "version");
   // Read without a sign: 2^63 is a version from the future, not a negative one.
   if (!version.is_number_unsigned() || version.get<std::uint64_t>() < 1) {
-    Refuse("/version", AsWritten(version, "/version", structure.numbersAsWritten) +
-                           " is no version; it must be a whole number from 1");
+    Refuse("/version", Tr("%1 is no version; it must be a whole number from 1",
+                          AsWritten(version, "/version", structure.numbersAsWritten)));
   }
   if (version.get<std::uint64_t>() > static_cast<std::uint64_t>(kBackupFormatVersion)) {
-    Refuse("/version", "version " + version.dump() + " is newer than this tactl reads (" +
-                           std::to_string(kBackupFormatVersion) + "); use a newer tactl");
+    Refuse("/version", Tr("version %1 is newer than this tactl reads (%2); use a newer tactl",
+                          version.dump(), kBackupFormatVersion));
   }
   for (const char* key : {"created", "firmware"}) {
     if (document.contains(key) && !document[key].is_string()) {
-      Refuse(std::string("/") + key, "must be a text");
+      Refuse(std::string("/") + key, _("must be a text"));
     }
   }
   AdapterSettings settings;
-  ReadSettingsObject(Member(document, "", "settings"), structure.numbersAsWritten, settings);
+  ReadSettingsObject(Member(document, "", "settings"), version.get<std::uint64_t>(), keys,
+                     structure.numbersAsWritten, settings);
   ReadPhoneBook(Member(document, "", "phonebook"), settings);
   return settings;
 }

@@ -7,8 +7,10 @@
 #include "cli/exchange_check.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"
+#include "serial/messages.h"
 #include "serial/ports_conf.h"
 
 namespace ta::cli {
@@ -26,10 +28,13 @@ void RequireFolderOf(const std::string& file) {
   std::error_code code;
   const std::filesystem::file_status status = std::filesystem::status(folder, code);
   if (code) {
-    throw Failure(kExitUsage, "cannot write the backup: " + shown + ": " + code.message());
+    throw Failure(kExitUsage,
+                  Tr("cannot write the backup: %1: %2", shown,
+                     code.category() == std::generic_category() ? SystemErrorText(code.value())
+                                                                : code.message()));
   }
   if (!std::filesystem::is_directory(status)) {
-    throw Failure(kExitUsage, "cannot write the backup: " + shown + " is not a folder");
+    throw Failure(kExitUsage, Tr("cannot write the backup: %1 is not a folder", shown));
   }
 }
 
@@ -43,7 +48,7 @@ void RunBackup(Context& context, const std::string& file) {
     std::string version;
     ExchangeLog log;
     QueryFirmwareVersion(version);
-    RequireAcknowledged(log, "reading the firmware version");
+    RequireAcknowledged(log, _("reading the firmware version"));
     document = BackupDocument(settings, version, UtcTimestamp());
   }
   const std::string text =
@@ -55,11 +60,13 @@ void RunBackup(Context& context, const std::string& file) {
   std::string error;
   // User-only: it holds the phone book.
   if (!WriteFileAtomically(file, text, 0600, error)) {
-    throw Failure(kExitUsage, "cannot write the backup: " + error);
+    throw Failure(kExitUsage, Tr("cannot write the backup: %1", error));
   }
-  context.output.Result(
-      "backup written to " + file,
-      {{"file", file}, {"firmware", document["firmware"]}, {"created", document["created"]}});
+  context.output.Result(Object(
+      "", "",
+      {JsonOnly(Text("file", "", file)), JsonOnly(Text("firmware", "", document["firmware"])),
+       JsonOnly(Text("created", "", document["created"])),
+       Line(Tr("backup written to %1", file))}));
 }
 
 }  // namespace
@@ -67,9 +74,10 @@ void RunBackup(Context& context, const std::string& file) {
 Subcommand AddBackupCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
       "backup",
-      "Save every setting and the phone book as a JSON document (to FILE, or - for stdout)");
+      _("Save every setting and the phone book as a JSON document (to FILE, or - for stdout)"));
   auto file = std::make_shared<std::string>();
-  app->add_option("FILE", *file, "the backup file; - or nothing for standard output");
+  app->add_option("FILE", *file, _("the backup file; - or nothing for standard output"))
+      ->type_name("FILE");
   AddCommonOptions(*app, options);
   return {app, [file](Context& context) { RunBackup(context, *file); },
           [file] {

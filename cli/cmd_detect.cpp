@@ -4,7 +4,10 @@
 #include "cli/connection.h"
 #include "cli/port_list.h"
 #include "cli/port_naming.h"
+#include "cli/printable_text.h"
+#include "cli/status_line.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"
 #include "serial/channel.h"
@@ -19,8 +22,8 @@ struct DetectArguments {
 };
 
 struct Candidate {
-  std::string device;
-  bool inUse = false;
+  PortChoice port;
+  PortState state = PortState::kFree;
 };
 
 std::vector<Candidate> Candidates(const DetectArguments& arguments, const GlobalOptions& options,
@@ -30,7 +33,7 @@ std::vector<Candidate> Candidates(const DetectArguments& arguments, const Global
   if (names.empty() && !options.port.empty()) names.push_back(options.port);
   if (names.empty()) {
     for (const SerialPortInfo& port : ListSerialPorts()) {
-      candidates.push_back({port.device, port.inUse});
+      candidates.push_back({{port.device, port.device}, port.state});
     }
     return candidates;
   }
@@ -38,51 +41,82 @@ std::vector<Candidate> Candidates(const DetectArguments& arguments, const Global
     const PortLookup lookup = LookUpPortName(name);
     if (!lookup.warning.empty()) output.Warn(lookup.warning);
     if (!lookup.error.empty()) throw Failure(kExitUsage, lookup.error);
-    candidates.push_back({lookup.device, DeviceInUse(lookup.device)});
+    candidates.push_back({{name, lookup.device}, DevicePortState(lookup.device)});
   }
   return candidates;
 }
 
-void WritePortsConf(const std::string& portName, const std::string& device, const Output& output) {
+// ports.conf maps the name to the device, and the name becomes tactl's default port.
+Field WriteMapping(const std::string& portName, const std::string& device) {
   const std::string path = PortsFile();
   std::string error;
   const auto withMapping = [&](std::string_view text) {
     return WithIniValue(text, "Ports", portName, device);
   };
   if (!UpdateUserFile(path, withMapping, error)) {
-    throw Failure(kExitUsage, "ports.conf was not written: " + error);
+    throw Failure(kExitUsage, Tr("ports.conf was not written: %1", error));
   }
-  output.Note(portName + "=" + device + " written to " + path);
+  if (!SaveDefaultPort(portName, error)) {
+    throw Failure(kExitUsage,
+                  Tr("%1=%2 was written to %3, but %4 could not be made tactl's default port: %5",
+                     portName, device, path, portName, error));
+  }
+  return Shown(Object("written", "",
+                      {Text("port", "", portName), Text("device", "", device),
+                       Text("file", "", path), Text("default-port-file", "", TactlConfPath())}),
+               Tr("%1=%2 written to %3.\n%4 is now tactl's default port (%5): tactl without -p "
+                  "reaches this adapter. taconfig and taupdate keep the port they have; choose "
+                  "%6 in their port window to use it there too.",
+                  portName, device, path, portName, TactlConfPath(), portName));
 }
 
 void RunDetect(Context& context, const DetectArguments& arguments) {
   const Output& output = context.output;
   if (!arguments.writePort.empty() && PortsFile().empty()) {
-    throw Failure(kExitUsage,
-                  "--write maps a COM name in ports.conf, which this system does not "
-                  "need: its COM names are the ports themselves");
+    throw Failure(kExitUsage, _("--write maps a COM name in ports.conf, which this system does "
+                                "not need: its COM names are the ports themselves"));
   }
   if (!arguments.writePort.empty() && DefaultPortPath(arguments.writePort).empty()) {
-    throw Failure(kExitUsage, "--write takes COM1 to COM9, not " + arguments.writePort);
+    throw Failure(kExitUsage, Tr("--write takes COM1 to COM9, not %1", arguments.writePort));
   }
-  nlohmann::ordered_json results = nlohmann::ordered_json::array();
-  std::string text;
+  std::vector<Field> rows;
   std::vector<std::string> found;
+  std::vector<std::string> unavailable;  // in use, or not to be opened
   for (const Candidate& candidate : Candidates(arguments, context.options, output)) {
-    nlohmann::ordered_json result = {
-        {"device", candidate.device}, {"in-use", candidate.inUse}, {"found", false}};
-    if (candidate.inUse) {
-      text += candidate.device + ": in use, not tried\n";
-      results.push_back(result);
+    const std::string& device = candidate.port.device;
+    std::vector<Field> members = {Text("device", "", device),
+                                  Flag("in-use", candidate.state == PortState::kInUse)};
+    const auto row = [&](std::string shown) {
+      members.insert(members.begin() + 2, Flag("found", false));
+      rows.push_back(Shown(Object("", device + ":", std::move(members)), std::move(shown)));
+    };
+    if (candidate.state != PortState::kFree) {
+      unavailable.push_back(device);
+      row(candidate.state == PortState::kInUse ? _("in use by another program, not tried")
+                                               : _("no permission, not tried"));
       continue;
     }
-    output.Note("trying " + candidate.device);
-    const FoundAdapter adapter = FindAdapter(candidate.device, context.options.speed);
-    if (adapter.result != FoundAdapter::Result::kFound) {
-      text += candidate.device + (adapter.result == FoundAdapter::Result::kPortUnavailable
-                                      ? ": cannot be opened (" + adapter.error.message + ")\n"
-                                      : ": no adapter\n");
-      results.push_back(result);
+    FoundAdapter adapter;
+    {
+      // On a terminal the speed being tried is shown in place, else each device gets a note.
+      StatusLine status(output.ShowsStatus());
+      const std::string trying = Tr("Trying %1…", device);
+      if (output.ShowsStatus()) {
+        status.Show(trying);
+      } else {
+        output.Note(Tr("trying %1", device));
+      }
+      adapter = FindAdapter(device, context.options.speed, [&](std::int32_t speed) {
+        status.Show(Tr("%1 %2 bit/s", trying, speed));
+      });
+    }
+    if (adapter.result == FoundAdapter::Result::kPortUnavailable) {
+      unavailable.push_back(device);
+      row(Tr("cannot be opened (%1)", adapter.error.message));
+      continue;
+    }
+    if (adapter.result == FoundAdapter::Result::kNoAdapter) {
+      row(NoAdapterProblem(candidate.port, adapter, context.options.speed));
       continue;
     }
     std::string version;
@@ -92,44 +126,52 @@ void RunDetect(Context& context, const DetectArguments& arguments) {
       if (log.FirstUnacknowledged()) version.clear();
     }
     PortClose();
-    found.push_back(candidate.device);
-    result["found"] = true;
-    result["speed"] = adapter.speed;
-    result["firmware"] = version;
-    text += candidate.device + ": KORVIA X-7 at " + std::to_string(adapter.speed) +
-            " bit/s, firmware " + (version.empty() ? "unknown" : version) + "\n";
-    results.push_back(result);
+    found.push_back(device);
+    members.push_back(Flag("found", true));
+    members.push_back(Number("speed", "", adapter.speed));
+    members.push_back(Text("firmware", "", version));
+    rows.push_back(Shown(Object("", device + ":", std::move(members)),
+                         Tr("KORVIA X-7 at %1 bit/s, firmware %2", adapter.speed,
+                            version.empty() ? _("unknown") : version)));
   }
-  nlohmann::ordered_json document = {{"ports", results}};
+  Field result = Object("", "", {List("ports", "", std::move(rows))});
   if (found.empty()) {
-    output.Result(text, document);
-    throw Failure(kExitNoAdapter, "no adapter answered on any port tried");
+    output.Result(result);
+    if (!unavailable.empty()) {
+      // The adapter may well be on a port that could not be tried.
+      std::string devices;
+      for (const std::string& device : unavailable) {
+        devices += (devices.empty() ? "" : ", ") + device;
+      }
+      throw Failure(kExitPort, Tr("no adapter answered; in use or not to be opened: %1", devices));
+    }
+    throw Failure(kExitNoAdapter, _("no adapter answered on any port tried"));
   }
   if (!arguments.writePort.empty()) {
     if (found.size() > 1) {
-      output.Result(text, document);
-      throw Failure(kExitUsage, "adapters answer on " + std::to_string(found.size()) +
-                                    " devices; name the one to write with tactl detect DEVICE "
-                                    "--write " +
-                                    arguments.writePort);
+      output.Result(result);
+      throw Failure(kExitUsage, Tr("adapters answer on %1 devices; name the one to write with "
+                                   "tactl detect DEVICE --write %2",
+                                   found.size(), arguments.writePort));
     }
-    WritePortsConf(arguments.writePort, found.front(), output);
-    document["written"] = {
-        {"port", arguments.writePort}, {"device", found.front()}, {"file", PortsFile()}};
+    result.children.push_back(WriteMapping(arguments.writePort, found.front()));
   }
-  output.Result(text, document);
+  output.Result(result);
 }
 
 }  // namespace
 
 Subcommand AddDetectCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
-      "detect", "Run the handshake on every free port and report where the adapter answers");
+      "detect", _("Run the handshake on every free port and report where the adapter answers"));
   auto arguments = std::make_shared<DetectArguments>();
   app->add_option("devices", arguments->devices,
-                  "devices or COMn names to try (default: every port `tactl ports` lists)");
+                  _("devices or COMn names to try (default: every port tactl ports lists)"))
+      ->type_name("COMn|DEVICE");
   app->add_option("--write", arguments->writePort,
-                  "map this COMn (COM1 to COM9) to the adapter's device in ports.conf");
+                  _("map this COMn (COM1 to COM9) to the adapter's device in ports.conf and make "
+                    "it tactl's default port"))
+      ->type_name("COMn");
   AddCommonOptions(*app, options);
   return {app, [arguments](Context& context) { RunDetect(context, *arguments); }};
 }

@@ -3,6 +3,7 @@
 #include "cli/exchange_check.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "commands/cause_texts.h"
 #include "commands/charge_replies.h"
 #include "commands/commands.h"
@@ -13,20 +14,44 @@ namespace ta::cli {
 
 namespace {
 
-nlohmann::ordered_json NumberJson(const std::string& address, const std::string& subaddress) {
-  return {{"address", address}, {"subaddress", subaddress}};
+// The most digits a charge may have and still be read as a whole number.
+constexpr std::size_t kLongestCharge = 18;
+
+// A charge as the adapter prints it: a number of yen, or null with the text as
+// it came when it is none.
+Field ChargeField(const std::string& key, const std::string& label, const std::string& digits) {
+  const bool isNumber = !digits.empty() && digits.size() <= kLongestCharge &&
+                        digits.find_first_not_of("0123456789") == std::string::npos;
+  if (isNumber) return Number(key, label, std::stoll(digits), _("yen"));
+  Field field = Null(key, label);
+  if (!digits.empty()) field.shown = digits;
+  return field;
 }
 
-// The cause's number and its text in both languages, or null when the adapter
-// reported no cause.
-nlohmann::ordered_json CauseNumberJson(const std::string& cause) {
-  return cause.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(CauseNumber(cause));
+// An address and its subaddress, "0312345678/12" in text.
+Field AddressField(const std::string& key, const std::string& label, const std::string& address,
+                   const std::string& subaddress) {
+  const std::string shown = NumberText(address, subaddress);
+  return Shown(
+      Object(key, label, {Text("address", "", address), Text("subaddress", "", subaddress)}),
+      shown.empty() ? "-" : shown);
 }
-nlohmann::ordered_json CauseTextJson(const std::string& cause) {
-  if (cause.empty()) return nullptr;
+
+// The cause's number, its texts in both languages and the text the adapter
+// reported; null when it reported none.
+Field CauseField(const std::string& cause) {
+  const std::string label = _("cause:");
+  if (cause.empty()) return Null("cause", label);
   const long number = CauseNumber(cause);
-  return {{"en", CauseTextOfCause(number, TextLanguage::kEnglish)},
-          {"ja", CauseTextOfCause(number, TextLanguage::kJapanese)}};
+  return Shown(
+      Object(
+          "cause", label,
+          {Number("number", "", number),
+           Object("text", "",
+                  {Text("en", "", std::string(CauseTextOfCause(number, TextLanguage::kEnglish))),
+                   Text("ja", "", std::string(CauseTextOfCause(number, TextLanguage::kJapanese)))}),
+           Text("reported", "", cause)}),
+      DescribedCause(cause, ShownTextLanguage()));
 }
 
 void RunInfo(Context& context) {
@@ -41,41 +66,22 @@ void RunInfo(Context& context) {
     totalCharge = QueryTotalCharge();
     QueryLastIncoming(called, calledSub, calling, callingSub);
     QueryLastOutgoing(dialled, dialledSub);
-    RequireAcknowledged(log, "reading the adapter's information");
+    RequireAcknowledged(log, _("reading the adapter's information"));
   }
-  const std::string separator(1, g_subaddressSeparator);
-
-  nlohmann::ordered_json document = {
-      {"device", link.Port().device},
-      {"port", link.Port().name},
-      {"speed", link.Speed()},
-      {"separator", separator},
-      {"firmware", version},
-      {"last-charge", lastCharge},
-      {"total-charge", totalCharge},
-      {"cause", cause.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(cause)},
-      {"cause-number", CauseNumberJson(cause)},
-      {"cause-text", CauseTextJson(cause)},
-      {"last-incoming",
-       {{"called", NumberJson(called, calledSub)}, {"calling", NumberJson(calling, callingSub)}}},
-      {"last-outgoing", NumberJson(dialled, dialledSub)},
-  };
-  auto orNone = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
-  std::string text;
-  text += "device:           " + link.Port().device;
-  text += link.Port().name == link.Port().device ? "\n" : " (" + link.Port().name + ")\n";
-  text += "speed:            " + std::to_string(link.Speed()) + " bit/s\n";
-  text += "separator:        " + separator + "\n";
-  text += "firmware:         " + orNone(version) + "\n";
-  text += "last charge:      " + orNone(lastCharge) + " yen\n";
-  text += "total charge:     " + orNone(totalCharge) + " yen\n";
-  text +=
-      "last cause:       " + (cause.empty() ? "-" : DescribedCause(cause, TextLanguage::kEnglish)) +
-      "\n";
-  text += "last called:      " + orNone(NumberText(called, calledSub)) + "\n";
-  text += "last calling:     " + orNone(NumberText(calling, callingSub)) + "\n";
-  text += "last outgoing:    " + orNone(NumberText(dialled, dialledSub)) + "\n";
-  context.output.Result(text, document);
+  const PortChoice& port = link.Port();
+  context.output.Result(Object(
+      "", "",
+      {Shown(Text("device", _("device:"), port.device),
+             port.name == port.device ? port.device : port.device + " (" + port.name + ")"),
+       JsonOnly(Text("port", "", port.name)), Number("speed", _("speed:"), link.Speed(), "bit/s"),
+       Text("separator", _("separator:"), std::string(1, g_subaddressSeparator)),
+       Text("firmware", _("firmware:"), version),
+       ChargeField("last-charge", _("last call:"), lastCharge),
+       ChargeField("total-charge", _("total:"), totalCharge), CauseField(cause),
+       Object("last-incoming", _("last incoming call:"),
+              {AddressField("called", _("called:"), called, calledSub),
+               AddressField("caller", _("caller:"), calling, callingSub)}),
+       AddressField("last-outgoing", _("last outgoing call:"), dialled, dialledSub)}));
 }
 
 }  // namespace
@@ -83,7 +89,7 @@ void RunInfo(Context& context) {
 Subcommand AddInfoCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
       "info",
-      "Device, speed, separator, firmware, charges, last cause and the last numbers called");
+      _("Device, speed, separator, firmware, charges, cause of disconnection, last numbers"));
   AddCommonOptions(*app, options);
   return {app, RunInfo};
 }

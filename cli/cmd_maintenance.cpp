@@ -4,6 +4,7 @@
 #include "cli/connection.h"
 #include "cli/exchange_check.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"
 
@@ -18,7 +19,7 @@ void RunOperation(Context& context, void (*operation)(), const std::string& doin
   ExchangeLog log;
   operation();
   RequireAcknowledged(log, doing);
-  context.output.Result(done, {{jsonKey, true}});
+  context.output.Result(Object("", "", {Flag(jsonKey, true, done)}));
 }
 
 }  // namespace
@@ -26,35 +27,47 @@ void RunOperation(Context& context, void (*operation)(), const std::string& doin
 std::vector<Subcommand> AddMaintenanceCommands(CLI::App& parent, GlobalOptions& options) {
   std::vector<Subcommand> commands;
 
+  // Both are irreversible: asked first, or --yes.
+  const auto confirmed = [](bool yes, const std::string& question) {
+    return yes || Confirm(question, "--yes");
+  };
+
   CLI::App* reset = parent.add_subcommand(
-      "reset", "Reset the settings to the factory defaults (the phone book and own address stay)");
-  auto yes = std::make_shared<bool>(false);
-  reset->add_flag("-y,--yes", *yes, "do not ask");
+      "reset",
+      _("Reset the settings to the factory defaults (the phone book and own address stay)"));
+  auto resetYes = std::make_shared<bool>(false);
+  reset->add_flag("-y,--yes", *resetYes, _("do not ask"));
   AddCommonOptions(*reset, options);
-  commands.push_back({reset, [yes](Context& context) {
-                        if (!*yes &&
-                            !Confirm("Reset the adapter's settings to the factory defaults? The "
-                                     "phone book and the own address are kept.",
-                                     "--yes")) {
-                          throw Failure(kExitUsage, "not reset");
-                        }
-                        RunOperation(context, ResetToDefaults, "resetting the adapter",
-                                     "reset to the factory settings", "reset");
-                      }});
+  commands.push_back(
+      {reset, [resetYes, confirmed](Context& context) {
+         if (!confirmed(*resetYes, _("Reset the adapter's settings to the factory defaults? "
+                                     "The phone book and the own address are kept."))) {
+           throw Failure(kExitUsage, _("not reset"));
+         }
+         RunOperation(context, ResetToDefaults, _("resetting the adapter"),
+                      _("reset to the factory settings"), "reset");
+       }});
 
   CLI::App* store = parent.add_subcommand(
-      "store", "Store the current settings in the adapter's non-volatile memory");
+      "store", _("Store the current settings in the adapter's non-volatile memory"));
   AddCommonOptions(*store, options);
   commands.push_back({store, [](Context& context) {
-                        RunOperation(context, StoreSettings, "storing the settings",
-                                     "stored in the adapter's non-volatile memory", "stored");
+                        RunOperation(context, StoreSettings, _("storing the settings"),
+                                     _("stored in the adapter's non-volatile memory"), "stored");
                       }});
 
-  CLI::App* clear = parent.add_subcommand("clear-charge", "Set the cumulative charge to zero");
+  CLI::App* clear = parent.add_subcommand(
+      "clear-charge", _("Set the cumulative charge to zero (it cannot be brought back)"));
+  auto clearYes = std::make_shared<bool>(false);
+  clear->add_flag("-y,--yes", *clearYes, _("do not ask"));
   AddCommonOptions(*clear, options);
-  commands.push_back({clear, [](Context& context) {
-                        RunOperation(context, ClearTotalCharge, "clearing the cumulative charge",
-                                     "cumulative charge cleared", "cleared");
+  commands.push_back({clear, [clearYes, confirmed](Context& context) {
+                        if (!confirmed(*clearYes, _("Set the cumulative charge to zero? It cannot "
+                                                    "be brought back."))) {
+                          throw Failure(kExitUsage, _("not cleared"));
+                        }
+                        RunOperation(context, ClearTotalCharge, _("clearing the cumulative charge"),
+                                     _("cumulative charge cleared"), "cleared");
                       }});
   return commands;
 }

@@ -5,9 +5,11 @@
 #include "cli/connection.h"
 #include "cli/interrupt_policy.h"
 #include "cli/printable_text.h"
+#include "cli/setting_values.h"
+#include "cli/settings_fields.h"
 #include "cli/settings_flow.h"
-#include "cli/settings_json.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
@@ -30,13 +32,15 @@ std::pair<std::string, std::string> CheckedEntry(const std::string& typed) {
       typed.substr(0, slash), slash == std::string::npos ? "" : typed.substr(slash + 1)};
   if (entry.first.empty()) {
     throw Failure(kExitUsage,
-                  "\"" + PrintableText(typed) + "\": a phone book entry needs a number");
+                  Tr("\"%1\": a phone book entry needs a number", PrintableText(typed)));
   }
   for (const auto& [spec, text] : {std::pair{&kPhoneBookNumber, &entry.first},
                                    std::pair{&kPhoneBookSubaddress, &entry.second}}) {
     if (const std::string problem = DigitsProblem(*spec, *text); !problem.empty()) {
-      throw Failure(kExitUsage,
-                    std::string(spec->name) + " \"" + PrintableText(*text) + "\" " + problem);
+      throw Failure(
+          kExitUsage,
+          Tr("%1 \"%2\" %3", spec->name == kPhoneBookNumber.name ? _("number") : _("subaddress"),
+             PrintableText(*text), problem));
     }
   }
   return entry;
@@ -52,8 +56,7 @@ void RunPhoneBook(Context& context, const PhoneBookArguments& arguments) {
   AdapterSettings settings;
   ReadSettings(kBook, settings);
   if (arguments.list->parsed()) {
-    context.output.Result(PhoneBookText(settings),
-                          {{"phonebook", SettingsJson(settings)["phonebook"]}});
+    context.output.Result(Object("", "", {PhoneBookField(settings)}));
     return;
   }
   const auto index = static_cast<std::size_t>(arguments.entry);
@@ -61,30 +64,45 @@ void RunPhoneBook(Context& context, const PhoneBookArguments& arguments) {
   settings.phoneBookSubaddresses[index] = entry.second;
   WriteAndVerify(settings, kBook, context.output);
   const std::string shown = NumberText(entry.first, entry.second);
-  context.output.Result(
-      "phone book entry " + std::to_string(index) + ": " + (shown.empty() ? "(empty)" : shown),
-      {{"entry", arguments.entry}, {"number", entry.first}, {"subaddress", entry.second}});
+  context.output.Result(Object(
+      "", "",
+      {JsonOnly(Number("entry", "", arguments.entry)), JsonOnly(Text("number", "", entry.first)),
+       JsonOnly(Text("subaddress", "", entry.second)),
+       Line(Tr("phone book entry %1: %2", index, shown.empty() ? _("(empty)") : shown))}));
 }
 
 }  // namespace
 
 Subcommand AddPhoneBookCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app =
-      parent.add_subcommand("phonebook", "The ten phone book entries: list, set, clear");
+      parent.add_subcommand("phonebook", _("The ten phone book entries: list, set, clear"));
   auto arguments = std::make_shared<PhoneBookArguments>();
   app->require_subcommand(1);
   AddCommonOptions(*app, options);
 
-  arguments->list = app->add_subcommand("list", "List the ten entries");
-  arguments->set = app->add_subcommand("set", "Set entry N to NUMBER, or NUMBER/SUBADDRESS");
-  arguments->clear = app->add_subcommand("clear", "Empty entry N");
+  arguments->list = app->add_subcommand("list", _("List the ten entries"));
+  arguments->set = app->add_subcommand(
+      "set", _("Set entry N to NUMBER, or NUMBER/SUBADDRESS, and read it back"));
+  arguments->clear = app->add_subcommand("clear", _("Empty entry N and read it back"));
+  const CLI::Validator entryNumber(
+      [](std::string& typed) {
+        return typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9'
+                   ? std::string()
+                   : Tr("%1 is no entry of the phone book; entries are 0 to 9",
+                        "\"" + PrintableText(typed) + "\"");
+      },
+      "");
   for (CLI::App* sub : {arguments->set, arguments->clear}) {
-    sub->add_option("N", arguments->entry, "entry 0 to 9")->required()->check(CLI::Range(0, 9));
+    sub->add_option("N", arguments->entry, _("the entry, 0 to 9"))
+        ->required()
+        ->check(entryNumber)
+        ->type_name("N");
   }
   arguments->set
       ->add_option("NUMBER", arguments->number,
-                   "digits (at most 32), then optionally / and the subaddress (at most 19)")
-      ->required();
+                   _("digits (at most 32), then optionally / and the subaddress (at most 19)"))
+      ->required()
+      ->type_name("NUMBER[/SUB]");
   for (CLI::App* sub : {arguments->list, arguments->set, arguments->clear}) {
     AddCommonOptions(*sub, options);
   }

@@ -7,6 +7,7 @@
 #include "cli/interrupt_policy.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "serial/line_trace.h"
 #include "serial/ports_conf.h"
 
@@ -26,7 +27,7 @@ std::string ReadBackupText(const std::string& file) {
   // Standard input has the same limit as a file: no backup comes near it.
   const FileRead read =
       file == "-" ? ReadStandardInput(text, error) : ReadRegularFile(file, text, error);
-  if (read == FileRead::kMissing) throw Failure(kExitUsage, file + ": no such file");
+  if (read == FileRead::kMissing) throw Failure(kExitUsage, Tr("%1: no such file", file));
   if (read != FileRead::kRead) throw Failure(kExitUsage, error);
   return text;
 }
@@ -39,16 +40,13 @@ void RunRestore(Context& context, const RestoreArguments& arguments) {
     StopLineTrace();
     std::vector<std::string> lines = CommandLinesFor(settings, kSettingGroups);
     if (arguments.store) lines.emplace_back("AT$S\r");
-    std::string text;
-    nlohmann::ordered_json shown = nlohmann::ordered_json::array();
-    for (const std::string& line : lines) {
-      text += ShownCommandLine(line) + "\n";
-      shown.push_back(ShownCommandLine(line));
-    }
+    std::vector<Field> shown;
+    for (const std::string& line : lines) shown.push_back(Text("", "", ShownCommandLine(line)));
     context.output.Note(
-        "dry run: nothing was sent; the adapter's own subaddress separator "
-        "replaces \"/\" when written");
-    context.output.Result(text, {{"dry-run", true}, {"command-lines", shown}});
+        _("dry run: nothing was sent; the adapter's own subaddress separator replaces \"/\" "
+          "when written"));
+    context.output.Result(
+        Object("", "", {Flag("dry-run", true), List("command-lines", "", std::move(shown))}));
     return;
   }
   const InterruptibleWrites interruptible;
@@ -58,22 +56,25 @@ void RunRestore(Context& context, const RestoreArguments& arguments) {
     StoreChecked();
   }
   context.output.Result(
-      std::string("restored every setting and the phone book") +
-          (arguments.store ? "; stored in the adapter's non-volatile memory" : ""),
-      {{"restored", true}, {"stored", arguments.store}});
+      Object("", "",
+             {Flag("restored", true, _("restored every setting and the phone book")),
+              Flag("stored", arguments.store, _("stored in the adapter's non-volatile memory"))}));
 }
 
 }  // namespace
 
 Subcommand AddRestoreCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
-      "restore", "Write a backup into the adapter, read it back and report what did not take");
+      "restore", _("Write a backup into the adapter, read it back and report what did not take"));
   auto arguments = std::make_shared<RestoreArguments>();
-  app->add_option("FILE", arguments->file, "the backup file, or - for standard input")->required();
+  app->add_option("FILE", arguments->file,
+                  _("the backup file (version 1 or 2), or - for standard input"))
+      ->required()
+      ->type_name("FILE");
   app->add_flag("--store", arguments->store,
-                "store the settings in the adapter's non-volatile memory afterwards");
+                _("store the settings in the adapter's non-volatile memory afterwards"));
   app->add_flag("--dry-run", arguments->dryRun,
-                "print the command lines that would be sent and send nothing");
+                _("print the command lines that would be sent and send nothing"));
   AddCommonOptions(*app, options);
   return {app, [arguments](Context& context) { RunRestore(context, *arguments); },
           [arguments] {

@@ -5,8 +5,10 @@
 #include "cli/connection.h"
 #include "cli/interrupt_policy.h"
 #include "cli/setting_assignments.h"
+#include "cli/settings_fields.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
@@ -19,7 +21,9 @@ struct SetArguments {
 
 void RunSet(Context& context, const SetArguments& arguments) {
   // Every value is checked before the port is even opened.
-  const std::vector<SettingAssignment> assignments = ParseAssignments(arguments.assignments);
+  std::vector<std::string> notes;
+  const std::vector<SettingAssignment> assignments = ParseAssignments(arguments.assignments, notes);
+  for (const std::string& note : notes) context.output.Warn(note);
   std::vector<SettingGroup> groups;
   for (const SettingGroup group : kSettingGroups) {
     for (const SettingAssignment& assignment : assignments) {
@@ -35,37 +39,32 @@ void RunSet(Context& context, const SetArguments& arguments) {
   // A set operation writes its whole group: the rest of each group stays as the adapter has it.
   AdapterSettings settings;
   ReadSettings(groups, settings);
-  nlohmann::ordered_json written = nlohmann::ordered_json::object();
-  std::string text;
+  std::vector<Field> written;
   for (const SettingAssignment& assignment : assignments) {
     PutValue(*assignment.spec, assignment.value, settings);
-    const std::string name(assignment.spec->name);
-    if (const auto* number = std::get_if<std::int64_t>(&assignment.value)) {
-      written[name] = *number;
-    } else {
-      written[name] = std::get<std::string>(assignment.value);
-    }
-    text += name + "=" + ValueText(assignment.value) + "\n";
+    written.push_back(SettingField(*assignment.spec, assignment.value));
   }
   WriteAndVerify(settings, groups, context.output);
-  if (arguments.store) {
-    StoreChecked();
-    text += "stored in the adapter's non-volatile memory\n";
-  }
-  context.output.Result(text, {{"set", written}, {"stored", arguments.store}});
+  if (arguments.store) StoreChecked();
+  context.output.Result(
+      Object("", "",
+             {Object("set", "", std::move(written)),
+              Flag("stored", arguments.store, _("stored in the adapter's non-volatile memory"))}));
 }
 
 }  // namespace
 
 Subcommand AddSetCommand(CLI::App& parent, GlobalOptions& options) {
   CLI::App* app = parent.add_subcommand(
-      "set", "Change settings: KEY=VALUE in the user's units and words, read back afterwards");
+      "set", _("Change settings as the windows name them, check them, write them, read them back"));
   auto arguments = std::make_shared<SetArguments>();
-  app->add_option("assignments", arguments->assignments, "KEY=VALUE, one or more")->required();
+  app->add_option("assignments", arguments->assignments, _("one or more settings, as listed below"))
+      ->required()
+      ->type_name("KEY=VALUE");
   app->add_flag("--store", arguments->store,
-                "store the settings in the adapter's non-volatile memory afterwards");
+                _("store the settings in the adapter's non-volatile memory afterwards"));
   AddCommonOptions(*app, options);
-  app->footer(SettingsHelp() + "\n" + kExitCodeHelp);
+  app->footer(SettingsHelp());
   return {app, [arguments](Context& context) { RunSet(context, *arguments); }};
 }
 

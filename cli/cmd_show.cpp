@@ -1,8 +1,9 @@
 // tactl show: every setting taconfig can edit, in the user's units and words.
 #include "cli/connection.h"
+#include "cli/settings_fields.h"
 #include "cli/settings_flow.h"
-#include "cli/settings_json.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
@@ -11,14 +12,14 @@ namespace {
 void RunShow(Context& context) {
   const AdapterLink link(context.options, context.output);
   const AdapterSettings settings = ReadAllSettingsChecked();
-  context.output.Result(SettingsText(settings), SettingsJson(settings));
+  context.output.Result(Object("", "", {SettingsField(settings), PhoneBookField(settings)}));
 }
 
 }  // namespace
 
 Subcommand AddShowCommand(CLI::App& parent, GlobalOptions& options) {
-  CLI::App* app =
-      parent.add_subcommand("show", "Every setting taconfig can edit, and the phone book");
+  CLI::App* app = parent.add_subcommand(
+      "show", _("Every setting taconfig can edit, by window, and the phone book"));
   AddCommonOptions(*app, options);
   return {app, RunShow};
 }

@@ -4,32 +4,61 @@
 #include "cli/failure.h"
 #include "cli/port_naming.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "serial/handshake.h"
 
 namespace ta::cli {
 
-void AddCommonOptions(CLI::App& app, GlobalOptions& options) {
-  std::vector<std::string> speeds;
-  for (const std::int32_t speed : kLineSpeeds) speeds.push_back(std::to_string(speed));
+namespace {
+
+std::string SpeedList() {
+  std::string list;
+  for (const std::int32_t speed : kLineSpeeds) {
+    list += (list.empty() ? "" : ", ") + std::to_string(speed);
+  }
+  return list;
+}
+
+}  // namespace
+
+void AddCommonOptions(CLI::App& app, GlobalOptions& options, unsigned which) {
   // Options begin with - or -- on every platform: a path or phone number that
   // begins with / is a value, never a Windows-style option.
   app.allow_windows_style_options(false);
-  app.add_option("-p,--port", options.port, PortOptionHelp())->type_name("COMn|DEVICE");
-  app.add_option("--speed", options.speed, "line speed in bit/s; skips the speed probe")
-      ->check(CLI::IsMember(speeds))
-      ->type_name("BPS");
-  app.add_flag("--json", options.json, "one JSON document on stdout; errors as JSON on stderr");
-  app.add_option("--trace", options.tracePath,
-                 "write every byte sent and received to FILE, with milliseconds and direction")
-      ->type_name("FILE");
-  app.add_flag("-q,--quiet", options.quiet, "no notes or progress on stderr");
-  app.set_version_flag("--version", TA_VERSION);
-  app.footer(kExitCodeHelp);
+  if (which & kPortOption) {
+    app.add_option("-p,--port", options.port, PortOptionHelp())->type_name("COMn|DEVICE");
+  }
+  if (which & kSpeedOption) {
+    const CLI::Validator adapterSpeed(
+        [](std::string& typed) {
+          for (const std::int32_t speed : kLineSpeeds) {
+            if (typed == std::to_string(speed)) return std::string();
+          }
+          return Tr("%1 is none of the adapter's speeds (%2)", typed, SpeedList());
+        },
+        "");
+    app.add_option("--speed", options.speed,
+                   Tr("line speed in bit/s (%1); skips the speed probe", SpeedList()))
+        ->check(adapterSpeed)
+        ->type_name("BPS");
+  }
+  if (which & kJsonOption) {
+    app.add_flag("--json", options.json,
+                 _("one JSON document on stdout (docs/json.md); errors as JSON on stderr"));
+  }
+  if (which & kTraceOption) {
+    app.add_option("--trace", options.tracePath,
+                   _("write every byte sent and received to FILE, with milliseconds"))
+        ->type_name("FILE");
+  }
+  if (which & kQuietOption) {
+    app.add_flag("-q,--quiet", options.quiet, _("no notes, status or progress on stderr"));
+  }
 }
 
 bool Confirm(const std::string& question, const std::string& flagHint) {
   if (!IsTerminal(StandardStream::kInput)) {
-    throw Failure(kExitUsage, "not asking without a terminal: give " + flagHint);
+    throw Failure(kExitUsage, Tr("not asking without a terminal: give %1", flagHint));
   }
   std::cerr << question << " [y/N] " << std::flush;
   std::string answer;

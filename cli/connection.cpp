@@ -3,18 +3,48 @@
 #include <algorithm>
 
 #include "cli/port_naming.h"
+#include "cli/printable_text.h"
 #include "cli/speed_memory.h"
+#include "cli/status_line.h"
+#include "cli/translation.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
 
 namespace ta::cli {
 
+namespace {
+
+// The bytes of a stray answer that a message quotes.
+constexpr std::size_t kSampleBytes = 24;
+
+}  // namespace
+
+std::string TactlConfPath() {
+  return UserConfigFolder() + "/tactl.conf";
+}
+
+std::string DefaultPort() {
+  std::string text;
+  std::string error;
+  ReadRegularFile(TactlConfPath(), text, error);
+  const auto port = IniValue(text, "Setting", "Port");
+  return port && !port->empty() ? *port : StoredTaconfigPort();
+}
+
+bool SaveDefaultPort(const std::string& portName, std::string& error) {
+  return UpdateUserFile(
+      TactlConfPath(),
+      [&](std::string_view text) { return WithIniValue(text, "Setting", "Port", portName); },
+      error);
+}
+
 PortChoice ChoosePort(const GlobalOptions& options, const Output& output) {
-  PortChoice port{options.port.empty() ? StoredTaconfigPort() : options.port, ""};
+  PortChoice port{options.port.empty() ? DefaultPort() : options.port, ""};
   const PortLookup lookup = LookUpPortName(port.name);
   if (!lookup.warning.empty()) output.Warn(lookup.warning);
   if (!lookup.error.empty() || lookup.device.empty()) {
-    throw Failure(kExitUsage, lookup.error.empty() ? port.name + " names no device" : lookup.error);
+    throw Failure(kExitUsage,
+                  lookup.error.empty() ? Tr("%1 names no device", port.name) : lookup.error);
   }
   port.device = lookup.device;
   return port;
@@ -31,40 +61,99 @@ std::vector<std::int32_t> SpeedsToTry(std::optional<std::int32_t> forced,
   return speeds;
 }
 
-std::string PortOpenProblem(const PortChoice& port, const PortError& error) {
-  std::string text = "cannot open " + port.name;
-  if (port.device != port.name) text += " (" + port.device + ")";
-  text += ": " + (error.message.empty() ? std::string("unknown reason") : error.message);
-  if (const std::string hint = PortPermissionHint(error); !hint.empty()) text += "; " + hint;
-  return text;
+std::string ShownPort(const PortChoice& port) {
+  return port.device == port.name ? port.name : port.name + " (" + port.device + ")";
 }
 
-FoundAdapter FindAdapter(const std::string& device, std::optional<std::int32_t> forcedSpeed) {
-  if (!PortOpen(device)) return {FoundAdapter::Result::kPortUnavailable, 0, PortLastError()};
+std::string PortOpenProblem(const PortChoice& port, const PortError& error) {
+  const std::string why = error.message.empty() ? _("unknown reason") : error.message;
+  if (const std::string hint = PortPermissionHint(error); !hint.empty()) {
+    return Tr("cannot open %1: %2; %3", ShownPort(port), why, hint);
+  }
+  if (PortHeldElsewhere(error)) {
+    return Tr("cannot open %1: it is in use by another program", ShownPort(port));
+  }
+  return Tr("cannot open %1: %2", ShownPort(port), why);
+}
+
+ProbeAnswer ClassifyProbeReplies(std::span<const std::string> replies) {
+  ProbeAnswer answer = ProbeAnswer::kNothing;
+  for (const std::string& reply : replies) {
+    if (reply.find("ERROR") != std::string::npos) return ProbeAnswer::kError;
+    if (!reply.empty()) answer = ProbeAnswer::kNotTheAdapter;
+  }
+  return answer;
+}
+
+FoundAdapter FindAdapter(const std::string& device, std::optional<std::int32_t> forcedSpeed,
+                         const std::function<void(std::int32_t speed)>& trying) {
+  FoundAdapter found;
+  if (!PortOpen(device)) {
+    found.result = FoundAdapter::Result::kPortUnavailable;
+    found.error = PortLastError();
+    return found;
+  }
+  std::vector<std::string> replies;
   for (const std::int32_t speed : SpeedsToTry(forcedSpeed, LoadRememberedSpeed(device))) {
-    if (TryLineSpeed(speed)) {
+    if (trying) trying(speed);
+    std::string reply;
+    const bool identified = TryLineSpeed(speed, &reply);
+    if (identified) {
       SaveRememberedSpeed(device, speed);
-      return {FoundAdapter::Result::kFound, speed, {}};
+      found.result = FoundAdapter::Result::kFound;
+      found.speed = speed;
+      return found;
     }
+    if (found.sample.empty()) found.sample = reply.substr(0, kSampleBytes);
+    replies.push_back(std::move(reply));
   }
   PortClose();
-  return {FoundAdapter::Result::kNoAdapter, 0, {}};
+  found.answer = ClassifyProbeReplies(replies);
+  return found;
+}
+
+std::string NoAdapterProblem(const PortChoice& port, const FoundAdapter& found,
+                             std::optional<std::int32_t> forcedSpeed) {
+  const std::string where = ShownPort(port);
+  const std::string speeds = forcedSpeed ? Tr("at %1 bit/s", *forcedSpeed) : _("at any speed");
+  switch (found.answer) {
+    case ProbeAnswer::kNothing:
+      return Tr("no answer on %1 %2: check the cable and that the adapter is switched on", where,
+                speeds);
+    case ProbeAnswer::kNotTheAdapter:
+      return Tr(
+          "something answered on %1, but not as the adapter does (\"%2\"): a wrong speed, "
+          "or another device on that port",
+          where, PrintableText(found.sample));
+    case ProbeAnswer::kError:
+      return Tr(
+          "a device on %1 answered ERROR to the identification: it speaks AT commands, but "
+          "is not a KORVIA X-7 that is ready",
+          where);
+  }
+  return {};
 }
 
 AdapterLink::AdapterLink(const GlobalOptions& options, const Output& output)
     : port_(ChoosePort(options, output)) {
-  const FoundAdapter found = FindAdapter(port_.device, options.speed);
+  FoundAdapter found;
+  {
+    // A silent adapter costs seconds: the terminal hears what is being tried meanwhile.
+    StatusLine status(output.ShowsStatus());
+    const std::string connecting = Tr("Connecting to %1…", ShownPort(port_));
+    status.Show(connecting);
+    found = FindAdapter(port_.device, options.speed, [&](std::int32_t speed) {
+      status.Show(Tr("%1 %2 bit/s", connecting, speed));
+    });
+  }
   switch (found.result) {
     case FoundAdapter::Result::kPortUnavailable:
       throw Failure(kExitPort, PortOpenProblem(port_, found.error));
     case FoundAdapter::Result::kNoAdapter:
-      throw Failure(kExitNoAdapter,
-                    "no adapter answered on " + port_.device +
-                        (options.speed ? " at " + std::to_string(*options.speed) + " bit/s"
-                                       : " at any speed"));
+      throw Failure(kExitNoAdapter, NoAdapterProblem(port_, found, options.speed));
     case FoundAdapter::Result::kFound:
       speed_ = found.speed;
-      output.Note("adapter found on " + port_.device + " at " + std::to_string(speed_) + " bit/s");
+      output.Note(Tr("adapter found on %1 at %2 bit/s", ShownPort(port_), speed_));
       break;
   }
 }

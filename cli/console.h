@@ -1,8 +1,9 @@
 // The console tactl runs in, the platform's way (posix_console.cpp or
 // win32_console.cpp, chosen by the build): its command line, its standard
-// streams, and how its text is shown.
+// streams, how wide the terminal is, and how its text is shown.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,18 @@ namespace ta::cli {
 // Windows hands main() them in the system's code page.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
+// The language the system's user interface is set to ("ja-JP"), for a user
+// whose environment names no locale, as on Windows; "" where the environment
+// is the whole answer (Linux).
+std::string SystemDisplayLanguage();
+
 enum class StandardStream { kInput, kOutput, kError };
 
 // True when the stream is an interactive console, not a file, pipe or device.
 bool IsTerminal(StandardStream stream);
+
+// The columns of the terminal behind the stream; 0 when it is none or does not say.
+std::size_t TerminalColumns(StandardStream stream);
 
 enum class StreamWrite { kWritten, kReaderGone, kFailed };
 // Writes all of `bytes` to standard output or standard error, byte for byte.

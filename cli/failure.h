@@ -8,7 +8,7 @@ namespace ta::cli {
 
 enum ExitCode : int {
   kExitDone = 0,
-  kExitUsage = 1,      // invalid input or usage; nothing was sent
+  kExitUsage = 1,      // invalid input or usage, or something tactl writes could not be written
   kExitPort = 2,       // the port cannot be opened
   kExitNoAdapter = 3,  // no adapter answered
   kExitRefused = 4,    // refused, not acknowledged, or a value read back differs
@@ -17,16 +17,8 @@ enum ExitCode : int {
       130,  // Ctrl-C while settings were written (128 + SIGINT, as a shell reports it)
 };
 
-// The exit codes as --help and the man page list them.
-inline constexpr char kExitCodeHelp[] =
-    "Exit codes:\n"
-    "  0  done\n"
-    "  1  invalid input or usage (nothing was sent)\n"
-    "  2  the port cannot be opened\n"
-    "  3  no adapter answered\n"
-    "  4  the adapter refused a command, did not acknowledge it, or a value read back differs\n"
-    "  5  the firmware transfer failed\n"
-    "  130  interrupted (Ctrl-C); set and restore say what was written\n";
+// The exit codes as --help lists them (and the man page).
+std::string ExitCodeHelp();
 
 class Failure : public std::runtime_error {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "cli/translation.h"
 #include "firmware/image_layout.h"
 
 namespace ta::cli {
@@ -34,19 +35,18 @@ std::string ImageVersion(std::span<const std::uint8_t> image) {
 
 std::vector<std::string> ImageProblems(std::span<const std::uint8_t> image) {
   if (image.size() != kImageLength) {
-    return {"holds " + std::to_string(image.size()) + " bytes; a firmware image is exactly " +
-            std::to_string(kImageLength)};
+    return {Tr("holds %1 bytes; a firmware image is exactly %2", image.size(), kImageLength)};
   }
   std::vector<std::string> problems;
   const auto startCode = image.subspan(kStartCodeOffset, kStartCodeSize);
   if (AllBytes(startCode, 0x00) || AllBytes(startCode, 0xFF)) {
-    problems.push_back("no start code in bytes 0 to 15");
+    problems.push_back(_("no start code in bytes 0 to 15"));
   }
   if (!CheckWordAt(image, kCheckWordOffset) ||
       !AllBytes(image.subspan(kCheckWordOffset + kCheckWord.size(),
                               kVersionOffset - kCheckWordOffset - kCheckWord.size()),
                 0x00)) {
-    problems.push_back("no check word \"FlashCheck\" at byte 16");
+    problems.push_back(_("no check word \"FlashCheck\" at byte 16"));
   }
   const std::string version = ImageVersion(image);
   const std::string_view field = TextAt(image, kVersionOffset, kVersionSize);
@@ -54,17 +54,17 @@ std::vector<std::string> ImageProblems(std::span<const std::uint8_t> image) {
       std::all_of(version.begin(), version.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
   const bool zeroPadded = field.find_first_not_of('\0', version.size()) == std::string_view::npos;
   if (version.empty() || !printable || !zeroPadded) {
-    problems.push_back("no version text at byte 32");
+    problems.push_back(_("no version text at byte 32"));
   }
   if (!AllBytes(image.subspan(kFillOffset, kFillSize), kFillByte)) {
-    problems.push_back("bytes 48 to 67 are not all 0xFF");
+    problems.push_back(_("bytes 48 to 67 are not all 0xFF"));
   }
   const bool trailerFits =
       CheckWordAt(image, kTrailerOffset) &&
       std::equal(kTrailerCount.begin(), kTrailerCount.end(),
                  image.begin() + static_cast<std::ptrdiff_t>(kTrailerOffset + kCheckWord.size())) &&
       AllBytes(image.subspan(kTrailerOffset + kTrailerPadOffset), kTrailerPadByte);
-  if (!trailerFits) problems.push_back("the last 32 bytes are not the closing check word");
+  if (!trailerFits) problems.push_back(_("the last 32 bytes are not the closing check word"));
   return problems;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/interrupt_policy.h"
 
 #include "cli/failure.h"
+#include "cli/translation.h"
 #include "serial/channel.h"
 
 namespace ta::cli {
@@ -13,7 +14,8 @@ InterruptPolicy::Action InterruptPolicy::OnInterrupt(Clock::time_point now) {
 
 InterruptibleWrites::InterruptibleWrites() {
   SetIdleHook([this] {
-    if (catcher_.Take() > 0) throw Failure(kExitInterrupted, "interrupted; no setting was written");
+    if (catcher_.Take() > 0)
+      throw Failure(kExitInterrupted, _("interrupted; no setting was written"));
   });
 }
 

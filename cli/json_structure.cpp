@@ -1,10 +1,12 @@
 #include "cli/json_structure.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
 
 #include "cli/printable_text.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
@@ -37,21 +39,26 @@ class StructureReader {
     Container& object = open_.back();
     object.key = name;
     if (!object.keys.insert(name).second) {
-      result_.problem = JsonProblem{PathOfNextValue(), "given twice; a backup holds each key once"};
+      result_.problem =
+          JsonProblem{PathOfNextValue(), _("given twice; a backup holds each key once")};
       return false;
     }
     return true;
   }
-  bool parse_error(std::size_t, const std::string& token, const json::exception& error) {
+  bool parse_error(std::size_t position, const std::string& token, const json::exception& error) {
     // 406: a number the reader cannot hold (1e309); it stands at a known place.
     if (error.id == 406) {
       result_.problem =
-          JsonProblem{PathOfNextValue(), PrintableText(token) + " is too large a number"};
+          JsonProblem{PathOfNextValue(), Tr("%1 is too large a number", PrintableText(token))};
     } else {
-      result_.problem = JsonProblem{"", std::string("malformed JSON: ") + error.what()};
+      const bool followed =
+          std::string_view(error.what()).find("; expected end of input") != std::string_view::npos;
+      result_.problem = JsonProblem{"", SyntaxProblem(text_, position, followed)};
     }
     return false;
   }
+
+  explicit StructureReader(std::string_view text) : text_(text) {}
 
   JsonStructure Result() && { return std::move(result_); }
 
@@ -82,8 +89,8 @@ class StructureReader {
   bool Enter(bool isArray) {
     if (open_.size() == kDeepestNesting) {
       result_.problem =
-          JsonProblem{PathOfNextValue(), "nested more than " + std::to_string(kDeepestNesting) +
-                                             " levels deep; a backup has three"};
+          JsonProblem{PathOfNextValue(),
+                      Tr("nested more than %1 levels deep; a backup has three", kDeepestNesting)};
       return false;
     }
     Value();
@@ -95,14 +102,46 @@ class StructureReader {
     return true;
   }
 
+  std::string_view text_;
   std::vector<Container> open_;
   JsonStructure result_;
 };
 
 }  // namespace
 
+std::string SyntaxProblem(std::string_view text, std::size_t position, bool followedByMore) {
+  // The reader counts the byte it stopped at; at the end, the place is the last byte's.
+  const bool atEnd = position >= text.size() && !followedByMore;
+  const std::size_t at = std::min(position > 0 ? position - 1 : 0, text.size());
+  std::string_view before = text.substr(0, atEnd ? text.size() : at);
+  if (atEnd) {
+    // Where the text ends is where its last character stands, not its closing line breaks.
+    while (!before.empty() &&
+           std::string_view(" \t\r\n").find(before.back()) != std::string_view::npos) {
+      before.remove_suffix(1);
+    }
+    if (before.empty()) return _("not JSON: the text is empty");
+  }
+  const auto lineBreaks = std::count(before.begin(), before.end(), '\n');
+  const auto lastBreak = before.rfind('\n');
+  const std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+  const std::size_t line = static_cast<std::size_t>(lineBreaks) + 1;
+  const std::size_t column = before.size() - lineStart + (atEnd ? 0 : 1);
+  if (atEnd) {
+    return Tr("not JSON: the text ends at line %1, column %2, before the document does", line,
+              column);
+  }
+  if (followedByMore) {
+    return Tr("not JSON: something follows the document at line %1, column %2", line, column);
+  }
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return Tr("not JSON at line %1, column %2, at \"%3\"", line, column,
+            PrintableText(text.substr(at, length)));
+}
+
 JsonStructure CheckJsonStructure(std::string_view text) {
-  StructureReader reader;
+  StructureReader reader(text);
   json::sax_parse(text, &reader);
   return std::move(reader).Result();
 }

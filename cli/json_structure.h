@@ -25,7 +25,12 @@ struct JsonStructure {
 };
 
 // Reads `text` once without building it. Malformed JSON is a problem of the
-// document as a whole, with the reader's own account of where it fails.
+// document as a whole, told in plain words with its line and column.
 JsonStructure CheckJsonStructure(std::string_view text);
+
+// Where and how `text` stops being JSON, in plain words, for a reader that
+// stopped at byte `position` (counted from 1); `followedByMore`: a whole
+// document came, and something after it.
+std::string SyntaxProblem(std::string_view text, std::size_t position, bool followedByMore);
 
 }  // namespace ta::cli

@@ -4,7 +4,10 @@
 
 #include "cli/console.h"
 #include "cli/failure.h"
+#include "cli/help_text.h"
+#include "cli/parse_errors.h"
 #include "cli/subcommands.h"
+#include "cli/translation.h"
 #include "serial/line_trace.h"
 
 int main(int argc, char** argv) {
@@ -13,13 +16,19 @@ int main(int argc, char** argv) {
   // (WriteStandardOutput); nothing else may end tactl halfway through a write
   // to the adapter.
   const ConsoleSession console;
+  UseMessageLanguage(EnvironmentMessageLanguage());
   std::vector<std::string> arguments = CommandLineArguments(argc, argv);
   std::vector<char*> argumentPointers;
   for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
   Context context;
-  CLI::App app{"tactl: the KORVIA X-7 terminal adapter from the command line."};
+  CLI::App app{_("tactl: the KORVIA X-7 terminal adapter from the command line.")};
+  app.name("tactl");
+  UseHelpText(app);
+  app.set_help_flag("-h,--help", _("show this help and exit"));
   app.require_subcommand(1);
   AddCommonOptions(app, context.options);
+  app.set_version_flag("--version", "tactl " TA_VERSION, _("show tactl's version and exit"));
+  app.footer(ExitCodeHelp());
 
   std::vector<Subcommand> subcommands = {
       AddPortsCommand(app, context.options),  AddDetectCommand(app, context.options),
@@ -46,10 +55,13 @@ int main(int argc, char** argv) {
     }
     return code;
   } catch (const CLI::ParseError& e) {
+    if (context.options.json) UseMessageLanguage(MessageLanguage::kEnglish);
     const Output output(context.options.json, context.options.quiet);
-    output.Error(Failure(kExitUsage, e.what() + std::string("; see tactl --help")));
+    output.Error(ParseFailure(e, app));
     return kExitUsage;
   }
+  // JSON is for scripts: what goes with it, errors included, reads the same in every locale.
+  if (context.options.json) UseMessageLanguage(MessageLanguage::kEnglish);
   context.output = Output(context.options.json, context.options.quiet);
 
   if (!context.options.tracePath.empty()) {
@@ -73,14 +85,14 @@ int main(int argc, char** argv) {
     context.output.Error(failure);
     code = failure.Code();
   } catch (const std::exception& error) {
-    context.output.Error(Failure(kExitUsage, std::string("unexpected error: ") + error.what()));
+    context.output.Error(Failure(kExitUsage, Tr("unexpected error: %1", error.what())));
     code = kExitUsage;
   }
   // A trace with a gap is worth a failure of its own; the command's own failure, if any, says more.
   if (const std::string problem = ta::StopLineTrace(); !problem.empty()) {
     context.output.Error(
-        Failure(kExitUsage, "--trace " + context.options.tracePath +
-                                ": the trace could not be written whole: " + problem));
+        Failure(kExitUsage, Tr("--trace %1: the trace could not be written whole: %2",
+                               context.options.tracePath, problem)));
     if (code == kExitDone) code = kExitUsage;
   }
   return code;

@@ -2,19 +2,21 @@
 
 #include "cli/console.h"
 #include "cli/printable_text.h"
+#include "cli/translation.h"
+#include "serial/messages.h"
 
 namespace ta::cli {
 
-namespace {
-
 // Messages go to stderr on a best-effort basis: there is nowhere left to tell
 // of a failure to write them.
-void WriteStandardError(const std::string& text) {
+void WriteStandardError(std::string_view text) {
   std::string ignored;
   WriteStandardStream(StandardStream::kError, text, ignored);
 }
 
-}  // namespace
+bool Output::ShowsStatus() const {
+  return !json_ && !quiet_ && IsTerminal(StandardStream::kError);
+}
 
 void WriteStandardOutput(std::string_view bytes) {
   std::string error;
@@ -26,7 +28,7 @@ void WriteStandardOutput(std::string_view bytes) {
     case StreamWrite::kFailed:
       break;
   }
-  throw Failure(kExitUsage, "cannot write to standard output: " + error);
+  throw Failure(kExitUsage, Tr("cannot write to standard output: %1", error));
 }
 
 void Output::Note(const std::string& text) const {
@@ -34,16 +36,18 @@ void Output::Note(const std::string& text) const {
 }
 
 void Output::Warn(const std::string& text) const {
-  WriteStandardError("tactl: warning: " + PrintableLines(text) + "\n");
+  WriteStandardError("tactl: " + Tr("warning: %1", PrintableLines(text)) + "\n");
 }
 
-void Output::Result(const std::string& text, const nlohmann::ordered_json& document) const {
+void Output::Result(const Field& result) const {
   if (json_) {
     WriteStandardOutput(
-        document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
-  } else if (!text.empty()) {
-    WriteStandardOutput(PrintableLines(text) + (text.ends_with('\n') ? "" : "\n"));
+        ResultJson(result).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        "\n");
+    return;
   }
+  const std::string text = ResultText(result);
+  if (!text.empty()) WriteStandardOutput(PrintableLines(text) + (text.ends_with('\n') ? "" : "\n"));
 }
 
 void Output::Error(const Failure& failure) const {

@@ -6,11 +6,18 @@
 
 namespace ta::cli {
 
+// Whether tactl could have a device now.
+enum class PortState {
+  kFree,
+  kInUse,         // another program holds it
+  kNoPermission,  // this user may not open it (not in the dialout group)
+};
+
 struct SerialPortInfo {
   std::string device;       // "/dev/ttyUSB0"
   std::string description;  // the USB product and maker where there is one
   std::string portName;  // the COMn that names it (ports.conf, else COMn=/dev/ttyS(n-1)); "" none
-  bool inUse = false;    // another program holds it
+  PortState state = PortState::kFree;
 };
 
 // Every serial device the system reports (libserialport), then every device
@@ -21,7 +28,8 @@ std::vector<SerialPortInfo> ListSerialPorts();
 // the default COMn=/dev/ttyS(n-1); "" when none does.
 std::string PortNameOf(const std::string& device, const std::string& portsConfText);
 
-// True when another program holds the device (it cannot be had for exclusive use).
-bool DeviceInUse(const std::string& device);
+// Whether the device can be had for exclusive use now, tried as the programs'
+// own open tries it; a device that does not open for another reason counts as free.
+PortState DevicePortState(const std::string& device);
 
 }  // namespace ta::cli

@@ -21,6 +21,9 @@ std::string StoredTaconfigPort();
 // What a user whom the system refused the port can do about it, or "".
 std::string PortPermissionHint(const PortError& error);
 
+// True when the open failed because another program holds the port.
+bool PortHeldElsewhere(const PortError& error);
+
 // The per-user file that maps COMn names to devices; "" where the platform
 // needs none.
 std::string PortsFile();

@@ -1,10 +1,11 @@
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "cli/console.h"
+#include "serial/messages.h"
 
 namespace ta::cli {
 
@@ -22,8 +23,18 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
+std::string SystemDisplayLanguage() {
+  return {};
+}
+
 bool IsTerminal(StandardStream stream) {
   return ::isatty(DescriptorOf(stream)) != 0;
+}
+
+std::size_t TerminalColumns(StandardStream stream) {
+  struct winsize size {};
+  if (::ioctl(DescriptorOf(stream), TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 StreamWrite WriteStandardStream(StandardStream stream, std::string_view bytes, std::string& error) {
@@ -34,7 +45,7 @@ StreamWrite WriteStandardStream(StandardStream stream, std::string_view bytes, s
     if (n <= 0) {
       const int cause = n < 0 ? errno : EIO;
       if (cause == EPIPE) return StreamWrite::kReaderGone;
-      error = std::strerror(cause);
+      error = ta::SystemErrorText(cause);
       return StreamWrite::kFailed;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));

@@ -54,13 +54,17 @@ std::string PortNameOf(const std::string& device, const std::string& portsConfTe
   return {};
 }
 
-bool DeviceInUse(const std::string& device) {
+PortState DevicePortState(const std::string& device) {
   // The same test the programs' own open makes: exclusive use and the lock.
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == EBUSY;
+  if (fd < 0) {
+    if (errno == EBUSY) return PortState::kInUse;
+    if (errno == EACCES || errno == EPERM) return PortState::kNoPermission;
+    return PortState::kFree;
+  }
   const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);
-  return held;
+  return held ? PortState::kInUse : PortState::kFree;
 }
 
 std::vector<SerialPortInfo> ListSerialPorts() {
@@ -72,7 +76,7 @@ std::vector<SerialPortInfo> ListSerialPorts() {
   sp_port** list = nullptr;
   if (sp_list_ports(&list) == SP_OK) {
     for (sp_port** port = list; *port; ++port) {
-      ports.push_back({sp_get_port_name(*port), UsbDescription(*port), "", false});
+      ports.push_back({sp_get_port_name(*port), UsbDescription(*port), "", PortState::kFree});
     }
     sp_free_port_list(list);
   }
@@ -82,11 +86,13 @@ std::vector<SerialPortInfo> ListSerialPorts() {
     const std::string device = DeviceFromMapping(*mapped).path;
     const bool listed = std::any_of(ports.begin(), ports.end(),
                                     [&](const SerialPortInfo& p) { return p.device == device; });
-    if (!device.empty() && !listed && Exists(device)) ports.push_back({device, "", "", false});
+    if (!device.empty() && !listed && Exists(device)) {
+      ports.push_back({device, "", "", PortState::kFree});
+    }
   }
   for (SerialPortInfo& port : ports) {
     port.portName = PortNameOf(port.device, portsConf);
-    port.inUse = DeviceInUse(port.device);
+    port.state = DevicePortState(port.device);
   }
   return ports;
 }

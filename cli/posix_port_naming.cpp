@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include "cli/port_naming.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
@@ -18,8 +19,13 @@ std::string StoredTaconfigPort() {
 
 std::string PortPermissionHint(const PortError& error) {
   if (error.code != EACCES) return {};
-  return "to use serial ports your user must be in the dialout group (sudo adduser $USER "
-         "dialout, then log in again)";
+  return _(
+      "to use serial ports your user must be in the dialout group (sudo adduser $USER "
+      "dialout, then log in again)");
+}
+
+bool PortHeldElsewhere(const PortError& error) {
+  return error.code == EBUSY;
 }
 
 std::string PortsFile() {
@@ -27,8 +33,9 @@ std::string PortsFile() {
 }
 
 std::string PortOptionHelp() {
-  return "COM1 to COM9 (through ports.conf) or a device such as /dev/ttyUSB0; "
-         "default: taconfig's stored port";
+  return _(
+      "COM1 to COM9 (through ports.conf) or a device such as /dev/ttyUSB0; "
+      "default: the port detect --write chose, else taconfig's, else COM1");
 }
 
 }  // namespace ta::cli

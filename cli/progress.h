@@ -8,10 +8,12 @@
 
 namespace ta::cli {
 
-// "[#########...........]  45%  13200/29392 bytes  17 s left"; the time left
+// "[#########...........]  45%  13200/29392 bytes  17 s left", fitted to a
+// terminal `columns` wide with its last column free: the bar narrows (30
+// characters at most), then the byte count goes, then the bar. The time left
 // is worked out from the rate so far ("" while nothing has been sent).
 std::string ProgressBar(std::size_t sent, std::size_t total, std::chrono::milliseconds elapsed,
-                        int barWidth = 30);
+                        std::size_t columns);
 
 // "sent 13200 of 29392 bytes (45%)".
 std::string ProgressLine(std::size_t sent, std::size_t total);

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "cli/failure.h"
+#include "cli/old_setting_names.h"
 #include "cli/printable_text.h"
+#include "cli/setting_labels.h"
+#include "cli/setting_values.h"
+#include "cli/translation.h"
 
 namespace ta::cli {
 
 namespace {
+
+constexpr std::size_t kKeyColumn = 29;
 
 std::string KnownNames() {
   std::string names;
@@ -21,11 +27,11 @@ std::string KnownNames() {
 std::string Accepted(const SettingSpec& spec) {
   switch (spec.kind) {
     case ValueKind::kDigits:
-      return "digits, at most " + std::to_string(spec.typingLimit);
-    case ValueKind::kNumber:
-      return std::to_string(spec.minimum) + "-" + std::to_string(spec.maximum) +
-             (spec.step != 1 ? " step " + std::to_string(spec.step) : "") + " " +
-             std::string(spec.unit);
+      return Tr("digits, at most %1", spec.typingLimit);
+    case ValueKind::kNumber: {
+      const std::string hint = SettingHint(spec);
+      return hint.empty() ? RangeText(spec) : Tr("%1 (%2)", RangeText(spec), hint);
+    }
     case ValueKind::kWord: {
       std::string words;
       for (int i = 0; i < spec.WordCount(); ++i) {
@@ -40,40 +46,52 @@ std::string Accepted(const SettingSpec& spec) {
 
 }  // namespace
 
-std::vector<SettingAssignment> ParseAssignments(const std::vector<std::string>& arguments) {
+std::vector<SettingAssignment> ParseAssignments(const std::vector<std::string>& arguments,
+                                                std::vector<std::string>& notes) {
   std::vector<SettingAssignment> assignments;
   for (const std::string& argument : arguments) {
     const auto equals = argument.find('=');
     if (equals == std::string::npos) {
-      throw Failure(kExitUsage, "\"" + PrintableText(argument) + "\" is not KEY=VALUE");
+      throw Failure(kExitUsage, Tr("\"%1\" is not KEY=VALUE", PrintableText(argument)));
     }
-    const std::string key = argument.substr(0, equals);
+    std::string key = argument.substr(0, equals);
+    std::string typed = argument.substr(equals + 1);
+    if (const auto renamed = RenameOldSetting(key, typed)) {
+      notes.push_back(Tr("%1=%2 is %3=%4 now; the old name is accepted until the next release", key,
+                         PrintableText(typed), renamed->name, PrintableText(renamed->value)));
+      key = renamed->name;
+      typed = renamed->value;
+    }
     const SettingSpec* spec = FindSetting(key);
     if (!spec) {
       throw Failure(kExitUsage,
-                    "unknown setting \"" + PrintableText(key) + "\"; known: " + KnownNames(), key);
+                    Tr("unknown setting \"%1\"; known: %2", PrintableText(key), KnownNames()), key);
     }
     if (std::any_of(assignments.begin(), assignments.end(),
                     [spec](const SettingAssignment& a) { return a.spec == spec; })) {
-      throw Failure(kExitUsage, key + " is given twice", key);
+      throw Failure(kExitUsage, Tr("%1 is given twice", key), key);
     }
     std::string problem;
-    const auto value = ParseSettingValue(*spec, argument.substr(equals + 1), problem);
-    if (!value) throw Failure(kExitUsage, key + ": " + PrintableText(problem), key);
+    const auto value = ParseSettingValue(*spec, typed, problem);
+    if (!value) throw Failure(kExitUsage, key + ": " + problem, key);
     assignments.push_back({spec, *value});
   }
   return assignments;
 }
 
 std::string SettingsHelp() {
-  std::string help = "Settings (KEY=VALUE):\n";
-  for (const SettingSpec& spec : kSettings) {
-    std::string line = "  " + std::string(spec.name);
-    line.resize(std::max<std::size_t>(line.size() + 1, 27), ' ');
-    line += Accepted(spec);
-    line.resize(std::max<std::size_t>(line.size() + 1, 58), ' ');
-    help += line + std::string(spec.description) + "\n";
+  std::string help = _("Settings (KEY=VALUE), by the window that shows them:") + "\n";
+  for (const SettingsWindow window : kSettingsWindows) {
+    if (window == SettingsWindow::kPhoneBook) continue;
+    help += " " + WindowTitle(window) + "\n";
+    for (const SettingSpec& spec : kSettings) {
+      if (WindowOf(spec.group) != window) continue;
+      std::string line = "  " + std::string(spec.name);
+      line.resize(std::max(line.size() + 2, kKeyColumn), ' ');
+      help += line + Accepted(spec) + "\n";
+    }
   }
+  help += _("Numbers may carry the unit that show prints: 5, 5min, \"5 min\".") + "\n";
   return help;
 }
 

@@ -4,6 +4,8 @@
 
 #include "cli/dry_run_device.h"
 #include "cli/exchange_check.h"
+#include "cli/setting_values.h"
+#include "cli/translation.h"
 #include "cli/write_report.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"
@@ -22,7 +24,7 @@ bool InGroups(SettingGroup group, std::span<const SettingGroup> groups) {
 }
 
 std::string Shown(const std::optional<SettingValue>& value) {
-  return value ? ValueText(*value) : std::string("(unknown)");
+  return value ? ValueText(*value) : _("(unknown)");
 }
 
 }  // namespace
@@ -35,7 +37,7 @@ void ReadSettings(std::span<const SettingGroup> groups, AdapterSettings& setting
   // The first query without an answer ends the reading: no time limit is spent on the rest.
   ExchangeLog log(ExchangeLog::AfterSilence::kStop);
   for (const SettingGroup group : groups) ReadSettingGroup(group, settings);
-  RequireAcknowledged(log, "reading the settings");
+  RequireAcknowledged(log, _("reading the settings"));
 }
 
 void StoreChecked() {
@@ -45,10 +47,10 @@ void StoreChecked() {
   } catch (const Failure& failure) {
     if (failure.Code() != kExitInterrupted) throw;
     throw Failure(kExitInterrupted,
-                  "interrupted while storing: the settings were written, but whether the "
-                  "adapter stored them (AT$S) is not known; run tactl store to be sure");
+                  _("interrupted while storing: the settings were written, but whether the "
+                    "adapter stored them (AT$S) is not known; run tactl store to be sure"));
   }
-  RequireAcknowledged(log, "storing the settings");
+  RequireAcknowledged(log, _("storing the settings"));
 }
 
 AdapterSettings ReadAllSettingsChecked() {
@@ -73,8 +75,8 @@ std::vector<Difference> CompareSettings(const AdapterSettings& wanted, const Ada
       const std::string have =
           NumberText(found.phoneBookAddresses[i], found.phoneBookSubaddresses[i]);
       if (want != have) {
-        differences.push_back({"phone book entry " + std::to_string(i),
-                               want.empty() ? "(empty)" : want, have.empty() ? "(empty)" : have});
+        differences.push_back({PhoneBookEntryName(i), want.empty() ? _("(empty)") : want,
+                               have.empty() ? _("(empty)") : have});
       }
     }
   }
@@ -102,27 +104,27 @@ std::vector<std::string> WriteGroups(const AdapterSettings& target,
   } catch (const Failure& failure) {
     if (failure.Code() != kExitInterrupted) throw;
     throw Failure(kExitInterrupted,
-                  "interrupted while writing the settings; nothing was stored (the line being "
-                  "sent may have reached the adapter)" +
+                  _("interrupted while writing the settings; nothing was stored (the line being "
+                    "sent may have reached the adapter)") +
                       ProgressLines(ProgressOfWrite(log.Exchanges(), groups)));
   }
   if (const Exchange* silent = FirstSilence(log)) {
     const std::string subject = SubjectOfCommandLine(silent->commandLine);
-    throw Failure(kExitNoAdapter,
-                  "writing " + subject + " (" + ShownCommandLine(silent->commandLine) +
-                      "): " + OutcomeText(silent->outcome) +
-                      "; the adapter stopped answering, nothing more was sent and nothing was "
-                      "stored" +
-                      ProgressLines(ProgressOfWrite(log.Exchanges(), groups)),
-                  subject);
+    throw Failure(
+        kExitNoAdapter,
+        Tr("writing %1 (%2): %3; the adapter stopped answering, nothing more was sent "
+           "and nothing was stored",
+           subject, ShownCommandLine(silent->commandLine), OutcomeWords(silent->outcome)) +
+            ProgressLines(ProgressOfWrite(log.Exchanges(), groups)),
+        subject);
   }
   std::vector<std::string> problems;
   for (const Exchange& exchange : log.Exchanges()) {
     if (exchange.outcome == ExchangeOutcome::kAcknowledged) continue;
     const std::string subject = SubjectOfCommandLine(exchange.commandLine);
     if (firstSubject.empty()) firstSubject = subject;
-    problems.push_back(subject + ": " + ShownCommandLine(exchange.commandLine) + " got " +
-                       OutcomeText(exchange.outcome));
+    problems.push_back(Tr("%1: %2 got %3", subject, ShownCommandLine(exchange.commandLine),
+                          OutcomeWords(exchange.outcome)));
   }
   return problems;
 }
@@ -133,25 +135,32 @@ void WriteAndVerify(const AdapterSettings& target, std::span<const SettingGroup>
                     const Output& output) {
   std::string firstSubject;
   std::vector<std::string> problems = WriteGroups(target, groups, firstSubject);
-  output.Note("reading the settings back");
+  output.Note(_("reading the settings back"));
   AdapterSettings found = target;
   try {
     ReadSettings(groups, found);
     for (const Difference& difference : CompareSettings(target, found, groups)) {
       if (firstSubject.empty()) firstSubject = difference.setting;
-      problems.push_back(difference.setting + ": wrote " + difference.wanted +
-                         ", the adapter has " + difference.found);
+      problems.push_back(Tr("%1: wrote %2, the adapter has %3", difference.setting,
+                            difference.wanted, difference.found));
     }
   } catch (const Failure& failure) {
-    const std::string written =
-        problems.empty() ? "every setting was written" : "the settings were written, some refused";
+    const bool refused = !problems.empty();
     switch (failure.Code()) {
       case kExitInterrupted:
-        throw Failure(kExitInterrupted, "interrupted while reading the settings back; " + written +
-                                            ", nothing was stored");
+        throw Failure(kExitInterrupted,
+                      refused ? _("interrupted while reading the settings back; the settings were "
+                                  "written, some refused, nothing was stored")
+                              : _("interrupted while reading the settings back; every setting was "
+                                  "written, nothing was stored"));
       case kExitNoAdapter:
         throw Failure(kExitNoAdapter,
-                      failure.Message() + "; " + written + " but not read back, nothing was stored",
+                      refused ? Tr("%1; the settings were written, some refused, but not read "
+                                   "back; nothing was stored",
+                                   failure.Message())
+                              : Tr("%1; every setting was written but not read back; nothing "
+                                   "was stored",
+                                   failure.Message()),
                       failure.Setting());
       default:
         // A refused read-back adds to the refused writes.
@@ -160,7 +169,7 @@ void WriteAndVerify(const AdapterSettings& target, std::span<const SettingGroup>
     }
   }
   if (problems.empty()) return;
-  std::string message = "settings that did not take:";
+  std::string message = _("settings that did not take:");
   for (const std::string& problem : problems) message += "\n  " + problem;
   throw Failure(kExitRefused, message, firstSubject);
 }

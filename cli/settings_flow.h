@@ -18,7 +18,7 @@ void ReadSettings(std::span<const SettingGroup> groups, AdapterSettings& setting
 AdapterSettings ReadAllSettingsChecked();
 
 struct Difference {
-  std::string setting;  // "no-traffic-minutes", "phone book entry 3"
+  std::string setting;  // "no-traffic-timeout", "phone book entry 3"
   std::string wanted;
   std::string found;
 };

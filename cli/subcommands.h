@@ -23,8 +23,19 @@ struct Subcommand {
   std::function<std::vector<std::string>()> files = [] { return std::vector<std::string>(); };
 };
 
-// -p, --speed, --json, --trace, -q and --version, bound to `options`.
-void AddCommonOptions(CLI::App& app, GlobalOptions& options);
+// The options tactl's subcommands share; each subcommand takes those that apply to it.
+enum CommonOption : unsigned {
+  kPortOption = 1,    // -p
+  kSpeedOption = 2,   // --speed
+  kJsonOption = 4,    // --json
+  kTraceOption = 8,   // --trace
+  kQuietOption = 16,  // -q
+};
+// Every one: a subcommand that talks to the adapter.
+inline constexpr unsigned kAdapterOptions =
+    kPortOption | kSpeedOption | kJsonOption | kTraceOption | kQuietOption;
+// Those of `which`, bound to `options`.
+void AddCommonOptions(CLI::App& app, GlobalOptions& options, unsigned which = kAdapterOptions);
 
 Subcommand AddPortsCommand(CLI::App& parent, GlobalOptions& options);
 Subcommand AddDetectCommand(CLI::App& parent, GlobalOptions& options);

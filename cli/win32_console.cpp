@@ -33,10 +33,25 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return arguments;
 }
 
+std::string SystemDisplayLanguage() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  const LCID language = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (::LCIDToLocaleName(language, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) return {};
+  return Utf8FromWide(name);
+}
+
 bool IsTerminal(StandardStream stream) {
   // Only a console has a console mode; _isatty would also take the NUL device for one.
   DWORD mode = 0;
   return ::GetConsoleMode(HandleOf(stream), &mode) != 0;
+}
+
+std::size_t TerminalColumns(StandardStream stream) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!::GetConsoleScreenBufferInfo(HandleOf(stream), &info)) return 0;
+  // The window's width, not the buffer's, which may be far wider than what shows.
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  return columns > 0 ? static_cast<std::size_t>(columns) : 0;
 }
 
 StreamWrite WriteStandardStream(StandardStream stream, std::string_view bytes, std::string& error) {
@@ -47,7 +62,7 @@ StreamWrite WriteStandardStream(StandardStream stream, std::string_view bytes, s
     if (!::WriteFile(handle, bytes.data(), chunk, &n, nullptr) || n == 0) {
       const DWORD cause = ::GetLastError();
       if (cause == ERROR_NO_DATA || cause == ERROR_BROKEN_PIPE) return StreamWrite::kReaderGone;
-      error = SystemErrorText(cause);
+      error = WindowsErrorText(cause);
       return StreamWrite::kFailed;
     }
     bytes.remove_prefix(n);

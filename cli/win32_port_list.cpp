@@ -85,16 +85,18 @@ std::string PortNameOf(const std::string& device, const std::string&) {
   return {};
 }
 
-bool DeviceInUse(const std::string& device) {
-  // The same open the programs make: Windows gives a port to one program at a time.
+PortState DevicePortState(const std::string& device) {
+  // The same open the programs make: Windows gives a port to one program at a
+  // time, and answers "access denied" while another holds it.
   const HANDLE handle = ::CreateFileW(WideFromUtf8(device).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
-    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? PortState::kInUse
+                                                                            : PortState::kFree;
   }
   ::CloseHandle(handle);
-  return false;
+  return PortState::kFree;
 }
 
 std::vector<SerialPortInfo> ListSerialPorts() {
@@ -113,7 +115,7 @@ std::vector<SerialPortInfo> ListSerialPorts() {
     port.device = WindowsPortPath(name);
     port.portName = name;
     port.description = named != friendly.end() ? named->second : DosDeviceTarget(wideName);
-    port.inUse = DeviceInUse(port.device);
+    port.state = DevicePortState(port.device);
     ports.push_back(std::move(port));
   }
   return ports;

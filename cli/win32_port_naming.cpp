@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "cli/port_naming.h"
+#include "cli/translation.h"
 #include "serial/port_path.h"
 #include "serial/win32_text.h"
 
@@ -14,7 +15,7 @@ PortLookup LookUpPortName(const std::string& name) {
   lookup.device = WindowsPortPath(name);
   if (lookup.device.empty()) {
     lookup.error =
-        name + " is not a port name (COM1, COM2, ... or a device path such as \\\\.\\COM3)";
+        Tr("%1 is not a port name (COM1, COM2, ... or a device path such as \\\\.\\COM3)", name);
   }
   return lookup;
 }
@@ -33,13 +34,19 @@ std::string PortPermissionHint(const PortError&) {
   return {};
 }
 
+bool PortHeldElsewhere(const PortError& error) {
+  const auto code = static_cast<DWORD>(error.code);
+  return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
+}
+
 std::string PortsFile() {
   return {};
 }
 
 std::string PortOptionHelp() {
-  return "COM1, COM2, ... (COM10 and above too) or a device path such as \\\\.\\COM3; "
-         "default: taconfig's stored port";
+  return _(
+      "COM1, COM2, ... (COM10 and above too) or a device path such as \\\\.\\COM3; "
+      "default: the port in tactl.conf, else taconfig's, else COM1");
 }
 
 }  // namespace ta::cli

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <tuple>
 
+#include "cli/translation.h"
+
 namespace ta::cli {
 
 namespace {
 
 constexpr std::size_t kPhoneBookEntries = std::tuple_size_v<PhoneBookTexts>;
-
-std::string PhoneBookEntryName(std::size_t entry) {
-  return "phone book entry " + std::to_string(entry);
-}
 
 bool Listed(const WriteProgress& progress, const std::string& setting) {
   for (const auto* list :
@@ -21,7 +19,8 @@ bool Listed(const WriteProgress& progress, const std::string& setting) {
   return false;
 }
 
-void AddLine(std::string& text, const char* label, const std::vector<std::string>& settings) {
+void AddLine(std::string& text, const std::string& label,
+             const std::vector<std::string>& settings) {
   if (settings.empty()) return;
   text += "\n  ";
   text += label;
@@ -34,10 +33,16 @@ void AddLine(std::string& text, const char* label, const std::vector<std::string
 
 }  // namespace
 
+std::string PhoneBookEntryName(std::size_t entry) {
+  return Tr("phone book entry %1", entry);
+}
+
 std::vector<std::string> SettingsOfCommandLine(std::string_view commandLine) {
   const std::string_view phoneBook = kPhoneBookNumber.command;
   if (commandLine.starts_with(phoneBook) && commandLine.size() > phoneBook.size()) {
-    return {"phone book entry " + std::string(1, commandLine[phoneBook.size()])};
+    const char digit = commandLine[phoneBook.size()];
+    if (digit >= '0' && digit <= '9')
+      return {PhoneBookEntryName(static_cast<std::size_t>(digit - '0'))};
   }
   std::vector<std::string> settings;
   for (const SettingSpec& spec : kSettings) {
@@ -81,10 +86,10 @@ WriteProgress ProgressOfWrite(std::span<const Exchange> exchanges,
 
 std::string ProgressLines(const WriteProgress& progress) {
   std::string text;
-  AddLine(text, "written", progress.written);
-  AddLine(text, "refused", progress.refused);
-  AddLine(text, "no answer", progress.unanswered);
-  AddLine(text, "not written", progress.notWritten);
+  AddLine(text, _("written"), progress.written);
+  AddLine(text, _("refused"), progress.refused);
+  AddLine(text, _("no answer"), progress.unanswered);
+  AddLine(text, _("not written"), progress.notWritten);
   return text;
 }
 

@@ -12,7 +12,10 @@
 
 namespace ta::cli {
 
-// The settings a command line writes ("no-traffic-minutes"; "own-address" and
+// "phone book entry 3", in the user's language.
+std::string PhoneBookEntryName(std::size_t entry);
+
+// The settings a command line writes ("no-traffic-timeout"; "own-address" and
 // "own-subaddress"; "phone book entry 3"); none for any other line.
 std::vector<std::string> SettingsOfCommandLine(std::string_view commandLine);
 

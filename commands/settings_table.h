@@ -1,6 +1,7 @@
 // The settings that users edit, described once: name, unit, range, typing
 // limit, and how a value becomes the operands of the query and set operations.
-// The dialogs' checks, tactl's set and the backup format all read this table.
+// The dialogs' checks, tactl's set and the backup format all read this table;
+// tactl words its checks (cli/setting_values.h).
 #pragma once
 
 #include <array>
@@ -55,8 +56,9 @@ enum class ValueKind {
 };
 
 struct SettingSpec {
-  std::string_view name;         // as users type it: "no-traffic-minutes"
-  std::string_view description;  // one line for help texts
+  // As users type it, named after the English window's text, so that "on"
+  // means a ticked box: "no-traffic-timeout".
+  std::string_view name;
   SettingGroup group;
   std::string_view command;  // the start of the command line that writes it
   ValueKind kind;
@@ -81,70 +83,58 @@ struct SettingSpec {
 // One entry of the phone book: its number and subaddress, with the limits of
 // the dialog's edits.
 inline constexpr SettingSpec kPhoneBookNumber{.name = "number",
-                                              .description = "phone book entry: ISDN number",
                                               .group = SettingGroup::kPhoneBook,
                                               .command = "AT&Z",
                                               .kind = ValueKind::kDigits,
                                               .typingLimit = 32};
 inline constexpr SettingSpec kPhoneBookSubaddress{.name = "subaddress",
-                                                  .description = "phone book entry: subaddress",
                                                   .group = SettingGroup::kPhoneBook,
                                                   .command = "AT&Z",
                                                   .kind = ValueKind::kDigits,
                                                   .typingLimit = 19};
 
 inline constexpr std::array<SettingSpec, 15> kSettings = {{
+    // The call settings window.
     {.name = "own-address",
-     .description = "the adapter's own ISDN number",
      .group = SettingGroup::kOwnAddress,
      .command = "AT#Z",
      .kind = ValueKind::kDigits,
      .typingLimit = 32,
      .text = &AdapterSettings::ownAddress},
     {.name = "own-subaddress",
-     .description = "the adapter's own subaddress",
      .group = SettingGroup::kOwnAddress,
      .command = "AT#Z",
      .kind = ValueKind::kDigits,
      .typingLimit = 19,
      .text = &AdapterSettings::ownSubaddress},
-    {.name = "subaddress-check",
-     .description = "off: incoming calls without a subaddress are accepted",
+    // Ticked ("on") is the adapter's subaddress check off.
+    {.name = "accept-without-subaddress",
      .group = SettingGroup::kIncoming,
      .command = "AT$N6=",
      .kind = ValueKind::kWord,
-     .words = {"on", "off"},
+     .words = {"off", "on"},
      .number = &AdapterSettings::subaddressCheckOff},
-    {.name = "global-check",
-     .description = "off: global incoming calls are accepted",
+    // "accept" is the adapter's global-call check off.
+    {.name = "global-incoming",
      .group = SettingGroup::kIncoming,
      .command = "AT$N5=",
      .kind = ValueKind::kWord,
-     .words = {"on", "off"},
+     .words = {"refuse", "accept"},
      .number = &AdapterSettings::globalCheckOff},
-    {.name = "discrimination",
-     .description = "discriminated incoming calls",
+    {.name = "call-discrimination",
      .group = SettingGroup::kIncoming,
      .command = "AT$N2=",
      .kind = ValueKind::kWord,
-     .words = {"off", "on", "callback-only", "normal-only"},
+     .words = {"off", "on", "free-callback-only", "normal-calls-only"},
      .number = &AdapterSettings::discrimination},
     {.name = "caller-id",
-     .description = "caller-number notification on outgoing calls",
      .group = SettingGroup::kIncoming,
      .command = "AT$N12=",
      .kind = ValueKind::kWord,
-     .words = {"forbid", "permit", "subscription"},
+     .words = {"withhold", "send", "as-contracted"},
      .number = &AdapterSettings::callerIdNotify},
-    {.name = "free-callback",
-     .description = "free callback",
-     .group = SettingGroup::kCallback,
-     .command = "AT$n10=",
-     .kind = ValueKind::kWord,
-     .words = {"off", "on"},
-     .number = &AdapterSettings::callbackOn},
-    {.name = "no-traffic-minutes",
-     .description = "no-traffic monitoring time (0: no monitoring)",
+    // The advanced settings window, in its order.
+    {.name = "no-traffic-timeout",
      .group = SettingGroup::kLineTimers,
      .command = "AT$N9=",
      .kind = ValueKind::kNumber,
@@ -152,8 +142,7 @@ inline constexpr std::array<SettingSpec, 15> kSettings = {{
      .minimum = 0,
      .maximum = 10,
      .number = &AdapterSettings::noTrafficMinutes},
-    {.name = "forced-disconnect-hours",
-     .description = "forced-disconnect timer (0: never)",
+    {.name = "forced-disconnect-timer",
      .group = SettingGroup::kLineTimers,
      .command = "AT$N14=",
      .kind = ValueKind::kNumber,
@@ -161,15 +150,13 @@ inline constexpr std::array<SettingSpec, 15> kSettings = {{
      .minimum = 0,
      .maximum = 10,
      .number = &AdapterSettings::dataTransferHours},
-    {.name = "bod",
-     .description = "throughput bandwidth on demand (multilink)",
+    {.name = "throughput-bod",
      .group = SettingGroup::kBod,
      .command = "AT$M3=",
      .kind = ValueKind::kWord,
      .words = {"off", "on"},
      .number = &AdapterSettings::bodOn},
-    {.name = "link-add-seconds",
-     .description = "BOD: time over which a link addition is worked out",
+    {.name = "add-link-sampling",
      .group = SettingGroup::kBod,
      .command = "AT$M4=",
      .kind = ValueKind::kNumber,
@@ -179,8 +166,7 @@ inline constexpr std::array<SettingSpec, 15> kSettings = {{
      .step = 10,
      .operandIsStepIndex = true,
      .number = &AdapterSettings::linkAddTimeIndex},
-    {.name = "link-del-seconds",
-     .description = "BOD: time over which a link deletion is worked out",
+    {.name = "drop-link-sampling",
      .group = SettingGroup::kBod,
      .command = "AT$M5=",
      .kind = ValueKind::kNumber,
@@ -190,8 +176,7 @@ inline constexpr std::array<SettingSpec, 15> kSettings = {{
      .step = 10,
      .operandIsStepIndex = true,
      .number = &AdapterSettings::linkDelTimeIndex},
-    {.name = "link-add-percent",
-     .description = "BOD: throughput at which a link is added",
+    {.name = "add-link-threshold",
      .group = SettingGroup::kBod,
      .command = "AT$M6=",
      .kind = ValueKind::kNumber,
@@ -201,8 +186,7 @@ inline constexpr std::array<SettingSpec, 15> kSettings = {{
      .step = 10,
      .operandIsStepIndex = true,
      .number = &AdapterSettings::linkAddThresholdIndex},
-    {.name = "link-del-percent",
-     .description = "BOD: throughput at which a link is deleted",
+    {.name = "drop-link-threshold",
      .group = SettingGroup::kBod,
      .command = "AT$M7=",
      .kind = ValueKind::kNumber,
@@ -212,13 +196,18 @@ inline constexpr std::array<SettingSpec, 15> kSettings = {{
      .step = 10,
      .operandIsStepIndex = true,
      .number = &AdapterSettings::linkDelThresholdIndex},
-    {.name = "er-mode",
-     .description = "ER (DTR): follow the computer's signal, always on, or watched during calls",
+    {.name = "er-signal",
      .group = SettingGroup::kErMode,
      .command = "AT&D",
      .kind = ValueKind::kWord,
-     .words = {"follow", "always-on", "during-call"},
+     .words = {"follow", "always-on", "during-calls"},
      .number = &AdapterSettings::erMode},
+    {.name = "free-callback",
+     .group = SettingGroup::kCallback,
+     .command = "AT$n10=",
+     .kind = ValueKind::kWord,
+     .words = {"off", "on"},
+     .number = &AdapterSettings::callbackOn},
 }};
 
 // Where the entry named `name` stands, or kSettings.size(). An index, not a
@@ -245,29 +234,15 @@ constexpr const SettingSpec& Setting(std::string_view name) {
 // A value in the user's terms: a number for kNumber, a text otherwise.
 using SettingValue = std::variant<std::int64_t, std::string>;
 
-// Why `text` does not fit a kDigits setting (digits only, at most the typing
-// limit), or "" when it fits. The empty text fits: it clears the setting.
-std::string DigitsProblem(const SettingSpec& spec, std::string_view text);
-
-// The values a kNumber setting takes: "10 to 60 in steps of 10 (s)".
-std::string RangeText(const SettingSpec& spec);
-
-// Why `value` does not fit the setting, or "" when it fits.
-std::string ValueProblem(const SettingSpec& spec, const SettingValue& value);
-
-// A value as typed on a command line ("5", "on", "0312345678"), checked; on
-// failure nothing, with `problem` set.
-std::optional<SettingValue> ParseSettingValue(const SettingSpec& spec, std::string_view typed,
-                                              std::string& problem);
-
 // The setting's value in `settings`; nothing for a word operand that names none
 // of the words (the adapter reported something the table does not know).
 std::optional<SettingValue> ValueOf(const SettingSpec& spec, const AdapterSettings& settings);
 
-// Puts a value that fits (see ValueProblem) into the operands.
-void PutValue(const SettingSpec& spec, const SettingValue& value, AdapterSettings& settings);
+// Whether `value` fits the setting: digits within the typing limit, one of its
+// words, or a number of its range and steps.
+bool ValueFits(const SettingSpec& spec, const SettingValue& value);
 
-// "5", "on", "0312345678": the value as a user types it.
-std::string ValueText(const SettingValue& value);
+// Puts a value that fits the setting (see ValueFits) into the operands.
+void PutValue(const SettingSpec& spec, const SettingValue& value, AdapterSettings& settings);
 
 }  // namespace ta

@@ -82,10 +82,10 @@ inline constexpr int kIdErDuringCall = 1039;
 inline constexpr int kIdCallbackOff = 1047;
 inline constexpr int kIdCallbackOn = 1048;
 // Both timer edits share one range, from the settings table.
-inline constexpr unsigned kTimerMinimum = Setting("no-traffic-minutes").minimum;
-inline constexpr unsigned kTimerMaximum = Setting("no-traffic-minutes").maximum;
-static_assert(Setting("forced-disconnect-hours").minimum == Setting("no-traffic-minutes").minimum &&
-              Setting("forced-disconnect-hours").maximum == Setting("no-traffic-minutes").maximum);
+inline constexpr unsigned kTimerMinimum = Setting("no-traffic-timeout").minimum;
+inline constexpr unsigned kTimerMaximum = Setting("no-traffic-timeout").maximum;
+static_assert(Setting("forced-disconnect-timer").minimum == Setting("no-traffic-timeout").minimum &&
+              Setting("forced-disconnect-timer").maximum == Setting("no-traffic-timeout").maximum);
 
 // Each call builds the template anew; the dialog takes what it needs from it.
 DialogTemplate PortSelectTemplate();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "serial/messages.h"
+
 namespace ta {
 
 namespace {
@@ -44,7 +46,7 @@ bool CommPortDevice::Open(const std::string& path) {
     std::string text = port_->ErrorText(error);
     // Windows opens a port for one program at a time and says "access denied" to the next.
     if (error == win32_error::kAccessDenied || error == win32_error::kSharingViolation) {
-      text = "in use by another program (" + text + ")";
+      text = Said("in use by another program (%1)", {text});
     }
     lastError_ = {static_cast<int>(error), text};
     return false;

@@ -29,12 +29,12 @@ std::optional<char> SeparatorFromListing(const std::string& reply) {
   return separator;
 }
 
-bool TryLineSpeed(std::int32_t speed) {
+bool TryLineSpeed(std::int32_t speed, std::string* identificationReply) {
   if (!PortSetSpeed(speed)) return false;
   PortWrite(kIdentifyCommand);
-  if (!Contains(ReadUntil(kAcknowledgement, kIdentifyLimitSeconds), kIdentificationText)) {
-    return false;
-  }
+  const std::string reply = ReadUntil(kAcknowledgement, kIdentifyLimitSeconds);
+  if (identificationReply) *identificationReply = reply;
+  if (!Contains(reply, kIdentificationText)) return false;
   PortWrite(kSeparatorCommand);
   if (const auto separator = SeparatorFromListing(AwaitAcknowledgement())) {
     g_subaddressSeparator = *separator;

@@ -21,7 +21,10 @@ inline constexpr int kPortUnavailable = 1;  // the port could not be opened
 inline constexpr int kNoAdapter = 2;
 
 int ConnectDevice(const std::string& portName);
-bool TryLineSpeed(std::int32_t speed);
+// Sets the speed and identifies the adapter there. `identificationReply`, when
+// given, receives what came back to the identification command, so that a
+// caller can tell silence from noise or a refusal.
+bool TryLineSpeed(std::int32_t speed, std::string* identificationReply = nullptr);
 
 // The separator shown by item (1) of the "AT/S" listing, or nothing when the
 // listing does not hold that item in the expected shape.

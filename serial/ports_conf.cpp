@@ -1,19 +1,20 @@
 #include "serial/ports_conf.h"
 
 #include "serial/channel.h"
+#include "serial/messages.h"
 
 namespace ta {
 
 DevicePath DeviceFromMapping(std::string_view value) {
   const std::string text(Trimmed(value));
-  if (text.empty()) return {"", "no device given"};
+  if (text.empty()) return {"", Said("no device given")};
   if (text.front() == '/') return {text, ""};
   if (text.find('/') == std::string::npos && text != "." && text != "..") {
     return {"/dev/" + text, ""};
   }
-  return {"", "\"" + text +
-                  "\" is a relative path; write the device's full path, such as /dev/ttyUSB0, "
-                  "or its bare name under /dev, such as ttyUSB0"};
+  return {"", Said("\"%1\" is a relative path; write the device's full path, such as "
+                   "/dev/ttyUSB0, or its bare name under /dev, such as ttyUSB0",
+                   {text})};
 }
 
 std::string PortsConfPath() {
@@ -25,20 +26,20 @@ PortLookup LookUpPort(const std::string& name, const std::string& portsConfPath)
   if (name.starts_with("COM")) {
     // Only COM1 to COM9 exist, as in the programs' port choice; the file cannot name others.
     if (DefaultPortPath(name).empty()) {
-      lookup.error = name + " is not a port name (COM1 to COM9)";
+      lookup.error = Said("%1 is not a port name (COM1 to COM9)", {name});
       return lookup;
     }
     std::string text;
     std::string error;
     const FileRead read = ReadRegularFile(portsConfPath, text, error);
     if (read != FileRead::kRead && read != FileRead::kMissing) {
-      lookup.warning = error + "; it is ignored";
+      lookup.warning = Said("%1; it is ignored", {error});
     }
     if (const auto mapped = IniValue(text, "Ports", name); mapped && !mapped->empty()) {
       DevicePath device = DeviceFromMapping(*mapped);
       lookup.device = std::move(device.path);
       if (!device.error.empty()) {
-        lookup.error = portsConfPath + ": " + name + ": " + device.error;
+        lookup.error = Said("%1: %2: %3", {portsConfPath, name, device.error});
         lookup.refusedMapping = true;
       }
       return lookup;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "serial/channel.h"
+#include "serial/messages.h"
 #include "serial/port_path.h"
 #include "serial/system_serial.h"
 
@@ -69,7 +70,7 @@ PosixSerialDevice::~PosixSerialDevice() {
 }
 
 void PosixSerialDevice::RecordError(int code) {
-  lastError_ = {code, std::strerror(code)};
+  lastError_ = {code, SystemErrorText(code)};
 }
 
 bool PosixSerialDevice::Open(const std::string& path) {

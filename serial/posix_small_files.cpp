@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "serial/file_access.h"
+#include "serial/messages.h"
 #include "serial/small_files.h"
 
 namespace ta {
@@ -16,7 +17,7 @@ namespace ta {
 namespace {
 
 std::string SystemError(int code) {
-  return std::strerror(code);
+  return SystemErrorText(code);
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -56,7 +57,7 @@ FileRead ReadOpenFile(int fd, const std::string& name, std::string& text, std::s
     if (n == 0) return FileRead::kRead;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = name + ": " + SystemError(errno);
+      error = Said("%1: %2", {name, SystemError(errno)});
       return FileRead::kFailed;
     }
     if (text.size() + static_cast<std::size_t>(n) > kLargestSmallFile) {
@@ -70,7 +71,7 @@ FileRead ReadOpenFile(int fd, const std::string& name, std::string& text, std::s
 }  // namespace
 
 FileRead ReadStandardInput(std::string& text, std::string& error) {
-  return ReadOpenFile(STDIN_FILENO, "standard input", text, error);
+  return ReadOpenFile(STDIN_FILENO, Said("standard input"), text, error);
 }
 
 FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
@@ -79,12 +80,12 @@ FileRead ReadRegularFile(const std::string& path, std::string& text, std::string
   const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT) return FileRead::kMissing;
-    error = path + ": " + SystemError(errno);
+    error = Said("%1: %2", {path, SystemError(errno)});
     return FileRead::kFailed;
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = path + " is not a regular file";
+    error = Said("%1 is not a regular file", {path});
     return FileRead::kNotRegular;
   }
   return ReadOpenFile(fd.get(), path, text, error);
@@ -94,7 +95,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, unsigne
                          std::string& error) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-    error = path + " is not a regular file; it was left as it is";
+    error = Said("%1 is not a regular file; it was left as it is", {path});
     return false;
   }
   return file_access::ReplaceThroughTemporary(path, text, mode, error);
@@ -113,7 +114,7 @@ bool MakeFolders(const std::string& folder, std::string& error) {
     if (at != folder.size() && folder[at] != '/') continue;
     const std::string part = folder.substr(0, at);
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = part + ": " + SystemError(errno);
+      error = Said("%1: %2", {part, SystemError(errno)});
       return false;
     }
   }
@@ -128,9 +129,11 @@ bool FileToChange(const std::string& path, std::string& target, std::string& err
   }
   char resolved[PATH_MAX];
   if (!::realpath(path.c_str(), resolved)) {
-    error = path + " is a symbolic link to " +
-            (errno == ENOENT ? std::string("a file that does not exist") : SystemError(errno)) +
-            "; it was left as it is";
+    error = errno == ENOENT
+                ? Said("%1 is a symbolic link to a file that does not exist; it was left as it is",
+                       {path})
+                : Said("%1 is a symbolic link to: %2; it was left as it is",
+                       {path, SystemError(errno)});
     return false;
   }
   target = resolved;
@@ -144,7 +147,8 @@ bool KeptMode(const std::string& path, unsigned& mode, std::string& error) {
   const bool readOnly =
       (mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
   if (readOnly) {
-    error = path + " is read-only; it was left as it is (make it writable to let it change)";
+    error =
+        Said("%1 is read-only; it was left as it is (make it writable to let it change)", {path});
     return false;
   }
   return true;
@@ -155,7 +159,7 @@ bool ReplaceThroughTemporary(const std::string& path, std::string_view text, uns
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
-    error = path + ": " + SystemError(errno);
+    error = Said("%1: %2", {path, SystemError(errno)});
     return false;
   }
   bool written =
@@ -163,7 +167,7 @@ bool ReplaceThroughTemporary(const std::string& path, std::string_view text, uns
   const int writeErrno = errno;
   written = ::close(fd) == 0 && written;
   if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": " + SystemError(written ? errno : writeErrno);
+    error = Said("%1: %2", {path, SystemError(written ? errno : writeErrno)});
     ::unlink(temporary.c_str());
     return false;
   }
@@ -177,14 +181,14 @@ LockFile::~LockFile() {
 bool LockFile::Open(const std::string& path, std::string& error) {
   path_ = path;
   handle_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-  if (handle_ < 0) error = path + ": " + SystemError(errno);
+  if (handle_ < 0) error = Said("%1: %2", {path, SystemError(errno)});
   return handle_ >= 0;
 }
 
 LockFile::Try LockFile::TryTake(std::string& error) {
   if (::flock(static_cast<int>(handle_), LOCK_EX | LOCK_NB) == 0) return Try::kTaken;
   if (errno == EWOULDBLOCK || errno == EINTR) return Try::kHeldElsewhere;
-  error = path_ + ": " + SystemError(errno);
+  error = Said("%1: %2", {path_, SystemError(errno)});
   return Try::kFailed;
 }
 

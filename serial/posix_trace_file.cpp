@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "serial/messages.h"
 #include "serial/trace_file.h"
 
 namespace ta {
@@ -25,7 +26,7 @@ class PosixTraceFile final : public TraceFile {
       const ssize_t n = ::write(fd_, line.data(), line.size());
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        failure_ = std::strerror(n < 0 ? errno : EIO);
+        failure_ = SystemErrorText(n < 0 ? errno : EIO);
         return;
       }
       line.remove_prefix(static_cast<std::size_t>(n));
@@ -33,7 +34,7 @@ class PosixTraceFile final : public TraceFile {
   }
 
   std::string Close() override {
-    if (fd_ >= 0 && ::close(fd_) != 0 && failure_.empty()) failure_ = std::strerror(errno);
+    if (fd_ >= 0 && ::close(fd_) != 0 && failure_.empty()) failure_ = SystemErrorText(errno);
     fd_ = -1;
     return failure_;
   }
@@ -53,30 +54,31 @@ std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
                         O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno == ELOOP) {
-      error = path + " is a symbolic link; give the file itself";
+      error = Said("%1 is a symbolic link; give the file itself", {path});
     } else if (errno == ENXIO) {
-      error = path + " is not a regular file";
+      error = Said("%1 is not a regular file", {path});
     } else {
-      error = path + ": " + std::strerror(errno);
+      error = Said("%1: %2", {path, SystemErrorText(errno)});
     }
     return nullptr;
   }
   auto file = std::make_unique<PosixTraceFile>(fd);
   struct stat trace {};
   if (::fstat(fd, &trace) != 0 || !S_ISREG(trace.st_mode)) {
-    error = path + " is not a regular file";
+    error = Said("%1 is not a regular file", {path});
     return nullptr;
   }
   for (const std::string& other : protectedFiles) {
     struct stat info {};
     if (::stat(other.c_str(), &info) == 0 && info.st_dev == trace.st_dev &&
         info.st_ino == trace.st_ino) {
-      error = path + " is " + other + ", which this command uses; the trace would overwrite it";
+      error =
+          Said("%1 is %2, which this command uses; the trace would overwrite it", {path, other});
       return nullptr;
     }
   }
   if (::ftruncate(fd, 0) != 0) {
-    error = path + ": " + std::strerror(errno);
+    error = Said("%1: %2", {path, SystemErrorText(errno)});
     return nullptr;
   }
   return file;

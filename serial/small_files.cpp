@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "serial/file_access.h"
+#include "serial/messages.h"
 
 namespace ta {
 
@@ -28,7 +29,7 @@ bool TakeLock(file_access::LockFile& lock, const std::string& lockPath, std::str
         break;
     }
     if (std::chrono::steady_clock::now() >= giveUp) {
-      error = lockPath + " is held by another program; nothing was written";
+      error = Said("%1 is held by another program; nothing was written", {lockPath});
       return false;
     }
     std::this_thread::sleep_for(kLockRetry);
@@ -38,7 +39,8 @@ bool TakeLock(file_access::LockFile& lock, const std::string& lockPath, std::str
 }  // namespace
 
 std::string TooLargeError(const std::string& name) {
-  return name + " is too large (more than " + std::to_string(kLargestSmallFile >> 20) + " MiB)";
+  return Said("%1 is too large (more than %2 MiB)",
+              {name, std::to_string(kLargestSmallFile >> 20)});
 }
 
 bool UpdateUserFile(const std::string& path, const FileChange& change, std::string& error,
@@ -56,7 +58,7 @@ bool UpdateUserFile(const std::string& path, const FileChange& change, std::stri
   const FileRead read = ReadRegularFile(target, text, error);
   const bool startAfresh = read == FileRead::kTooLarge && tooLarge == WhenTooLarge::kStartAfresh;
   if (read != FileRead::kRead && read != FileRead::kMissing && !startAfresh) {
-    error += "; it was left as it is";
+    error = Said("%1; it was left as it is", {error});
     return false;
   }
   if (startAfresh) text.clear();

@@ -139,7 +139,7 @@ void Win32CommPort::Pause(std::chrono::milliseconds duration) {
 }
 
 std::string Win32CommPort::ErrorText(std::uint32_t error) {
-  return SystemErrorText(error);
+  return WindowsErrorText(error);
 }
 
 std::shared_ptr<SerialDevice> MakeSystemSerialDevice() {

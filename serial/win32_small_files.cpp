@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "serial/file_access.h"
+#include "serial/messages.h"
 #include "serial/small_files.h"
 #include "serial/win32_text.h"
 
@@ -33,7 +34,7 @@ class Handle {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 std::string LastErrorText(const std::string& path) {
-  return path + ": " + SystemErrorText(::GetLastError());
+  return Said("%1: %2", {path, WindowsErrorText(::GetLastError())});
 }
 
 bool IsMissing(DWORD error) {
@@ -105,7 +106,7 @@ bool WriteAll(HANDLE handle, std::string_view text) {
 }  // namespace
 
 FileRead ReadStandardInput(std::string& text, std::string& error) {
-  return ReadHandle(::GetStdHandle(STD_INPUT_HANDLE), "standard input", text, error);
+  return ReadHandle(::GetStdHandle(STD_INPUT_HANDLE), Said("standard input"), text, error);
 }
 
 FileRead ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
@@ -119,7 +120,7 @@ FileRead ReadRegularFile(const std::string& path, std::string& text, std::string
     return FileRead::kFailed;
   }
   if (!IsRegular(file.get())) {
-    error = path + " is not a regular file";
+    error = Said("%1 is not a regular file", {path});
     return FileRead::kNotRegular;
   }
   return ReadHandle(file.get(), path, text, error);
@@ -135,7 +136,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, unsigne
   const bool isLink = existing.valid() && ::GetFileInformationByHandle(existing.get(), &info) &&
                       (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
   if (existing.valid() && !isLink && !IsRegular(existing.get())) {
-    error = path + " is not a regular file; it was left as it is";
+    error = Said("%1 is not a regular file; it was left as it is", {path});
     return false;
   }
   return file_access::ReplaceThroughTemporary(path, text, mode, error);
@@ -179,10 +180,11 @@ bool FileToChange(const std::string& path, std::string& target, std::string& err
       linked.valid() ? ::GetFinalPathNameByHandleW(linked.get(), resolved, MAX_PATH + 16, 0) : 0;
   if (length == 0 || length >= MAX_PATH + 16) {
     const DWORD cause = ::GetLastError();
-    error =
-        path + " is a symbolic link to " +
-        (IsMissing(cause) ? std::string("a file that does not exist") : SystemErrorText(cause)) +
-        "; it was left as it is";
+    error = IsMissing(cause)
+                ? Said("%1 is a symbolic link to a file that does not exist; it was left as it is",
+                       {path})
+                : Said("%1 is a symbolic link to: %2; it was left as it is",
+                       {path, WindowsErrorText(cause)});
     return false;
   }
   std::wstring final(resolved, length);
@@ -199,7 +201,8 @@ bool KeptMode(const std::string& path, unsigned&, std::string& error) {
   // Windows files carry no mode: what the folder gives them; only the read-only flag counts.
   const DWORD attributes = ::GetFileAttributesW(WideFromUtf8(path).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-    error = path + " is read-only; it was left as it is (make it writable to let it change)";
+    error =
+        Said("%1 is read-only; it was left as it is (make it writable to let it change)", {path});
     return false;
   }
   return true;

@@ -26,7 +26,7 @@ std::string Utf8FromWide(const std::wstring& text) {
   return narrow;
 }
 
-std::string SystemErrorText(std::uint32_t error) {
+std::string WindowsErrorText(std::uint32_t error) {
   wchar_t* buffer = nullptr;
   const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

@@ -9,6 +9,6 @@ namespace ta {
 std::wstring WideFromUtf8(const std::string& text);
 std::string Utf8FromWide(const std::wstring& text);
 // The system's message for a Win32 error number, without the closing period and line end.
-std::string SystemErrorText(std::uint32_t error);
+std::string WindowsErrorText(std::uint32_t error);
 
 }  // namespace ta

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "serial/line_trace.h"
+#include "serial/messages.h"
 #include "serial/trace_file.h"
 #include "serial/win32_text.h"
 
@@ -26,7 +27,7 @@ class Win32TraceFile final : public TraceFile {
       DWORD n = 0;
       if (!::WriteFile(handle_, line.data(), static_cast<DWORD>(line.size()), &n, nullptr) ||
           n == 0) {
-        failure_ = SystemErrorText(::GetLastError());
+        failure_ = WindowsErrorText(::GetLastError());
         return;
       }
       line.remove_prefix(n);
@@ -35,7 +36,7 @@ class Win32TraceFile final : public TraceFile {
 
   std::string Close() override {
     if (handle_ != INVALID_HANDLE_VALUE && !::CloseHandle(handle_) && failure_.empty()) {
-      failure_ = SystemErrorText(::GetLastError());
+      failure_ = WindowsErrorText(::GetLastError());
     }
     handle_ = INVALID_HANDLE_VALUE;
     return failure_;
@@ -76,28 +77,29 @@ std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
       ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    error = path + ": " + SystemErrorText(::GetLastError());
+    error = Said("%1: %2", {path, WindowsErrorText(::GetLastError())});
     return nullptr;
   }
   auto file = std::make_unique<Win32TraceFile>(handle);
   BY_HANDLE_FILE_INFORMATION trace{};
   if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &trace)) {
-    error = path + " is not a regular file";
+    error = Said("%1 is not a regular file", {path});
     return nullptr;
   }
   if (trace.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-    error = path + " is a symbolic link; give the file itself";
+    error = Said("%1 is a symbolic link; give the file itself", {path});
     return nullptr;
   }
   for (const std::string& other : protectedFiles) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (InformationOf(other, info) && SameFile(info, trace)) {
-      error = path + " is " + other + ", which this command uses; the trace would overwrite it";
+      error =
+          Said("%1 is %2, which this command uses; the trace would overwrite it", {path, other});
       return nullptr;
     }
   }
   if (!::SetEndOfFile(handle)) {  // the file pointer is still at 0
-    error = path + ": " + SystemErrorText(::GetLastError());
+    error = Said("%1: %2", {path, WindowsErrorText(::GetLastError())});
     return nullptr;
   }
   return file;

@@ -1,7 +1,9 @@
 // The built tactl against tasim on real pseudo-terminals.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -12,10 +14,13 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
+#include "cli/display_width.h"
 #include "firmware/firmware_image.h"
 #include "sim/state_file.h"
+#include "tests/programs/json_examples.h"
 #include "tests/programs/tactl.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/tasim_process.h"
@@ -81,9 +86,9 @@ TEST_F(TactlTest, EverySubcommandsMainPathWithAndWithoutJson) {
   };
   const std::vector<Case> cases = {
       {{"ports"}, "", "ports"},
-      {{"info"}, "firmware:         1.10", "cause-text"},
-      {{"show"}, "link-add-seconds          20 s", "settings"},
-      {{"set", "no-traffic-minutes=4", "er-mode=always-on"}, "no-traffic-minutes=4", "set"},
+      {{"info"}, "firmware:            1.10", "cause"},
+      {{"show"}, "  add-link-sampling          20 s ", "settings"},
+      {{"set", "no-traffic-timeout=4", "er-signal=always-on"}, "no-traffic-timeout  4 min", "set"},
       {{"phonebook", "list"}, "0  0120444555/3", "phonebook"},
       {{"phonebook", "set", "5", "0311112222/9"}, "0311112222/9", "entry"},
       {{"phonebook", "clear", "5"}, "(empty)", "entry"},
@@ -91,13 +96,13 @@ TEST_F(TactlTest, EverySubcommandsMainPathWithAndWithoutJson) {
       {{"restore", backup}, "restored", "restored"},
       {{"restore", backup, "--dry-run"}, "AT$N9=4", "command-lines"},
       {{"store"}, "stored", "stored"},
-      {{"clear-charge"}, "cleared", "cleared"},
+      {{"clear-charge", "--yes"}, "cleared", "cleared"},
       {{"reset", "--yes"}, "reset", "reset"},
   };
   for (const Case& c : cases) {
     for (const bool json : {false, true}) {
       std::vector<std::string> args = c.args;
-      args.insert(args.end(), {"-p", port});
+      if (args.front() != "ports") args.insert(args.end(), {"-p", port});
       if (json) args.push_back("--json");
       const TactlRun run = tactl_->Run(args);
       const std::string label = c.args.front() + (json ? " --json" : "");
@@ -113,8 +118,8 @@ TEST_F(TactlTest, EverySubcommandsMainPathWithAndWithoutJson) {
   }
   const TactlRun shown = tactl_->Run({"show", "-p", port, "--json"});
   const auto settings = nlohmann::json::parse(shown.out)["settings"];
-  EXPECT_EQ(settings["er-mode"], "follow") << "the reset came last";
-  EXPECT_EQ(settings["no-traffic-minutes"], 0);
+  EXPECT_EQ(settings["er-signal"], "follow") << "the reset came last";
+  EXPECT_EQ(settings["no-traffic-timeout"], 0);
 }
 
 // The cause in English as text; as JSON its number and its text in both languages.
@@ -123,36 +128,42 @@ TEST_F(TactlTest, InfoGivesTheCauseNumberAndBothTexts) {
       StartTasim({"--speed", "any", "--state",
                   StateFile("cause.json", [](auto& model) { model.calls.lastCause = 34; })});
   const TactlRun text = tactl_->Run({"info", "-p", tasim->Link()});
-  EXPECT_NE(text.out.find("last cause:       #34 No circuit/channel available\n"),
+  EXPECT_NE(text.out.find("cause:               #34 No circuit/channel available\n"),
             std::string::npos)
       << text.out;
   const auto document =
       nlohmann::json::parse(tactl_->Run({"info", "-p", tasim->Link(), "--json"}).out);
-  EXPECT_EQ(document["cause"], "#34");
-  EXPECT_EQ(document["cause-number"], 34);
-  EXPECT_EQ(document["cause-text"]["en"], "No circuit/channel available");
-  EXPECT_EQ(document["cause-text"]["ja"], "利用可回線/チャネルなし");
+  EXPECT_EQ(document["cause"]["reported"], "#34");
+  EXPECT_EQ(document["cause"]["number"], 34);
+  EXPECT_EQ(document["cause"]["text"]["en"], "No circuit/channel available");
+  EXPECT_EQ(document["cause"]["text"]["ja"], "利用可回線/チャネルなし");
+  EXPECT_TRUE(document["total-charge"].is_number()) << document.dump();
 }
 
 TEST_F(TactlTest, ErrorsAreJsonObjectsOnStderrWithTheExitCode) {
-  const TactlRun run = tactl_->Run({"set", "no-traffic-minutes=11", "--json"});
+  const TactlRun run = tactl_->Run({"set", "no-traffic-timeout=11", "--json"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.out.empty());
   const auto error = nlohmann::json::parse(run.err);
   EXPECT_EQ(error["exit"], 1);
-  EXPECT_EQ(error["setting"], "no-traffic-minutes");
+  EXPECT_EQ(error["setting"], "no-traffic-timeout");
 
   const TactlRun missing = tactl_->Run({"info", "-p", "/dev/no-such-adapter"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("/dev/no-such-adapter"), std::string::npos) << missing.err;
-  EXPECT_EQ(tactl_->Run({"frobnicate"}).exitCode, 1);
+  const TactlRun unknown = tactl_->Run({"frobnicate"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.err, "tactl: 'frobnicate' is not a tactl subcommand; see tactl --help\n");
+  const TactlRun typo = tactl_->Run({"shwo", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(typo.err)["error"],
+            "'shwo' is not a tactl subcommand (did you mean 'show'?); see tactl --help");
 }
 
 TEST_F(TactlTest, SetIsReadBackAndStored) {
   const std::string state = (folder_ / "state.json").string();
   auto tasim = StartTasim({"--speed", "any", "--state", state});
-  const TactlRun run = tactl_->Run({"set", "-p", tasim->Link(), "forced-disconnect-hours=9",
-                                    "link-del-percent=40", "caller-id=forbid", "--store"});
+  const TactlRun run = tactl_->Run({"set", "-p", tasim->Link(), "forced-disconnect-timer=9",
+                                    "drop-link-threshold=40", "caller-id=withhold", "--store"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto stored = sim::LoadState(state);
   ASSERT_TRUE(stored);
@@ -226,12 +237,13 @@ TEST_F(TactlTest, BadBackupsExitOneAndSendNothing) {
     std::string named;
   };
   const std::vector<Case> cases = {
-      {"{\"format\": \"tactl-settings-backup\",", "malformed"},
+      {"{\"format\": \"tactl-settings-backup\",", "not JSON: the text ends at line 1, column 35"},
       {edited([](J& d) { d["version"] = 7; }), "/version"},
       {edited([](J& d) { d.erase("version"); }), "/version"},
       {edited([](J& d) { d["settings"]["volume"] = 3; }), "/settings/volume"},
-      {edited([](J& d) { d["settings"]["bod"] = true; }), "/settings/bod"},
-      {edited([](J& d) { d["settings"]["link-add-percent"] = 95; }), "/settings/link-add-percent"},
+      {edited([](J& d) { d["settings"]["throughput-bod"] = true; }), "/settings/throughput-bod"},
+      {edited([](J& d) { d["settings"]["add-link-threshold"] = 95; }),
+       "/settings/add-link-threshold"},
       {edited([](J& d) { d["settings"]["own-subaddress"] = std::string(20, '5'); }),
        "/settings/own-subaddress"},
       {edited([](J& d) { d["phonebook"][1]["number"] = "0459/876543"; }), "/phonebook/1/number"},
@@ -278,7 +290,7 @@ TEST_F(TactlTest, AnAdapterThatGoesSilentMidRestoreNamesTheSetting) {
       return run.err.find("writing " + std::string(setting) + " (AT") != std::string::npos;
     });
   };
-  EXPECT_TRUE(namesOneOf({"caller-id", "free-callback", "no-traffic-minutes"})) << run.err;
+  EXPECT_TRUE(namesOneOf({"caller-id", "free-callback", "no-traffic-timeout"})) << run.err;
 }
 
 TEST_F(TactlTest, TheTestImageIsRefusedWithoutTheFlagBeforeThePortOpens) {
@@ -324,7 +336,8 @@ TEST_F(TactlTest, OutputThatCannotBeWrittenIsAFailure) {
       {"--help"},
   };
   for (std::vector<std::string> args : commands) {
-    args.insert(args.end(), {"-q", "-p", tasim->Link()});
+    // Before the subcommand: the options of tactl itself, which ports takes too.
+    args.insert(args.begin(), {"-q", "-p", tasim->Link()});
     const TactlRun run = tactl_->Run(args, TactlStreams::StdoutTo("/dev/full"));
     EXPECT_EQ(run.exitCode, 1) << args.front() << "\n" << run.err;
     EXPECT_NE(run.err.find("cannot write to standard output: No space left on device"),
@@ -457,6 +470,154 @@ TEST_F(TactlTest, ControlCharactersFromInputAreShownEscaped) {
   EXPECT_EQ(run.err.find('\0'), std::string::npos) << run.err;
 }
 
+// Every example of docs/json.md, run against tasim: the documented keys are
+// exactly the printed ones. (update's is checked by the realtime update test.)
+TEST_F(TactlTest, TheDocumentedJsonHasThePrintedKeys) {
+  auto tasim = StartTasim();
+  const fs::path zel = tactl_->ConfigFolder() / "ZEL";
+  fs::create_directories(zel);
+  std::ofstream(zel / "ports.conf") << "[Ports]\nCOM1=" << tasim->Link() << "\n";
+  std::ofstream(zel / "tactl.conf") << "[Setting]\nPort=COM1\n";
+  const std::vector<JsonExample> examples = ReadJsonExamples(DOCS_PATH "/json.md");
+  ASSERT_GE(examples.size(), 15u);
+  for (const JsonExample& example : examples) {
+    std::vector<std::string> args = example.args;
+    const std::string shown = ::testing::PrintToString(args);
+    if (args.front() == "update") continue;
+    ASSERT_FALSE(example.document.is_discarded()) << shown;
+    for (std::string& arg : args) {
+      if (arg == "DEVICE") arg = tasim->Link();
+      if (arg.ends_with(".json")) arg = (folder_ / arg).string();
+    }
+    const TactlRun run = tactl_->Run(args);
+    const bool fails = example.document.contains("error");
+    EXPECT_EQ(run.exitCode == 0, !fails) << shown << "\n" << run.err;
+    const auto printed = nlohmann::json::parse(fails ? run.err : run.out, nullptr, false);
+    ASSERT_FALSE(printed.is_discarded()) << shown << "\n" << run.out << run.err;
+    EXPECT_EQ(KeyPaths(printed), KeyPaths(example.document)) << shown << "\n" << printed.dump(1);
+  }
+}
+
+// On a terminal, stderr shows the connection while it is being made, then
+// clears it; nothing of it with -q or --json, or into a file.
+TEST_F(TactlTest, OnATerminalTheConnectionIsShownAndThenCleared) {
+  auto tasim = StartTasim();
+  PtyPair terminal;
+  ASSERT_TRUE(terminal.ok());
+  const TactlStreams toTerminal = TactlStreams::StderrTo(terminal.SlavePath());
+  ASSERT_EQ(tactl_->Run({"store", "-p", tasim->Link()}, toTerminal).exitCode, 0);
+  const std::string shown = terminal.Receive(1000);
+  const std::string status = "\rConnecting to " + tasim->Link() + "…";
+  const auto connecting = shown.find(status);
+  ASSERT_NE(connecting, std::string::npos) << shown;
+  EXPECT_NE(shown.find(status + " 230400 bit/s", connecting), std::string::npos) << shown;
+  // Cleared: the last status is covered with spaces before the note begins.
+  const auto found = shown.find("adapter found");
+  ASSERT_NE(found, std::string::npos) << shown;
+  const auto lastStatus = shown.rfind("bit/s", found);
+  ASSERT_NE(lastStatus, std::string::npos) << shown;
+  EXPECT_NE(shown.substr(lastStatus, found - lastStatus).find("\r          "), std::string::npos)
+      << shown;
+
+  for (const std::vector<std::string>& quiet : {std::vector<std::string>{"-q"}, {"--json"}}) {
+    std::vector<std::string> args = {"store", "-p", tasim->Link()};
+    args.insert(args.end(), quiet.begin(), quiet.end());
+    ASSERT_EQ(tactl_->Run(args, toTerminal).exitCode, 0);
+    EXPECT_EQ(terminal.Receive(200).find("Connecting"), std::string::npos) << quiet[0];
+  }
+  const TactlRun toFile = tactl_->Run({"store", "-p", tasim->Link()});
+  EXPECT_EQ(toFile.err.find("Connecting"), std::string::npos) << toFile.err;
+  EXPECT_EQ(toFile.err.find('\r'), std::string::npos) << toFile.err;
+}
+
+// detect --write COMn makes COMn tactl's default: a plain info reaches the
+// adapter found, whatever taconfig keeps as its own port.
+TEST_F(TactlTest, AfterDetectWriteAPlainCommandReachesTheAdapterFound) {
+  auto tasim = StartTasim();
+  const fs::path zel = tactl_->ConfigFolder() / "ZEL";
+  fs::create_directories(zel);
+  std::ofstream(zel / "taconfig.conf") << "[Setting]\nPort=COM2\n";
+  EXPECT_EQ(tactl_->Run({"info"}).exitCode, 2) << "COM2 is /dev/ttyS1, no adapter";
+  const TactlRun detect = tactl_->Run({"detect", tasim->Link(), "--write", "COM1"});
+  ASSERT_EQ(detect.exitCode, 0) << detect.err;
+  EXPECT_NE(detect.out.find("COM1 is now tactl's default port"), std::string::npos) << detect.out;
+  EXPECT_NE(detect.out.find("taconfig and taupdate keep the port they have"), std::string::npos)
+      << detect.out;
+  const TactlRun info = tactl_->Run({"info"});
+  EXPECT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_NE(info.out.find("(COM1)"), std::string::npos) << info.out;
+  EXPECT_EQ(Tactl::ReadAll(zel / "taconfig.conf"), "[Setting]\nPort=COM2\n");
+  EXPECT_EQ(Tactl::ReadAll(zel / "tactl.conf"), "[Setting]\nPort=COM1\n");
+}
+
+// A port another program holds is "in use", exit 2, in detect as everywhere.
+TEST_F(TactlTest, APortInUseIsExitTwo) {
+  auto tasim = StartTasim();
+  // Held as the programs hold a port: open, and locked for exclusive use.
+  const int holder = ::open(tasim->Link().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  const TactlRun detect = tactl_->Run({"detect", tasim->Link()});
+  const TactlRun info = tactl_->Run({"info", "-p", tasim->Link()});
+  ::close(holder);
+  EXPECT_EQ(detect.exitCode, 2) << detect.out << detect.err;
+  EXPECT_NE(detect.out.find("in use"), std::string::npos) << detect.out;
+  EXPECT_EQ(info.exitCode, 2) << info.err;
+  EXPECT_NE(info.err.find("in use"), std::string::npos) << info.err;
+}
+
+// Every help: option values by name, no parser type names, the options that
+// apply, rows within 80 columns.
+TEST_F(TactlTest, EveryHelpFitsAndNamesItsValues) {
+  const std::vector<std::vector<std::string>> commands = {
+      {},         {"ports"},       {"detect"},    {"info"},
+      {"show"},   {"set"},         {"phonebook"}, {"phonebook", "set"},
+      {"backup"}, {"restore"},     {"update"},    {"reset"},
+      {"store"},  {"clear-charge"}};
+  for (std::vector<std::string> args : commands) {
+    const std::string shown = "tactl " + ::testing::PrintToString(args);
+    args.push_back("--help");
+    const TactlRun run = tactl_->Run(args);
+    ASSERT_EQ(run.exitCode, 0) << shown << run.err;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LT(line.size(), 80u) << shown << ": " << line;
+    }
+    for (const char* parserWord : {" TEXT", " INT", "REQUIRED", " in [", "{230400"}) {
+      EXPECT_EQ(run.out.find(parserWord), std::string::npos) << shown << ": " << parserWord;
+    }
+  }
+  const std::string ports = tactl_->Run({"ports", "--help"}).out;
+  EXPECT_EQ(ports.find("--trace"), std::string::npos) << ports;
+  EXPECT_EQ(ports.find("--port"), std::string::npos) << ports;
+  EXPECT_NE(tactl_->Run({"info", "--help"}).out.find("-p, --port COMn|DEVICE"), std::string::npos);
+  EXPECT_NE(tactl_->Run({"phonebook", "set", "--help"}).out.find("set N NUMBER[/SUB]"),
+            std::string::npos);
+  EXPECT_EQ(tactl_->Run({"--version"}).out, "tactl 1.10\n");
+}
+
+// The locale chooses the language of messages and help; JSON and a C locale stay English.
+TEST_F(TactlTest, JapaneseWhenTheLocaleAsksForIt) {
+  tactl_->SetVariable("LANG", "ja_JP.UTF-8");
+  const TactlRun japanese = tactl_->Run({"info", "-p", "/dev/no-such-adapter"});
+  EXPECT_EQ(japanese.exitCode, 2);
+  EXPECT_EQ(
+      japanese.err,
+      "tactl: /dev/no-such-adapter をオープンできません: ファイルまたはフォルダーがありません\n");
+  const TactlRun json = tactl_->Run({"info", "-p", "/dev/no-such-adapter", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(json.err)["error"],
+            "cannot open /dev/no-such-adapter: No such file or directory");
+  const TactlRun help = tactl_->Run({"set", "--help"});
+  EXPECT_NE(help.out.find("詳細設定"), std::string::npos) << help.out;
+  std::istringstream lines(help.out + tactl_->Run({"--help"}).out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LT(cli::DisplayWidth(line), 80u) << line;
+  }
+  tactl_->SetVariable("LC_ALL", "C");
+  EXPECT_EQ(tactl_->Run({"info", "-p", "/dev/no-such-adapter"}).err,
+            "tactl: cannot open /dev/no-such-adapter: No such file or directory\n");
+}
+
 // --- Tests that wait real seconds -------------------------------------------
 
 TEST_F(TactlTest, RealtimeTheRememberedSpeedIsTriedFirst) {
@@ -474,6 +635,37 @@ TEST_F(TactlTest, RealtimeASilentAdapterIsNoAdapter) {
   auto tasim = StartTasim({"--fault", "silent"});
   const TactlRun run = tactl_->Run({"info", "--speed", "9600", "-p", tasim->Link()});
   EXPECT_EQ(run.exitCode, 3) << run.err;
+}
+
+// A silent adapter: the terminal hears within a second what is being tried,
+// and the exit-3 message tells silence from noise and from a refusal.
+TEST_F(TactlTest, RealtimeNoAdapterTellsWhatCameBack) {
+  {
+    auto tasim = StartTasim({"--fault", "silent"});
+    PtyPair terminal;
+    ASSERT_TRUE(terminal.ok());
+    const auto tactl = tactl_->Start({"info", "--speed", "9600", "-p", tasim->Link()},
+                                     TactlStreams::StderrTo(terminal.SlavePath()));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string first = terminal.Receive(1000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_NE(first.find("Connecting to " + tasim->Link()), std::string::npos) << first;
+    EXPECT_EQ(tactl_->Wait(*tactl).exitCode, 3);
+    const std::string rest = terminal.Receive(500);
+    EXPECT_NE(rest.find("no answer on " + tasim->Link() + " at 9600 bit/s"), std::string::npos)
+        << rest;
+  }
+  const std::pair<const char*, const char*> faults[] = {
+      {"garbage", "but not as the adapter does"},
+      {"no-ident", "but not as the adapter does"},
+      {"error", "answered ERROR to the identification"},
+  };
+  for (const auto& [fault, told] : faults) {
+    auto tasim = StartTasim({"--speed", "any", "--fault", fault});
+    const TactlRun run = tactl_->Run({"info", "--speed", "9600", "-p", tasim->Link()});
+    EXPECT_EQ(run.exitCode, 3) << fault;
+    EXPECT_NE(run.err.find(told), std::string::npos) << fault << ": " << run.err;
+  }
 }
 
 TEST_F(TactlTest, RealtimeDetectWritesThePortWhereTheAdapterAnswers) {
@@ -499,9 +691,15 @@ TEST_F(TactlTest, RealtimeDetectWritesThePortWhereTheAdapterAnswers) {
 TEST_F(TactlTest, RealtimeUpdateLeavesTheEmbeddedImageInTheAdapter) {
   const fs::path received = folder_ / "received.bin";
   auto tasim = StartTasim({"--speed", "any", "--image", received.string()});
-  const TactlRun run = tactl_->Run({"update", "--yes", "--test-image", "-p", tasim->Link()});
+  const TactlRun run =
+      tactl_->Run({"update", "--yes", "--test-image", "-p", tasim->Link(), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find("sent 29392 of 29392 bytes (100%)"), std::string::npos) << run.err;
+  // The example of docs/json.md.
+  for (const JsonExample& example : ReadJsonExamples(DOCS_PATH "/json.md")) {
+    if (example.args.front() != "update") continue;
+    EXPECT_EQ(KeyPaths(nlohmann::json::parse(run.out)), KeyPaths(example.document)) << run.out;
+  }
   const std::string image = Tactl::ReadAll(received);
   ASSERT_EQ(image.size(), kFirmwareImageLength);
   EXPECT_TRUE(std::equal(image.begin(), image.end(), FirmwareImage().begin(),

@@ -97,11 +97,11 @@ TA_TEST_PORT=COM3 TA_TEST_HANGUP_PORT=COM5 \
 echo "smoke: win32_port_tests passed"
 
 # Two adapters with different settings, each stored in its non-volatile memory (its state file).
-run_tactl set-first -p COM3 set no-traffic-minutes=6 bod=on link-add-percent=70 --store
+run_tactl set-first -p COM3 set no-traffic-timeout=6min throughput-bod=on add-link-threshold=70% --store
 expect_exit 0 set-first
 run_tactl phonebook-first -p COM3 phonebook set 8 0987654321/4
 expect_exit 0 phonebook-first
-run_tactl set-second -p COM4 set no-traffic-minutes=2 link-add-percent=80 --store
+run_tactl set-second -p COM4 set no-traffic-timeout=2 add-link-threshold=80 --store
 expect_exit 0 set-second
 cmp -s "$work/first.json" "$work/second.json" && fail "the two adapters start out alike"
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "cli/failure.h"
+#include "cli/settings_flow.h"
 
 namespace ta::cli {
 namespace {
@@ -22,6 +26,14 @@ AdapterSettings SampleSettings() {
   return settings;
 }
 
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_FALSE(text.str().empty()) << path;
+  return text.str();
+}
+
 std::string SampleText() {
   return BackupDocument(SampleSettings(), "1.10", "2024-05-01T09:30:00Z").dump();
 }
@@ -30,8 +42,8 @@ TEST(BackupFormat, ADocumentReadsBackAsTheSameSettings) {
   const auto document = BackupDocument(SampleSettings(), "1.10", "2024-05-01T09:30:00Z");
   EXPECT_EQ(document["format"], kBackupFormatName);
   EXPECT_EQ(document["version"], kBackupFormatVersion);
-  EXPECT_EQ(document["settings"]["link-add-seconds"], 40);
-  EXPECT_EQ(document["settings"]["er-mode"], "during-call");
+  EXPECT_EQ(document["settings"]["add-link-sampling"], 40);
+  EXPECT_EQ(document["settings"]["er-signal"], "during-calls");
   EXPECT_EQ(SettingsFromBackup(document.dump()), SampleSettings());
 }
 
@@ -52,23 +64,24 @@ TEST(BackupFormat, BadDocumentsAreRefusedNamingThePath) {
       {"malformed", "{\"format\": ", "/"},
       {"not an object", "[1, 2]", "/"},
       {"no version", edited([](J& d) { d.erase("version"); }), "/version"},
-      {"newer version", edited([](J& d) { d["version"] = 2; }), "/version"},
-      {"version as text", edited([](J& d) { d["version"] = "1"; }), "/version"},
+      {"newer version", edited([](J& d) { d["version"] = 3; }), "/version"},
+      {"version as text", edited([](J& d) { d["version"] = "2"; }), "/version"},
       {"other format", edited([](J& d) { d["format"] = "something-else"; }), "/format"},
       {"unknown top key", edited([](J& d) { d["extra"] = 1; }), "/extra"},
       {"unknown setting", edited([](J& d) { d["settings"]["colour"] = "red"; }),
        "/settings/colour"},
-      {"missing setting", edited([](J& d) { d["settings"].erase("bod"); }), "/settings/bod"},
-      {"number as text", edited([](J& d) { d["settings"]["no-traffic-minutes"] = "5"; }),
-       "/settings/no-traffic-minutes"},
-      {"fraction", edited([](J& d) { d["settings"]["no-traffic-minutes"] = 2.5; }),
-       "/settings/no-traffic-minutes"},
-      {"out of range", edited([](J& d) { d["settings"]["no-traffic-minutes"] = 11; }),
-       "/settings/no-traffic-minutes"},
-      {"off the steps", edited([](J& d) { d["settings"]["link-del-seconds"] = 35; }),
-       "/settings/link-del-seconds"},
-      {"unknown word", edited([](J& d) { d["settings"]["er-mode"] = "sometimes"; }),
-       "/settings/er-mode"},
+      {"missing setting", edited([](J& d) { d["settings"].erase("throughput-bod"); }),
+       "/settings/throughput-bod"},
+      {"number as text", edited([](J& d) { d["settings"]["no-traffic-timeout"] = "5"; }),
+       "/settings/no-traffic-timeout"},
+      {"fraction", edited([](J& d) { d["settings"]["no-traffic-timeout"] = 2.5; }),
+       "/settings/no-traffic-timeout"},
+      {"out of range", edited([](J& d) { d["settings"]["no-traffic-timeout"] = 11; }),
+       "/settings/no-traffic-timeout"},
+      {"off the steps", edited([](J& d) { d["settings"]["drop-link-sampling"] = 35; }),
+       "/settings/drop-link-sampling"},
+      {"unknown word", edited([](J& d) { d["settings"]["er-signal"] = "sometimes"; }),
+       "/settings/er-signal"},
       {"number too long", edited([](J& d) { d["settings"]["own-address"] = std::string(33, '1'); }),
        "/settings/own-address"},
       {"separator in a number", edited([](J& d) { d["phonebook"][2]["number"] = "0312/45"; }),
@@ -112,43 +125,54 @@ TEST(BackupFormat, WhatALenientReaderWouldMissIsRefusedNamingWhere) {
     return text.replace(at, from.size(), to);
   };
   auto withNumber = [&](const std::string& number) {
-    return replaced("\"no-traffic-minutes\":5", "\"no-traffic-minutes\":" + number);
+    return replaced("\"no-traffic-timeout\":5", "\"no-traffic-timeout\":" + number);
   };
   using namespace std::string_literals;
   const std::vector<Case> cases = {
       {"a second settings block", replaced("\"phonebook\":", "\"settings\":{},\"phonebook\":"),
        "/settings", "given twice"},
-      {"a setting twice", replaced("\"bod\":\"off\"", "\"bod\":\"off\",\"bod\":\"on\""),
-       "/settings/bod", "given twice"},
+      {"a setting twice",
+       replaced("\"throughput-bod\":\"off\"",
+                "\"throughput-bod\":\"off\",\"throughput-bod\":\"on\""),
+       "/settings/throughput-bod", "given twice"},
       {"a setting twice, escaped",
-       replaced("\"bod\":\"off\"", "\"bod\":\"off\",\"b\\u006fd\":\"on\""), "/settings/bod",
-       "given twice"},
+       replaced("\"throughput-bod\":\"off\"",
+                "\"throughput-bod\":\"off\",\"throughput-b\\u006fd\":\"on\""),
+       "/settings/throughput-bod", "given twice"},
       {"an entry's key twice",
        replaced("\"subaddress\":\"9\"", "\"subaddress\":\"9\",\"number\":\"1\""),
        "/phonebook/3/number", "given twice"},
       {"bytes after a NUL", good + "\0 not json {{{"s, "/", "byte " + std::to_string(good.size())},
       {"a NUL alone after it", good + "\0"s, "/", "NUL"},
-      {"text after the document", good + " {}", "/", "malformed JSON"},
-      {"too large to read", withNumber("1e309"), "/settings/no-traffic-minutes", "1e309"},
+      {"text after the document", good + " {}", "/",
+       "not JSON: something follows the document at line 1, column " +
+           std::to_string(good.size() + 2)},
+      {"cut short", good.substr(0, 40), "/",
+       "not JSON: the text ends at line 1, column 40, before the document does"},
+      {"a stray character", replaced("\"version\":2", "\"version\":x2"), "/",
+       "not JSON at line 1, column "},
+      {"on a later line", "{\n  \"format\": \"tactl-settings-backup\",\n  \"version\": 2,,\n}", "/",
+       "not JSON at line 3, column 16, at \",\""},
+      {"too large to read", withNumber("1e309"), "/settings/no-traffic-timeout", "1e309"},
       {"too large to read elsewhere",
        replaced("\"created\":\"2024-05-01T09:30:00Z\"", "\"created\":-1e400"), "/created",
        "-1e400"},
       {"in a list", replaced("[{\"number\":\"\"", "[{\"number\":1E999"), "/phonebook/0/number",
        "1E999"},
-      {"2^63", withNumber("9223372036854775808"), "/settings/no-traffic-minutes",
+      {"2^63", withNumber("9223372036854775808"), "/settings/no-traffic-timeout",
        "9223372036854775808 is outside 0 to 10"},
-      {"2^64", withNumber("18446744073709551616"), "/settings/no-traffic-minutes",
+      {"2^64", withNumber("18446744073709551616"), "/settings/no-traffic-timeout",
        "18446744073709551616 is outside 0 to 10"},
-      {"below -2^63", withNumber("-9223372036854775809"), "/settings/no-traffic-minutes",
+      {"below -2^63", withNumber("-9223372036854775809"), "/settings/no-traffic-timeout",
        "-9223372036854775809 is outside 0 to 10"},
-      {"negative", withNumber("-5"), "/settings/no-traffic-minutes", "-5 is outside 0 to 10"},
-      {"a fraction", withNumber("2.50"), "/settings/no-traffic-minutes",
+      {"negative", withNumber("-5"), "/settings/no-traffic-timeout", "-5 is outside 0 to 10"},
+      {"a fraction", withNumber("2.50"), "/settings/no-traffic-timeout",
        "2.50 is not a whole number"},
-      {"version 2^63", replaced("\"version\":1", "\"version\":9223372036854775808"), "/version",
+      {"version 2^63", replaced("\"version\":2", "\"version\":9223372036854775808"), "/version",
        "9223372036854775808 is newer"},
       {"nested deep", replaced("\"firmware\":\"1.10\"", "\"firmware\":" + std::string(100000, '[')),
        "/firmware/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0", "nested more than 16 levels"},
-      {"version negative", replaced("\"version\":1", "\"version\":-1"), "/version",
+      {"version negative", replaced("\"version\":2", "\"version\":-1"), "/version",
        "-1 is no version"},
   };
   for (const Case& c : cases) {
@@ -179,6 +203,71 @@ TEST(BackupFormat, AValueTheFormatCannotHoldIsNotBackedUp) {
       EXPECT_EQ(failure.Code(), kExitRefused) << failure.what();
     }
   }
+}
+
+// A version 1 file, as tactl 1.0 wrote it, restores to the same adapter state
+// as the same settings in version 2: the same command lines, byte for byte.
+TEST(BackupFormat, AVersionOneFileSendsTheSameBytesAsItsVersionTwoEquivalent) {
+  const std::string version1 = FileText(BACKUP_FIXTURES "/backup-version-1.json");
+  const std::string version2 = FileText(BACKUP_FIXTURES "/backup-version-2.json");
+  ASSERT_NE(version1.find("\"version\": 1"), std::string::npos);
+  ASSERT_NE(version2.find("\"version\": 2"), std::string::npos);
+  const AdapterSettings fromVersion1 = SettingsFromBackup(version1);
+  EXPECT_EQ(fromVersion1, SettingsFromBackup(version2));
+  const std::vector<std::string> lines = CommandLinesFor(fromVersion1, kSettingGroups);
+  EXPECT_EQ(lines, CommandLinesFor(SettingsFromBackup(version2), kSettingGroups));
+  // What tactl 1.0 itself sent for this file (restore --dry-run).
+  const std::vector<std::string> sentByVersion1 = {
+      "AT#Z0312345678/12\r", "AT$N6=0\r",  "AT$N5=1\r",  "AT$N2=2\r", "AT$N12=0\r",
+      "AT$n10=1\r",          "AT$N9=7\r",  "AT$N14=3\r", "AT$M3=1\r", "AT$M4=40\r",
+      "AT$M5=50\r",          "AT$M6=70\r", "AT$M7=30\r", "AT&D2\r"};
+  ASSERT_GE(lines.size(), sentByVersion1.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 14), sentByVersion1);
+  // Version 1's words in the adapter's sense: "subaddress-check": "off" is a ticked box.
+  EXPECT_EQ(fromVersion1.subaddressCheckOff, 1);
+  EXPECT_EQ(fromVersion1.globalCheckOff, 0);
+  EXPECT_EQ(fromVersion1.callerIdNotify, 0);
+}
+
+TEST(BackupFormat, EachVersionIsReadWithItsOwnNames) {
+  using J = nlohmann::ordered_json;
+  auto version1 = J::parse(FileText(BACKUP_FIXTURES "/backup-version-1.json"));
+  auto refusal = [](const J& document) {
+    try {
+      SettingsFromBackup(document.dump());
+    } catch (const Failure& failure) {
+      return failure.Setting() + ": " + failure.Message();
+    }
+    return std::string("accepted");
+  };
+  J todaysNameInVersion1 = version1;
+  todaysNameInVersion1["settings"]["throughput-bod"] = "on";
+  EXPECT_EQ(refusal(todaysNameInVersion1).rfind("/settings/throughput-bod: ", 0), 0u)
+      << refusal(todaysNameInVersion1);
+  J oldNameInVersion2 = version1;
+  oldNameInVersion2["version"] = 2;
+  EXPECT_NE(refusal(oldNameInVersion2).find("since version 2 it is accept-without-subaddress"),
+            std::string::npos)
+      << refusal(oldNameInVersion2);
+}
+
+// A key that a later version adds may be missing from an older file, which
+// then stands for the key's documented value; a file of its own version must hold it.
+TEST(BackupFormat, AKeyNewerThanTheFileTakesItsDocumentedValue) {
+  std::vector<BackupKey> keys = CurrentBackupKeys();
+  for (BackupKey& key : keys) {
+    if (key.spec->name == "free-callback") {
+      key.since = 2;
+      key.fallback = SettingValue(std::string("on"));
+    }
+  }
+  auto version1 = nlohmann::ordered_json::parse(FileText(BACKUP_FIXTURES "/backup-version-1.json"));
+  version1["settings"].erase("free-callback");
+  EXPECT_EQ(SettingsFromBackup(version1.dump(), keys).callbackOn, 1);
+  auto version2 = nlohmann::ordered_json::parse(SampleText());
+  version2["settings"].erase("free-callback");
+  EXPECT_THROW(SettingsFromBackup(version2.dump(), keys), Failure);
+  EXPECT_THROW(SettingsFromBackup(version1.dump()), Failure) << "no fallback: required";
 }
 
 TEST(BackupFormat, TheCreationTimeIsUtcToTheSecond) {

@@ -1,4 +1,4 @@
-// The pure parts of tactl: KEY=VALUE arguments, image checks, progress, the
+// The pure parts of tactl: image checks, progress, the
 // Ctrl-C rule and the order of speeds tried.
 #include <gtest/gtest.h>
 
@@ -6,33 +6,21 @@
 #include <vector>
 
 #include "cli/connection.h"
+#include "cli/display_width.h"
 #include "cli/exchange_check.h"
 #include "cli/failure.h"
 #include "cli/firmware_checks.h"
+#include "cli/help_text.h"
 #include "cli/interrupt_policy.h"
+#include "cli/parse_errors.h"
 #include "cli/printable_text.h"
 #include "cli/progress.h"
-#include "cli/setting_assignments.h"
 #include "cli/speed_memory.h"
+#include "cli/status_line.h"
 #include "firmware/firmware_image.h"
 
 namespace ta::cli {
 namespace {
-
-TEST(Assignments, BadArgumentsAreRefusedBeforeAnythingIsSent) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"no-traffic-minutes"},    {"colour=red"},
-      {"no-traffic-minutes=11"}, {"bod=yes"},
-      {"bod=on", "bod=off"},     {"own-address=03-1234"},
-      {"link-add-percent=55"},   {"no-traffic-minutes=5", "er-mode=x"},
-  };
-  for (const auto& arguments : bad) {
-    EXPECT_THROW(ParseAssignments(arguments), Failure) << arguments.front();
-  }
-  const auto good = ParseAssignments({"no-traffic-minutes=5", "er-mode=always-on"});
-  ASSERT_EQ(good.size(), 2u);
-  EXPECT_EQ(good[0].value, SettingValue(std::int64_t{5}));
-}
 
 TEST(PrintableText, ControlsAndBrokenUtf8BecomeEscapesAndPrintableTextStays) {
   using namespace std::string_literals;
@@ -94,13 +82,39 @@ TEST(FirmwareChecks, DamagedImagesAreRefused) {
 
 TEST(Progress, BarAndLines) {
   using std::chrono::milliseconds;
-  EXPECT_EQ(ProgressBar(0, 100, milliseconds(0), 10), "[..........]   0%  0/100 bytes");
-  EXPECT_EQ(ProgressBar(50, 100, milliseconds(4000), 10),
-            "[#####.....]  50%  50/100 bytes  4 s left");
-  EXPECT_EQ(ProgressBar(100, 100, milliseconds(8000), 10), "[##########] 100%  100/100 bytes");
+  EXPECT_EQ(ProgressBar(0, 100, milliseconds(0), 80),
+            "[..............................]   0%  0/100 bytes");
+  EXPECT_EQ(ProgressBar(50, 100, milliseconds(4000), 50),
+            "[#########.........]  50%  50/100 bytes  4 s left");
+  EXPECT_EQ(ProgressBar(100, 100, milliseconds(8000), 36), "[#############] 100%  100/100 bytes");
   EXPECT_EQ(ProgressLine(2900, 29392), "sent 2900 of 29392 bytes (9%)");
   EXPECT_FALSE(CrossesStep(2800, 2900, 29392));
   EXPECT_TRUE(CrossesStep(2900, 3000, 29392));
+}
+
+// The bar never reaches the terminal's last column, so it never wraps.
+TEST(Progress, TheBarFitsTheTerminal) {
+  using std::chrono::milliseconds;
+  for (const std::size_t columns : {10u, 20u, 30u, 40u, 50u, 60u, 80u, 200u}) {
+    for (const std::size_t sent : {0u, 13200u, 29392u}) {
+      const std::string bar = ProgressBar(sent, 29392, milliseconds(17000), columns);
+      EXPECT_LT(DisplayWidth(bar), columns) << columns << ": " << bar;
+      EXPECT_NE(bar.find('%'), std::string::npos) << columns << ": " << bar;
+    }
+  }
+  EXPECT_EQ(ProgressBar(13200, 29392, milliseconds(13200), 50),
+            "[#####.......]  44%  13200/29392 bytes  16 s left");
+  EXPECT_EQ(ProgressBar(13200, 29392, milliseconds(13200), 30), "[####.......]  44%  16 s left");
+}
+
+TEST(StatusLine, AShorterStatusCoversTheLongerOneAndNothingWraps) {
+  EXPECT_EQ(StatusUpdate(0, "Connecting to COM1…", 80), "\rConnecting to COM1…");
+  EXPECT_EQ(StatusUpdate(25, "Connecting to COM1…", 80),
+            "\rConnecting to COM1…      \rConnecting to COM1…");
+  EXPECT_EQ(StatusUpdate(19, "", 80), "\r                   \r");
+  EXPECT_EQ(StatusUpdate(0, "Connecting to COM1 (/dev/ttyUSB0)… 57600 bit/s", 20),
+            "\rConnecting to COM1 ");
+  EXPECT_EQ(StatusUpdate(0, "接続中です", 6), "\r接続");
 }
 
 TEST(Interrupts, TheSecondPressWithinThreeSecondsStops) {
@@ -163,8 +177,8 @@ TEST(FastConnect, TheFileDropsRepeatsAndJunkAndKeepsTheNewestDevices) {
 }
 
 TEST(CommandLines, AreNamedByTheSettingTheyWrite) {
-  EXPECT_EQ(SubjectOfCommandLine("AT$N9=5\r"), "no-traffic-minutes");
-  EXPECT_EQ(SubjectOfCommandLine("AT$N2=1\r"), "discrimination");
+  EXPECT_EQ(SubjectOfCommandLine("AT$N9=5\r"), "no-traffic-timeout");
+  EXPECT_EQ(SubjectOfCommandLine("AT$N2=1\r"), "call-discrimination");
   EXPECT_EQ(SubjectOfCommandLine("AT$N12=1\r"), "caller-id");
   EXPECT_EQ(SubjectOfCommandLine("AT#Z123/4\r"), "own-address and own-subaddress");
   EXPECT_EQ(SubjectOfCommandLine("AT&Z7=\r"), "phone book entry 7");
@@ -184,6 +198,14 @@ TEST(PortProblems, PermissionGetsTheDialoutHintOnLinux) {
   EXPECT_EQ(
       PortOpenProblem({"/dev/x", "/dev/x"}, PortError{ENOENT, "No such file"}).find("dialout"),
       std::string::npos);
+}
+
+TEST(Help, TextIsWrappedAtSpacesAndBetweenJapaneseCharacters) {
+  EXPECT_EQ(Wrapped("one two three four", 9, 2), "one two\n  three\n  four");
+  EXPECT_EQ(Wrapped("/dev/serial/by-id/usb-FTDI", 10), "/dev/serial/by-id/usb-FTDI");
+  EXPECT_EQ(Wrapped("ポートを開けません", 8, 1), "ポートを\n 開けませ\n ん");
+  EXPECT_EQ(NearestName("inof", {"ports", "info", "show"}), "info");
+  EXPECT_EQ(NearestName("frobnicate", {"ports", "info", "show"}), "");
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(ScriptedAdapterTest, AnAdapterSilentMidWriteEndsTheWriteAtOnce) {
   EXPECT_EQ(failure.Setting(), "phone book entry 4");
   const std::string& message = failure.Message();
   EXPECT_NE(message.find("writing phone book entry 4 (AT&Z4="), std::string::npos) << message;
-  EXPECT_NE(message.find("\n  written: own-address, own-subaddress, subaddress-check"),
+  EXPECT_NE(message.find("\n  written: own-address, own-subaddress, accept-without-subaddress"),
             std::string::npos)
       << message;
   EXPECT_NE(message.find("phone book entry 2, phone book entry 3\n  no answer: phone book entry "
@@ -165,7 +165,7 @@ TEST_F(ScriptedAdapterTest, AnAdapterSilentMidReadBackEndsTheReadingAtOnce) {
   EXPECT_EQ(failure.Code(), kExitNoAdapter) << failure.Message();
   EXPECT_NE(failure.Message().find("reading the settings: AT$M"), std::string::npos)
       << failure.Message();
-  EXPECT_NE(failure.Message().find("every setting was written but not read back, nothing was "
+  EXPECT_NE(failure.Message().find("every setting was written but not read back; nothing was "
                                    "stored"),
             std::string::npos)
       << failure.Message();
@@ -188,10 +188,11 @@ TEST_F(ScriptedAdapterTest, CtrlCMidWriteSaysWhatWasWritten) {
   EXPECT_NE(failure.Message().find("interrupted while writing the settings; nothing was stored"),
             std::string::npos)
       << failure.Message();
-  EXPECT_NE(failure.Message().find(
-                "\n  written: own-address, own-subaddress, subaddress-check, global-check, "
-                "discrimination\n  not written: caller-id, free-callback, no-traffic-minutes"),
-            std::string::npos)
+  EXPECT_NE(
+      failure.Message().find(
+          "\n  written: own-address, own-subaddress, accept-without-subaddress, global-incoming, "
+          "call-discrimination\n  not written: caller-id, free-callback, no-traffic-timeout"),
+      std::string::npos)
       << failure.Message();
   EXPECT_EQ(device_->Written().find("AT$n10"), std::string::npos) << "written after Ctrl-C";
 }
@@ -226,10 +227,10 @@ TEST(SettingsReadBack, ValuesThatDidNotTakeAreEachReported) {
     ADD_FAILURE() << "no failure";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.Code(), kExitRefused);
-    EXPECT_EQ(failure.Setting(), "no-traffic-minutes");
+    EXPECT_EQ(failure.Setting(), "no-traffic-timeout");
     EXPECT_NE(std::string(failure.what()).find("wrote 4, the adapter has 0"), std::string::npos)
         << failure.what();
-    EXPECT_EQ(std::string(failure.what()).find("forced-disconnect-hours"), std::string::npos)
+    EXPECT_EQ(std::string(failure.what()).find("forced-disconnect-timer"), std::string::npos)
         << "a setting that reads back the same is not reported";
   }
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "commands/commands.h"
@@ -149,8 +150,11 @@ std::vector<SettingValue> ValuesToTry(const SettingSpec& spec) {
 TEST_P(SimulatorRoundTrip, EverySettingReadsBackAsItWasSet) {
   for (const SettingSpec& spec : kSettings) {
     for (const SettingValue& value : ValuesToTry(spec)) {
-      SCOPED_TRACE(std::string(spec.name) + "=" + ValueText(value));
-      ASSERT_EQ(ValueProblem(spec, value), "");
+      SCOPED_TRACE(std::string(spec.name) + "=" +
+                   (std::holds_alternative<std::int64_t>(value)
+                        ? std::to_string(std::get<std::int64_t>(value))
+                        : std::get<std::string>(value)));
+      ASSERT_TRUE(ValueFits(spec, value));
       AdapterSettings written;
       ReadSettingGroup(spec.group, written);
       PutValue(spec, value, written);

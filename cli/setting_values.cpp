@@ -1,0 +1,121 @@
+#include "cli/setting_values.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "cli/printable_text.h"
+#include "cli/translation.h"
+
+namespace ta::cli {
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + PrintableText(text) + "\"";
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::string RangeText(const SettingSpec& spec) {
+  const std::string unit = spec.unit.empty() ? "" : " " + std::string(spec.unit);
+  if (spec.step == 1) return Tr("%1 to %2%3", spec.minimum, spec.maximum, unit);
+  return Tr("%1 to %2%3 in steps of %4", spec.minimum, spec.maximum, unit, spec.step);
+}
+
+std::string WordList(const SettingSpec& spec) {
+  std::string list;
+  for (int i = 0; i < spec.WordCount(); ++i) {
+    const std::string_view word = spec.words[static_cast<std::size_t>(i)];
+    if (i == 0) {
+      list = word;
+    } else if (i + 1 == spec.WordCount()) {
+      list = Tr("%1 or %2", list, word);
+    } else {
+      list = Tr("%1, %2", list, word);
+    }
+  }
+  return list;
+}
+
+std::string DigitsProblem(const SettingSpec& spec, std::string_view text) {
+  const auto other = std::find_if(text.begin(), text.end(), [](char c) { return !IsDigit(c); });
+  if (other != text.end()) {
+    const bool separatorLike = *other == '/' || *other == '-' || *other == '*' || *other == '#' ||
+                               *other == '.' || *other == ' ';
+    const std::string shown = Quoted(std::string(1, *other));
+    return separatorLike ? Tr("holds the separator %1; only digits are allowed", shown)
+                         : Tr("only digits are allowed, not %1", shown);
+  }
+  if (static_cast<int>(text.size()) > spec.typingLimit) {
+    return Tr("is %1 digits long; at most %2 are allowed", text.size(), spec.typingLimit);
+  }
+  return {};
+}
+
+std::string ValueProblem(const SettingSpec& spec, const SettingValue& value) {
+  if (ValueFits(spec, value)) return {};
+  const auto* number = std::get_if<std::int64_t>(&value);
+  const auto* text = std::get_if<std::string>(&value);
+  switch (spec.kind) {
+    case ValueKind::kDigits:
+      return text ? DigitsProblem(spec, *text) : _("must be a text of digits");
+    case ValueKind::kWord:
+      return Tr("must be %1", WordList(spec));
+    case ValueKind::kNumber:
+      return number ? Tr("%1 is outside %2", *number, RangeText(spec))
+                    : Tr("must be a whole number, %1", RangeText(spec));
+  }
+  return {};
+}
+
+std::optional<SettingValue> ParseSettingValue(const SettingSpec& spec, std::string_view typed,
+                                              std::string& problem) {
+  SettingValue value = std::string(typed);
+  if (spec.kind == ValueKind::kNumber) {
+    const std::string_view text = Trimmed(typed);
+    std::int64_t number = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, number);
+    if (text.empty() || !IsDigit(text.front()) || ec != std::errc()) {
+      problem = Tr("%1 is not a whole number; %2", Quoted(typed), RangeText(spec));
+      return std::nullopt;
+    }
+    // What follows the digits may only be the unit show prints: "5 min", "5min".
+    const std::string_view unit = Trimmed(std::string_view(end, last - end));
+    if (!unit.empty() && unit != spec.unit) {
+      const bool unitLike = unit.front() == '%' || (unit.front() >= 'a' && unit.front() <= 'z') ||
+                            (unit.front() >= 'A' && unit.front() <= 'Z');
+      problem =
+          !unitLike || spec.unit.empty()
+              ? Tr("%1 is not a whole number; %2", Quoted(typed), RangeText(spec))
+              : Tr("%1: the unit is %2, not %3", Quoted(typed), spec.unit, PrintableText(unit));
+      return std::nullopt;
+    }
+    value = number;
+  }
+  problem = ValueProblem(spec, value);
+  if (!problem.empty()) return std::nullopt;
+  return value;
+}
+
+std::string ValueText(const SettingValue& value) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+  return std::get<std::string>(value);
+}
+
+std::string ValueWithUnit(const SettingSpec& spec, const SettingValue& value) {
+  if (spec.unit.empty() || !std::holds_alternative<std::int64_t>(value)) return ValueText(value);
+  return ValueText(value) + " " + std::string(spec.unit);
+}
+
+}  // namespace ta::cli

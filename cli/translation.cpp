@@ -1,0 +1,44 @@
+#include "cli/translation.h"
+
+#include "cli/japanese_catalogue.h"
+#include "cli/mo_catalogue.h"
+
+namespace ta::cli {
+
+namespace {
+
+const MoCatalogue& JapaneseCatalogue() {
+  static const MoCatalogue catalogue = MoCatalogue::Read(kJapaneseCatalogue);
+  return catalogue;
+}
+
+// The catalogue that messages come from; none for English.
+const MoCatalogue*& ActiveCatalogue() {
+  static const MoCatalogue* active = nullptr;
+  return active;
+}
+
+}  // namespace
+
+void UseMessageLanguage(MessageLanguage language) {
+  ActiveCatalogue() = language == MessageLanguage::kJapanese ? &JapaneseCatalogue() : nullptr;
+  // What the serial layer says (files, ports, the trace) speaks the same language.
+  SetMessageTranslator(language == MessageLanguage::kJapanese ? MessageTranslator(Translate)
+                                                              : MessageTranslator());
+}
+
+MessageLanguage ShownMessageLanguage() {
+  return ActiveCatalogue() ? MessageLanguage::kJapanese : MessageLanguage::kEnglish;
+}
+
+std::string_view Translate(std::string_view message) {
+  const MoCatalogue* catalogue = ActiveCatalogue();
+  if (!catalogue) return message;
+  return catalogue->Find(message).value_or(message);
+}
+
+TextLanguage ShownTextLanguage() {
+  return ActiveCatalogue() ? TextLanguage::kJapanese : TextLanguage::kEnglish;
+}
+
+}  // namespace ta::cli

@@ -1,0 +1,216 @@
+// Settings as users type them: tactl set's KEY=VALUE, the units show prints,
+// the names of tactl 1.0.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "cli/failure.h"
+#include "cli/old_setting_names.h"
+#include "cli/setting_assignments.h"
+#include "cli/setting_values.h"
+
+namespace ta::cli {
+namespace {
+
+TEST(SettingValues, TypedValuesAreCheckedAgainstTheTable) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    std::optional<SettingValue> value;  // nothing: refused
+  };
+  const auto number = [](std::int64_t n) { return SettingValue(n); };
+  const auto text = [](const char* t) { return SettingValue(std::string(t)); };
+  const Case cases[] = {
+      {"no-traffic-timeout", "0", number(0)},
+      {"no-traffic-timeout", "10", number(10)},
+      {"no-traffic-timeout", "5 min", number(5)},
+      {"no-traffic-timeout", "5min", number(5)},
+      {"no-traffic-timeout", " 5 ", number(5)},
+      {"no-traffic-timeout", "5 h", {}},
+      {"no-traffic-timeout", "5 5", {}},
+      {"no-traffic-timeout", "5.5", {}},
+      {"no-traffic-timeout", "11", {}},
+      {"no-traffic-timeout", "-1", {}},
+      {"no-traffic-timeout", "5a", {}},
+      {"no-traffic-timeout", "", {}},
+      {"no-traffic-timeout", "min", {}},
+      {"forced-disconnect-timer", "10h", number(10)},
+      {"add-link-sampling", "20 s", number(20)},
+      {"add-link-sampling", "25", {}},
+      {"add-link-sampling", "0", {}},
+      {"add-link-sampling", "70", {}},
+      {"add-link-threshold", "70 %", number(70)},
+      {"add-link-threshold", "70%", number(70)},
+      {"add-link-threshold", "50", {}},
+      {"drop-link-threshold", "40", number(40)},
+      {"drop-link-threshold", "50", {}},
+      {"er-signal", "during-calls", text("during-calls")},
+      {"er-signal", "2", {}},
+      {"call-discrimination", "free-callback-only", text("free-callback-only")},
+      {"global-incoming", "accept", text("accept")},
+      {"global-incoming", "on", {}},
+      {"throughput-bod", "On", {}},
+      {"own-address", "0312345678", text("0312345678")},
+      {"own-address", "", text("")},
+      {"own-address", "11111111111111111111111111111111", text("11111111111111111111111111111111")},
+      {"own-address", "03/1234", {}},
+      {"own-subaddress", "12345678901234567890", {}},
+      {"own-subaddress", "1234567890123456789", text("1234567890123456789")},
+  };
+  for (const Case& c : cases) {
+    const SettingSpec* spec = FindSetting(c.name);
+    ASSERT_NE(spec, nullptr) << c.name;
+    std::string problem;
+    EXPECT_EQ(ParseSettingValue(*spec, c.typed, problem), c.value) << c.name << "=" << c.typed;
+    EXPECT_EQ(problem.empty(), c.value.has_value()) << c.name << "=" << c.typed << ": " << problem;
+  }
+}
+
+TEST(SettingValues, TheProblemSaysWhatWouldFit) {
+  std::string problem;
+  EXPECT_FALSE(ParseSettingValue(Setting("own-address"), "0312/5", problem));
+  EXPECT_EQ(problem, "holds the separator \"/\"; only digits are allowed");
+  EXPECT_FALSE(ParseSettingValue(Setting("no-traffic-timeout"), "5 h", problem));
+  EXPECT_EQ(problem, "\"5 h\": the unit is min, not h");
+  EXPECT_FALSE(ParseSettingValue(Setting("add-link-sampling"), "25 s", problem));
+  EXPECT_EQ(problem, "25 is outside 10 to 60 s in steps of 10");
+  EXPECT_FALSE(ParseSettingValue(Setting("caller-id"), "permitted", problem));
+  EXPECT_EQ(problem, "must be withhold, send or as-contracted");
+}
+
+// Every old name and word means what it meant: the same operands reach the adapter.
+TEST(SettingValues, OldNamesAndWordsBecomeTodaysWithTheSameMeaning) {
+  struct Case {
+    const char* old;
+    const char* today;
+  };
+  const Case cases[] = {
+      {"subaddress-check=on", "accept-without-subaddress=off"},
+      {"subaddress-check=off", "accept-without-subaddress=on"},
+      {"global-check=on", "global-incoming=refuse"},
+      {"global-check=off", "global-incoming=accept"},
+      {"discrimination=callback-only", "call-discrimination=free-callback-only"},
+      {"discrimination=normal-only", "call-discrimination=normal-calls-only"},
+      {"discrimination=on", "call-discrimination=on"},
+      {"caller-id=forbid", "caller-id=withhold"},
+      {"caller-id=permit", "caller-id=send"},
+      {"caller-id=subscription", "caller-id=as-contracted"},
+      {"no-traffic-minutes=5", "no-traffic-timeout=5"},
+      {"forced-disconnect-hours=2", "forced-disconnect-timer=2"},
+      {"bod=on", "throughput-bod=on"},
+      {"link-add-seconds=40", "add-link-sampling=40"},
+      {"link-del-seconds=50", "drop-link-sampling=50"},
+      {"link-add-percent=70", "add-link-threshold=70"},
+      {"link-del-percent=30", "drop-link-threshold=30"},
+      {"er-mode=during-call", "er-signal=during-calls"},
+      {"er-mode=follow", "er-signal=follow"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> notes;
+    const auto old = ParseAssignments({c.old}, notes);
+    ASSERT_EQ(notes.size(), 1u) << c.old;
+    EXPECT_NE(notes[0].find(c.today), std::string::npos) << notes[0];
+    std::vector<std::string> none;
+    const auto today = ParseAssignments({c.today}, none);
+    EXPECT_TRUE(none.empty()) << c.today;
+    ASSERT_EQ(old.size(), 1u);
+    EXPECT_EQ(old[0].spec, today[0].spec) << c.old;
+    EXPECT_EQ(old[0].value, today[0].value) << c.old;
+    AdapterSettings fromOld, fromToday;
+    PutValue(*old[0].spec, old[0].value, fromOld);
+    PutValue(*today[0].spec, today[0].value, fromToday);
+    EXPECT_EQ(fromOld, fromToday) << c.old;
+  }
+  // The adapter's operands, which the old words named in its own sense.
+  std::vector<std::string> notes;
+  AdapterSettings settings;
+  for (const auto& a : ParseAssignments({"subaddress-check=on", "global-check=off"}, notes)) {
+    PutValue(*a.spec, a.value, settings);
+  }
+  EXPECT_EQ(settings.subaddressCheckOff, 0);
+  EXPECT_EQ(settings.globalCheckOff, 1);
+}
+
+TEST(SettingValues, BadArgumentsAreRefusedBeforeAnythingIsSent) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"no-traffic-timeout"},
+      {"colour=red"},
+      {"no-traffic-timeout=11"},
+      {"throughput-bod=yes"},
+      {"throughput-bod=on", "throughput-bod=off"},
+      {"throughput-bod=on", "bod=off"},
+      {"own-address=03-1234"},
+      {"add-link-threshold=55"},
+      {"no-traffic-timeout=5", "er-signal=x"},
+  };
+  for (const auto& arguments : bad) {
+    std::vector<std::string> notes;
+    EXPECT_THROW(ParseAssignments(arguments, notes), Failure) << arguments.back();
+  }
+}
+
+TEST(SettingValues, TheHelpListsEveryKeyInRowsThatFit) {
+  const std::string help = SettingsHelp();
+  for (const SettingSpec& spec : kSettings) {
+    EXPECT_NE(help.find("  " + std::string(spec.name) + " "), std::string::npos) << spec.name;
+  }
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = help.find('\n', start);
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    start = end + 1;
+  }
+}
+
+// The bash completion offers today's names, and for each of them values that set accepts.
+TEST(SettingValues, TheCompletionOffersEveryNameAndItsValues) {
+  std::ifstream in(COMPLETION_PATH);
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto words = [](const std::string& text) {
+    std::istringstream stream(text);
+    return std::vector<std::string>(std::istream_iterator<std::string>(stream), {});
+  };
+  const std::string listStart = "_tactl_settings=\"";
+  const std::size_t list = script.find(listStart);
+  ASSERT_NE(list, std::string::npos);
+  const std::size_t listEnd = script.find('"', list + listStart.size());
+  const std::vector<std::string> names =
+      words(script.substr(list + listStart.size(), listEnd - list - listStart.size()));
+  std::set<std::string> expected;
+  for (const SettingSpec& spec : kSettings) expected.insert(std::string(spec.name));
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+
+  // "        a|b) echo "off on" ;;": the values offered for a and b.
+  std::map<std::string, std::vector<std::string>> offered;
+  std::istringstream lines(script.substr(script.find("_tactl_words()")));
+  for (std::string line; std::getline(lines, line) && line != "}";) {
+    const std::size_t pattern = line.find_first_not_of(' ');
+    const std::size_t close = line.find(") echo \"");
+    if (pattern == std::string::npos || close == std::string::npos) continue;
+    const std::size_t valuesStart = close + 8;
+    const auto values = words(line.substr(valuesStart, line.find('"', valuesStart) - valuesStart));
+    std::istringstream keys(line.substr(pattern, close - pattern));
+    for (std::string key; std::getline(keys, key, '|');) offered[key] = values;
+  }
+  for (const SettingSpec& spec : kSettings) {
+    if (spec.kind == ValueKind::kDigits) continue;
+    const auto found = offered.find(std::string(spec.name));
+    ASSERT_NE(found, offered.end()) << spec.name;
+    std::vector<std::string> accepted;
+    if (spec.kind == ValueKind::kWord) {
+      for (int i = 0; i < spec.WordCount(); ++i) accepted.emplace_back(spec.words[i]);
+    } else {
+      for (std::int64_t n = spec.minimum; n <= spec.maximum; n += spec.step) {
+        accepted.push_back(std::to_string(n));
+      }
+    }
+    EXPECT_EQ(found->second, accepted) << spec.name;
+  }
+}
+
+}  // namespace
+}  // namespace ta::cli
