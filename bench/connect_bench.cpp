@@ -11,7 +11,7 @@
 #include "bench/benches.h"
 #include "cli/connection.h"
 #include "serial/channel.h"
-#include "tests/sim/tasim_process.h"
+#include "tests/support/tasim_process.h"
 
 namespace ta::bench {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/benches.h"
-#include "tests/sim/tasim_process.h"
 #include "tests/support/program_process.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/tasim_process.h"
 
 namespace ta::bench {
 
@@ -52,8 +52,9 @@ std::int64_t SignalToExitMs(bool tasimPeer) {
   }
   std::this_thread::sleep_for(milliseconds(300));
   std::int64_t tookMs = -1;
-  const int status = taconfig.EndOnSignal(SIGTERM, std::chrono::seconds(20), tookMs);
-  return test::EndedCleanly(status) ? tookMs : -1;
+  return test::EndedCleanly(taconfig.EndOnSignal(SIGTERM, std::chrono::seconds(20), tookMs))
+             ? tookMs
+             : -1;
 }
 
 }  // namespace

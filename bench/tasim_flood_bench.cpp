@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "bench/benches.h"
-#include "tests/sim/tasim_flood.h"
-#include "tests/sim/tasim_process.h"
+#include "tests/support/tasim_flood.h"
+#include "tests/support/tasim_process.h"
 
 namespace ta::bench {
 

@@ -9,9 +9,9 @@
 
 #include "bench/benches.h"
 #include "desktop/link_idle.h"
+#include "firmware/firmware_transfer.h"
 #include "serial/serial.h"
-#include "tests/sim/tasim_process.h"
-#include "update_app/firmware_transfer.h"
+#include "tests/support/tasim_process.h"
 #include "update_app/steady_ticker.h"
 
 namespace ta::bench {

@@ -10,10 +10,10 @@
 #include "cli/progress.h"
 #include "cli/subcommands.h"
 #include "cli/translation.h"
+#include "firmware/firmware_image.h"
+#include "firmware/firmware_transfer.h"
+#include "firmware/tick_schedule.h"
 #include "serial/ports_conf.h"
-#include "update_app/firmware_image.h"
-#include "update_app/firmware_transfer.h"
-#include "update_app/tick_schedule.h"
 
 namespace ta::cli {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cli/translation.h"
-#include "update_app/firmware/image_layout.h"
+#include "firmware/image_layout.h"
 
 namespace ta::cli {
 

@@ -177,9 +177,8 @@ void WriteAndVerify(const AdapterSettings& target, std::span<const SettingGroup>
 std::vector<std::string> CommandLinesFor(const AdapterSettings& target,
                                          std::span<const SettingGroup> groups) {
   auto device = std::make_shared<DryRunDevice>();
-  SetSerialBackend(device, std::make_shared<ManualClock>());
+  const ScopedSerialBackend dryRun(device, std::make_shared<ManualClock>());
   for (const SettingGroup group : groups) WriteSettingGroup(group, target);
-  UseSystemSerialBackend();
   return device->Lines();
 }
 

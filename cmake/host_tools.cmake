@@ -28,10 +28,10 @@ else()
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ${ta_host_targets}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS "${ta_host_dir}/update_app/make_firmware_source" "${ta_host_dir}/sim/tasim"
+    BUILD_BYPRODUCTS "${ta_host_dir}/firmware/make_firmware_source" "${ta_host_dir}/sim/tasim"
     USES_TERMINAL_BUILD ON)
 endif()
 
-set(TA_HOST_FIRMWARE_GENERATOR "${ta_host_dir}/update_app/make_firmware_source" CACHE INTERNAL
+set(TA_HOST_FIRMWARE_GENERATOR "${ta_host_dir}/firmware/make_firmware_source" CACHE INTERNAL
     "The firmware generator a cross build runs")
 set(TA_HOST_TASIM "${ta_host_dir}/sim/tasim" CACHE INTERNAL "tasim for the tests under wine")

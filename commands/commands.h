@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/line_replies.h"
+
 namespace ta {
 
 using PhoneBookTexts = std::array<std::string, 10>;
@@ -58,6 +60,10 @@ void SetCallbackMode(std::int32_t on);
 void QueryLineTimers(std::int32_t& noTrafficMinutes, std::int32_t& dataTransferHours);
 // Sends "AT$N9=" minutes, then "AT$N14=" hours.
 void SetLineTimers(std::int32_t noTrafficMinutes, std::int32_t dataTransferHours);
+// The same two operations on the group as a whole: an item added to the group
+// (a member of LineTimers, line_replies.h) changes neither them nor their callers.
+LineTimers QueryLineTimers();
+void SetLineTimers(const LineTimers& timers);
 // Sends "AT$M"; silent adapter: bodOn 0, indexes -1, -1, -6, -1.
 void QueryBodSettings(std::int32_t& bodOn, std::int32_t& linkAddTimeIndex,
                       std::int32_t& linkDelTimeIndex, std::int32_t& linkAddThresholdIndex,
@@ -66,6 +72,9 @@ void QueryBodSettings(std::int32_t& bodOn, std::int32_t& linkAddTimeIndex,
 void SetBodSettings(std::int32_t bodOn, std::int32_t linkAddTimeIndex,
                     std::int32_t linkDelTimeIndex, std::int32_t linkAddThresholdIndex,
                     std::int32_t linkDelThresholdIndex);
+// The same on the group as a whole (BodSettings, line_replies.h).
+BodSettings QueryBodSettings();
+void SetBodSettings(const BodSettings& bod);
 // Sends "AT\S0"; silent adapter: mode 2.
 void QueryErMode(std::int32_t& mode);
 // Sends "AT&D" mode.

@@ -17,11 +17,10 @@ void ReadSettingGroup(SettingGroup group, AdapterSettings& s) {
       s.callbackOn = QueryCallbackMode();
       return;
     case SettingGroup::kLineTimers:
-      QueryLineTimers(s.noTrafficMinutes, s.dataTransferHours);
+      static_cast<LineTimers&>(s) = QueryLineTimers();
       return;
     case SettingGroup::kBod:
-      QueryBodSettings(s.bodOn, s.linkAddTimeIndex, s.linkDelTimeIndex, s.linkAddThresholdIndex,
-                       s.linkDelThresholdIndex);
+      static_cast<BodSettings&>(s) = QueryBodSettings();
       return;
     case SettingGroup::kErMode:
       QueryErMode(s.erMode);
@@ -45,11 +44,10 @@ void WriteSettingGroup(SettingGroup group, const AdapterSettings& s) {
       SetCallbackMode(s.callbackOn);
       return;
     case SettingGroup::kLineTimers:
-      SetLineTimers(s.noTrafficMinutes, s.dataTransferHours);
+      SetLineTimers(static_cast<const LineTimers&>(s));
       return;
     case SettingGroup::kBod:
-      SetBodSettings(s.bodOn, s.linkAddTimeIndex, s.linkDelTimeIndex, s.linkAddThresholdIndex,
-                     s.linkDelThresholdIndex);
+      SetBodSettings(static_cast<const BodSettings&>(s));
       return;
     case SettingGroup::kErMode:
       SetErMode(s.erMode);

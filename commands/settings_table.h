@@ -16,8 +16,10 @@
 
 namespace ta {
 
-// Every operand of the settings operations, as the dialogs hold them.
-struct AdapterSettings {
+// Every operand of the settings operations, as the dialogs hold them. The
+// groups whose operations take the group whole come in as the group: an item
+// added to one is a member here too, and the table's row can point at it.
+struct AdapterSettings : LineTimers, BodSettings {
   std::string ownAddress;
   std::string ownSubaddress;
   std::int32_t subaddressCheckOff = 0;
@@ -25,13 +27,6 @@ struct AdapterSettings {
   std::int32_t discrimination = -1;  // -1: the adapter named no mode
   std::int32_t callerIdNotify = 0;
   std::int32_t callbackOn = 0;
-  std::int32_t noTrafficMinutes = 0;
-  std::int32_t dataTransferHours = 0;
-  std::int32_t bodOn = 0;
-  std::int32_t linkAddTimeIndex = 0;
-  std::int32_t linkDelTimeIndex = 0;
-  std::int32_t linkAddThresholdIndex = 0;
-  std::int32_t linkDelThresholdIndex = 0;
   std::int32_t erMode = 0;
   PhoneBookTexts phoneBookAddresses;
   PhoneBookTexts phoneBookSubaddresses;

@@ -9,9 +9,15 @@ namespace ta {
 
 namespace {
 
-// The BOD combos in the order SetBodSettings takes their indexes.
-constexpr int kBodCombos[] = {kIdLinkAddTime, kIdLinkDelTime, kIdLinkAddThreshold,
-                              kIdLinkDelThreshold};
+// Each BOD combo and the step index it shows.
+struct BodCombo {
+  int id;
+  std::int32_t BodSettings::*index;
+};
+constexpr BodCombo kBodCombos[] = {{kIdLinkAddTime, &BodSettings::linkAddTimeIndex},
+                                   {kIdLinkDelTime, &BodSettings::linkDelTimeIndex},
+                                   {kIdLinkAddThreshold, &BodSettings::linkAddThresholdIndex},
+                                   {kIdLinkDelThreshold, &BodSettings::linkDelThresholdIndex}};
 // Radio button for each ER mode value, in value order.
 constexpr int kErRadios[] = {kIdErFollow, kIdErAlwaysOn, kIdErDuringCall};
 
@@ -24,19 +30,13 @@ CDetailSettingsDlg::CDetailSettingsDlg(QWidget* parent)
 }
 
 void CDetailSettingsDlg::ReadAdapter() {
-  std::int32_t noTrafficMinutes = 0;
-  std::int32_t dataTransferHours = 0;
-  QueryLineTimers(noTrafficMinutes, dataTransferHours);
-  noTrafficMinutes_ = static_cast<std::uint32_t>(noTrafficMinutes);
-  dataTransferHours_ = static_cast<std::uint32_t>(dataTransferHours);
+  reportedTimers_ = QueryLineTimers();
+  noTrafficMinutes_ = static_cast<std::uint32_t>(reportedTimers_.noTrafficMinutes);
+  dataTransferHours_ = static_cast<std::uint32_t>(reportedTimers_.dataTransferHours);
 
-  std::int32_t bodOn = 0;
-  auto& [addTime, delTime, addThreshold, delThreshold] = reportedBodIndexes_;
-  QueryBodSettings(bodOn, addTime, delTime, addThreshold, delThreshold);
-  SetChecked(bodOn != 0 ? kIdBodOn : kIdBodOff, true);
-  for (std::size_t i = 0; i < reportedBodIndexes_.size(); ++i) {
-    SetComboIndex(kBodCombos[i], reportedBodIndexes_[i]);
-  }
+  reportedBod_ = QueryBodSettings();
+  SetChecked(reportedBod_.bodOn != 0 ? kIdBodOn : kIdBodOff, true);
+  for (const BodCombo& combo : kBodCombos) SetComboIndex(combo.id, reportedBod_.*combo.index);
 
   QueryErMode(reportedErMode_);
   if (reportedErMode_ >= 0 && reportedErMode_ <= 2) SetChecked(kErRadios[reportedErMode_], true);
@@ -75,12 +75,16 @@ void CDetailSettingsDlg::accept() {
   dataTransferHours_ = *hours;
   noTrafficMinutes_ = *minutes;
 
-  SetLineTimers(static_cast<std::int32_t>(noTrafficMinutes_),
-                static_cast<std::int32_t>(dataTransferHours_));
-  SetBodSettings(IsChecked(kIdBodOn) ? 1 : 0, ComboValue(kBodCombos[0], reportedBodIndexes_[0]),
-                 ComboValue(kBodCombos[1], reportedBodIndexes_[1]),
-                 ComboValue(kBodCombos[2], reportedBodIndexes_[2]),
-                 ComboValue(kBodCombos[3], reportedBodIndexes_[3]));
+  LineTimers timers = reportedTimers_;
+  timers.noTrafficMinutes = static_cast<std::int32_t>(noTrafficMinutes_);
+  timers.dataTransferHours = static_cast<std::int32_t>(dataTransferHours_);
+  SetLineTimers(timers);
+  BodSettings bod = reportedBod_;
+  bod.bodOn = IsChecked(kIdBodOn) ? 1 : 0;
+  for (const BodCombo& combo : kBodCombos) {
+    bod.*combo.index = ComboValue(combo.id, reportedBod_.*combo.index);
+  }
+  SetBodSettings(bod);
   std::int32_t erMode = reportedErMode_;
   for (std::int32_t value = 0; value <= 2; ++value) {
     if (IsChecked(kErRadios[value])) erMode = value;

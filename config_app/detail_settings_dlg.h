@@ -3,10 +3,10 @@
 // checks both timers for 0 … 10 and then writes every setting; Cancel sends nothing.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
+#include "commands/line_replies.h"
 #include "config_app/adapter_dialog.h"
 
 namespace ta {
@@ -28,8 +28,13 @@ class CDetailSettingsDlg : public AdapterDialog {
 
   std::uint32_t noTrafficMinutes_ = 0;
   std::uint32_t dataTransferHours_ = 0;
-  // As the adapter reported them, sent back unchanged while no choice replaces them.
-  std::array<std::int32_t, 4> reportedBodIndexes_{-1, -1, -1, -1};
+  // As the adapter reported them, sent back unchanged where no control replaces them.
+  LineTimers reportedTimers_;
+  BodSettings reportedBod_{.bodOn = 0,
+                           .linkAddTimeIndex = -1,
+                           .linkDelTimeIndex = -1,
+                           .linkAddThresholdIndex = -1,
+                           .linkDelThresholdIndex = -1};
   std::int32_t reportedErMode_ = 0;
 };
 

@@ -167,6 +167,16 @@ void UseSystemSerialBackend() {
   SetSerialBackend(MakeSystemSerialDevice(), std::make_shared<SystemClock>());
 }
 
+ScopedSerialBackend::ScopedSerialBackend(std::shared_ptr<SerialDevice> device,
+                                         std::shared_ptr<Clock> clock)
+    : previousDevice_(TheChannel().device), previousClock_(TheChannel().clock) {
+  SetSerialBackend(std::move(device), std::move(clock));
+}
+
+ScopedSerialBackend::~ScopedSerialBackend() {
+  SetSerialBackend(std::move(previousDevice_), std::move(previousClock_));
+}
+
 void SetIdleHook(std::function<void()> hook, std::chrono::milliseconds every) {
   Channel& channel = TheChannel();
   channel.idleHook = std::move(hook);

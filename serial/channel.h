@@ -33,6 +33,22 @@ void SetSerialBackend(std::shared_ptr<SerialDevice> device, std::shared_ptr<Cloc
 // Back to the platform's serial device and the system clock.
 void UseSystemSerialBackend();
 
+// Puts `device` and `clock` behind the channel while it lives and then gives
+// the channel back the ones it had before, so that guards nest: an inner guard
+// restores the outer one's device, not the system's. Each change closes the
+// port and empties the line buffer, as SetSerialBackend does.
+class ScopedSerialBackend {
+ public:
+  ScopedSerialBackend(std::shared_ptr<SerialDevice> device, std::shared_ptr<Clock> clock);
+  ~ScopedSerialBackend();
+  ScopedSerialBackend(const ScopedSerialBackend&) = delete;
+  ScopedSerialBackend& operator=(const ScopedSerialBackend&) = delete;
+
+ private:
+  std::shared_ptr<SerialDevice> previousDevice_;
+  std::shared_ptr<Clock> previousClock_;
+};
+
 // Called every `every` while the channel waits, in every wait (for input, for
 // room to write, for the output queue to empty), so that a GUI keeps painting
 // and handles its signals. An empty function removes it.

@@ -5,7 +5,7 @@
 //   auto clock = std::make_shared<ta::ManualClock>();
 //   auto device = std::make_shared<ta::sim::SimulatedSerialDevice>(clock);
 //   device->Model().dataPort.noTrafficMinutes = 7;     // preset a value
-//   ta::SetSerialBackend(device, clock);
+//   const ta::ScopedSerialBackend backend(device, clock);
 //   ta::ConnectDevice("COM1");                          // 0
 //   ... device->Lines() holds "ATE1Q0V1I4\r", "AT/S\r", ...
 #pragma once

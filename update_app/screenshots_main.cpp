@@ -10,7 +10,7 @@
 #include "desktop/shell/port_globals.h"
 #include "desktop/startup_notice.h"
 #include "desktop/window_screenshot.h"
-#include "update_app/firmware_image.h"
+#include "firmware/firmware_image.h"
 #include "update_app/update_about_dlg.h"
 #include "update_app/update_icon.h"
 #include "update_app/update_main_dlg.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "update_app/tick_schedule.h"
+#include "firmware/tick_schedule.h"
 
 namespace ta {
 

@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "desktop/template_dialog.h"
-#include "update_app/firmware_transfer.h"
+#include "firmware/firmware_transfer.h"
 #include "update_app/steady_ticker.h"
 
 class QProgressBar;

@@ -4,8 +4,8 @@
 
 #include "desktop/shell/port_choice.h"
 #include "desktop/startup_notice.h"
+#include "firmware/firmware_image.h"
 #include "project_version.h"
-#include "update_app/firmware_image.h"
 
 namespace ta {
 

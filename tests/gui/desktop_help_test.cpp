@@ -212,8 +212,8 @@ TEST_F(DesktopViewerTest, AViewerStillRunningWhenTheProgramEndsIsLeftRunning) {
   QCoreApplication::processEvents();
   qInstallMessageHandler(previous);
 
-  const bool running = test::ProcessRuns(static_cast<pid_t>(pid));
-  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  const bool running = test::ProcessRuns(pid);
+  test::EndProcess(pid);
   EXPECT_TRUE(running) << "the viewer was killed";
   EXPECT_EQ(failures, 0);
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();

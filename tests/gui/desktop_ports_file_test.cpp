@@ -80,12 +80,11 @@ TEST_F(PortsFileOnDisk, RefusedEntryLeavesThePortClosedWithTheUsualFailure) {
   Warnings warnings;
   auto clock = std::make_shared<ManualClock>();
   auto device = std::make_shared<test::ScriptedDevice>(clock);
-  SetSerialBackend(device, clock);
+  const ScopedSerialBackend backend(device, clock);
   InstallPortResolver();
   EXPECT_FALSE(PortOpen("COM2"));
   const PortError error = PortLastError();
   SetPortResolver({});
-  UseSystemSerialBackend();
   EXPECT_TRUE(device->OpenedPaths().empty()) << "nothing relative to the working folder is opened";
   EXPECT_EQ(error.code, ENOENT);
 }

@@ -109,12 +109,11 @@ TEST_F(SettingsFiles, InstalledResolverSteersPortOpen) {
 
   auto clock = std::make_shared<ManualClock>();
   auto device = std::make_shared<test::ScriptedDevice>(clock);
-  SetSerialBackend(device, clock);
+  const ScopedSerialBackend backend(device, clock);
   InstallPortResolver();
   EXPECT_TRUE(PortOpen("COM4"));
   PortClose();
   SetPortResolver({});
-  UseSystemSerialBackend();
   ASSERT_EQ(device->OpenedPaths().size(), 1u);
   EXPECT_EQ(device->OpenedPaths()[0], "/tmp/somewhere/adapter");
 }
@@ -276,7 +275,7 @@ TEST(StartupNotice, IsVisibleAtOnceWithItsCentredTextAndNoCloseBox) {
 TEST(LinkIdleHook, WindowsGetEventsWhileTheLinkWaits) {
   auto clock = std::make_shared<ManualClock>();
   auto device = std::make_shared<test::ScriptedDevice>(clock);
-  SetSerialBackend(device, clock);
+  const ScopedSerialBackend backend(device, clock);
   ASSERT_TRUE(PortOpen("/dev/ttyS0"));
   InstallLinkIdleHook();
   int timerFired = 0;
@@ -290,7 +289,6 @@ TEST(LinkIdleHook, WindowsGetEventsWhileTheLinkWaits) {
   inWait = false;
   RemoveLinkIdleHook();
   PortClose();
-  UseSystemSerialBackend();
   EXPECT_EQ(reply, "");
   EXPECT_EQ(firedDuringWait, 1) << "events are handled while the link waits";
   EXPECT_EQ(timerFired, 1);

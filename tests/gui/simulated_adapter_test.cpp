@@ -7,14 +7,14 @@ namespace ta::test {
 
 void SimulatedAdapterTest::SetUp() {
   device_ = std::make_shared<sim::SimulatedSerialDevice>(clock_);
-  SetSerialBackend(device_, clock_);
+  backend_.emplace(device_, clock_);
   ResumeLink();  // an earlier test may have ended its program from outside
 }
 
 void SimulatedAdapterTest::TearDown() {
   SetIdleHook({});
   PortClose();
-  UseSystemSerialBackend();
+  backend_.reset();
 }
 
 void SimulatedAdapterTest::Connect() {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "serial/channel.h"
 #include "serial/clock.h"
 #include "sim/simulated_serial_device.h"
 
@@ -28,6 +30,7 @@ class SimulatedAdapterTest : public ::testing::Test {
 
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   std::shared_ptr<sim::SimulatedSerialDevice> device_;
+  std::optional<ScopedSerialBackend> backend_;
 };
 
 }  // namespace ta::test

@@ -8,11 +8,11 @@
 
 #include "desktop/shell/about_entry.h"
 #include "desktop/template_dialog.h"
+#include "firmware/firmware_image.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/gui/simulated_adapter_test.h"
-#include "update_app/firmware_image.h"
 #include "update_app/update_main_dlg.h"
 #include "update_app/update_progress_dlg.h"
 #include "update_app/update_templates.h"

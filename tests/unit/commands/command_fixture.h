@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ class CommandTest : public ::testing::Test {
   void SetUp() override {
     clock_ = std::make_shared<ManualClock>();
     device_ = std::make_shared<ScriptedDevice>(clock_);
-    SetSerialBackend(device_, clock_);
+    backend_.emplace(device_, clock_);
     ASSERT_TRUE(PortOpen("COM1"));
     g_subaddressSeparator = '/';
     startMs_ = clock_->NowMs();
@@ -28,7 +29,7 @@ class CommandTest : public ::testing::Test {
 
   void TearDown() override {
     g_subaddressSeparator = '/';
-    UseSystemSerialBackend();
+    backend_.reset();
   }
 
   // Echoes every line and ends it with "\r\nOK\r\n"; a line found in `bodies`
@@ -81,6 +82,7 @@ class CommandTest : public ::testing::Test {
 
   std::shared_ptr<ManualClock> clock_;
   std::shared_ptr<ScriptedDevice> device_;
+  std::optional<ScopedSerialBackend> backend_;
   std::int64_t startMs_ = 0;
 };
 

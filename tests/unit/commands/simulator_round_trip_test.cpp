@@ -1,7 +1,8 @@
-// The command set against the simulated adapter, in-process on a manual clock
-// and as tasim on a real pseudo-terminal: every set operation followed by its
-// query gives back what was set, and the adapter-wide commands (clear, reset,
-// store) act as the adapter's owner expects.
+// The command set against the simulated adapter: every set operation followed
+// by its query gives back what was set, and the adapter-wide commands (clear,
+// reset, store) act as the adapter's owner expects. Built twice: in-process on a
+// manual clock here, and with TASIM_PATH against tasim on a real
+// pseudo-terminal (tests/programs).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,7 +22,9 @@
 #include "sim/adapter_model.h"
 #include "sim/simulated_serial_device.h"
 #include "sim/state_file.h"
-#include "tests/sim/tasim_process.h"
+#ifdef TASIM_PATH
+#include "tests/support/tasim_process.h"
+#endif
 
 namespace ta::test {
 namespace {
@@ -30,6 +33,11 @@ using sim::AdapterModel;
 using sim::SimulatedSerialDevice;
 
 enum class Backend { kInProcess, kTasim };
+#ifdef TASIM_PATH
+constexpr Backend kBackend = Backend::kTasim;
+#else
+constexpr Backend kBackend = Backend::kInProcess;
+#endif
 
 std::string BackendName(Backend backend) {
   return backend == Backend::kInProcess ? "InProcess" : "TasimOnPty";
@@ -55,9 +63,9 @@ class SimulatorRoundTrip : public ::testing::TestWithParam<Backend> {
       EXPECT_LT(clock_->NowMs() - connectedAtMs_, 3000) << "a command line went unacknowledged";
     }
     PortClose();
-    tasim_.reset();
+    StopTasim();
     g_subaddressSeparator = '/';
-    UseSystemSerialBackend();
+    backend_.reset();
     std::filesystem::remove_all(stateDir_);
   }
 
@@ -70,7 +78,7 @@ class SimulatorRoundTrip : public ::testing::TestWithParam<Backend> {
   // The adapter switched off and on again: it comes back with what it stored.
   void Restart() {
     PortClose();
-    tasim_.reset();
+    StopTasim();
     PowerOn();
   }
 
@@ -82,20 +90,31 @@ class SimulatorRoundTrip : public ::testing::TestWithParam<Backend> {
       clock_ = std::make_shared<ManualClock>();
       device_ = std::make_shared<SimulatedSerialDevice>(clock_, *stored);
       device_->Interpreter().SetStateFile(stateFile_);
-      SetSerialBackend(device_, clock_);
+      backend_.emplace(device_, clock_);
       ASSERT_EQ(ConnectDevice("COM1"), kConnected);
       connectedAtMs_ = clock_->NowMs();
     } else {
+#ifdef TASIM_PATH
       tasim_ = std::make_unique<TasimProcess>(std::vector<std::string>{"--state", stateFile_});
       ASSERT_TRUE(tasim_->Ready()) << tasim_->Output();
       UseSystemSerialBackend();
       ASSERT_EQ(ConnectDevice(tasim_->Link()), kConnected);
+#endif
     }
+  }
+
+  void StopTasim() {
+#ifdef TASIM_PATH
+    tasim_.reset();
+#endif
   }
 
   std::shared_ptr<ManualClock> clock_;
   std::shared_ptr<SimulatedSerialDevice> device_;
+  std::optional<ScopedSerialBackend> backend_;
+#ifdef TASIM_PATH
   std::unique_ptr<TasimProcess> tasim_;
+#endif
   std::filesystem::path stateDir_;
   std::string stateFile_;
   std::int64_t connectedAtMs_ = 0;
@@ -157,7 +176,7 @@ TEST_P(SimulatorRoundTrip, NumbersUseTheAdaptersOwnSeparator) {
   model.separator = '*';
   model.calls.lastDialled = {"0120444555", "3"};
   PortClose();
-  tasim_.reset();
+  StopTasim();
   Start(model);
   ASSERT_EQ(g_subaddressSeparator, '*');
   // Joined with the wrong separator, the adapter would keep the whole text as the number.
@@ -206,7 +225,7 @@ TEST_P(SimulatorRoundTrip, ClearTotalChargeZeroesTheCumulativeCharge) {
   AdapterModel model = AdapterModel::FactoryDefaults();
   model.calls.totalCharge = "12340";
   PortClose();
-  tasim_.reset();
+  StopTasim();
   Start(model);
   EXPECT_EQ(QueryTotalCharge(), "12340");
   ClearTotalCharge();
@@ -222,7 +241,7 @@ TEST_P(SimulatorRoundTrip, CallInformationAsTheAdapterPrintsIt) {
   model.calls.lastCalling = {"0459876543", ""};
   model.calls.lastDialled = {"0120444555", "3"};
   PortClose();
-  tasim_.reset();
+  StopTasim();
   Start(model);
 
   std::string charge, cause;
@@ -252,7 +271,7 @@ TEST_P(SimulatorRoundTrip, NothingStoredShowsEmpty) {
   model.ownAddress = {};
   model.phoneBook = {};
   PortClose();
-  tasim_.reset();
+  StopTasim();
   Start(model);
 
   std::string calledAddress = "x", calledSubaddress = "x", callingAddress, callingSubaddress;
@@ -321,8 +340,7 @@ TEST_P(SimulatorRoundTrip, StoredSettingsSurviveARestart) {
   EXPECT_EQ(subaddress, "3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Adapter, SimulatorRoundTrip,
-                         ::testing::Values(Backend::kInProcess, Backend::kTasim),
+INSTANTIATE_TEST_SUITE_P(Adapter, SimulatorRoundTrip, ::testing::Values(kBackend),
                          [](const auto& info) { return BackendName(info.param); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,12 @@ using test::ScriptedDevice;
 class ChannelTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetSerialBackend(device, clock);
     ASSERT_TRUE(PortOpen("COM1"));
     ASSERT_TRUE(PortSetSpeed(230400));
   }
   void TearDown() override {
     SetIdleHook({});
     ResumeLink();
-    UseSystemSerialBackend();
   }
   // Starts a wait at `msIntoSecond` past a whole second.
   void StartAt(std::int64_t msIntoSecond) {
@@ -31,6 +30,7 @@ class ChannelTest : public testing::Test {
 
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
   std::shared_ptr<ScriptedDevice> device = std::make_shared<ScriptedDevice>(clock);
+  ScopedSerialBackend backend{device, clock};
 };
 
 TEST_F(ChannelTest, ReadUntilTimeLimitIsWholeSeconds) {
@@ -350,7 +350,7 @@ TEST_F(ChannelTest, IdleHookKeepsItsPeriodInEveryWait) {
 TEST(PortNames, ResolverDecidesWhatPortOpenOpens) {
   auto clock = std::make_shared<ManualClock>();
   auto device = std::make_shared<ScriptedDevice>(clock);
-  SetSerialBackend(device, clock);
+  const ScopedSerialBackend backend(device, clock);
   SetPortResolver([](const std::string& name) { return name == "COM2" ? "/dev/ttyUSB0" : ""; });
   EXPECT_FALSE(PortOpen("COM1"));
   EXPECT_EQ(PortLastError().code, ENOENT);
@@ -358,7 +358,31 @@ TEST(PortNames, ResolverDecidesWhatPortOpenOpens) {
   EXPECT_EQ(PortLastError().code, 0);
   EXPECT_EQ(device->OpenedPaths(), std::vector<std::string>{"/dev/ttyUSB0"});
   SetPortResolver({});
-  UseSystemSerialBackend();
+}
+
+// A guard inside a guard gives the channel back the outer device, not the
+// system's, and the outer one gives back what came before it.
+TEST(ScopedSerialBackend, ANestedGuardRestoresTheOuterDevice) {
+  auto clock = std::make_shared<ManualClock>();
+  auto before = std::make_shared<ScriptedDevice>(clock);
+  auto outer = std::make_shared<ScriptedDevice>(clock);
+  auto inner = std::make_shared<ScriptedDevice>(clock);
+  const ScopedSerialBackend beforeGuard(before, clock);
+  {
+    const ScopedSerialBackend outerGuard(outer, clock);
+    {
+      const ScopedSerialBackend innerGuard(inner, clock);
+      ASSERT_TRUE(PortOpen("COM1"));
+    }
+    EXPECT_FALSE(inner->IsOpen()) << "leaving a guard closes the port of its device";
+    ASSERT_TRUE(PortOpen("COM2"));
+  }
+  EXPECT_FALSE(outer->IsOpen());
+  ASSERT_TRUE(PortOpen("COM3"));
+  PortClose();
+  EXPECT_EQ(inner->OpenedPaths(), std::vector<std::string>{DefaultPortPath("COM1")});
+  EXPECT_EQ(outer->OpenedPaths(), std::vector<std::string>{DefaultPortPath("COM2")});
+  EXPECT_EQ(before->OpenedPaths(), std::vector<std::string>{DefaultPortPath("COM3")});
 }
 
 }  // namespace

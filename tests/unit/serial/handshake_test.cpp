@@ -17,7 +17,6 @@ class HandshakeTest : public testing::Test {
  protected:
   void SetUp() override {
     g_subaddressSeparator = '/';
-    SetSerialBackend(device, clock);
     device->SetResponder([this](const std::string& line) -> std::string {
       if (device->Speed() != answerSpeed) return {};
       if (line == "ATE1Q0V1I4\r") return line + identification;
@@ -28,11 +27,11 @@ class HandshakeTest : public testing::Test {
   void TearDown() override {
     SetIdleHook({});
     ResumeLink();
-    UseSystemSerialBackend();
   }
 
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
   std::shared_ptr<ScriptedDevice> device = std::make_shared<ScriptedDevice>(clock);
+  ScopedSerialBackend backend{device, clock};
   std::int32_t answerSpeed = 230400;
   std::string identification = "\r\nKORVIAX-7 ZEL Corporation\r\n\r\nOK\r\n";
   std::string separatorReply = SeparatorListing("        = '#");
@@ -112,6 +111,7 @@ TEST_F(HandshakeTest, AbandonedProbeStopsAtOnceAndClosesThePort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     device = std::make_shared<ScriptedDevice>(clock);
+    SetSerialBackend(device, clock);  // the fixture's guard restores what came before
     SetUp();
     ResumeLink();
     answerSpeed = c.answerSpeed;

@@ -40,15 +40,12 @@ TEST(LineTraceText, LinesCarryTimeAndDirection) {
 class LineTraceTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetSerialBackend(device, clock);
     device->SetResponder([](const std::string& line) { return line + "\r\nOK\r\n"; });
   }
-  void TearDown() override {
-    StopLineTrace();
-    UseSystemSerialBackend();
-  }
+  void TearDown() override { StopLineTrace(); }
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
   std::shared_ptr<test::ScriptedDevice> device = std::make_shared<test::ScriptedDevice>(clock);
+  ScopedSerialBackend backend{device, clock};
 };
 
 TEST_F(LineTraceTest, FileHoldsEveryWriteReadAndPortEventInOrder) {

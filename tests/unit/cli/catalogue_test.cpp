@@ -1,0 +1,145 @@
+// tactl's Japanese: the catalogue against the code (every message translated,
+// nothing fuzzy or stale), its reader, and the choice of language.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "cli/message_language.h"
+#include "cli/mo_catalogue.h"
+#include "cli/translation.h"
+#include "serial/messages.h"
+#include "tests/unit/cli/po_file.h"
+
+namespace ta::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::multiset<std::string> Placeholders(const std::string& text) {
+  static const std::regex placeholder("%[1-9]");
+  std::multiset<std::string> found;
+  for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) {
+    found.insert(it->str());
+  }
+  return found;
+}
+
+// xgettext collects the messages of the code afresh, as the update target
+// does, and ja.po must translate exactly those, each finished.
+TEST(JapaneseCatalogue, EveryMessageOfTheCodeIsTranslatedAndNoneIsStale) {
+  const fs::path pot = fs::temp_directory_path() / ("tactl-" + std::to_string(::getpid()) + ".pot");
+  const std::string command = std::string("cd '") + SOURCE_DIR + "' && '" + XGETTEXT + "' " +
+                              XGETTEXT_ARGUMENTS + " --files-from='" + SOURCES_LIST +
+                              "' --output='" + pot.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const test::PoFile code = test::ReadPoFile(pot.string());
+  fs::remove(pot);
+  const test::PoFile catalogue = test::ReadPoFile(JAPANESE_PO);
+  ASSERT_GT(code.messages.size(), 100u);
+
+  std::map<std::string, const test::PoMessage*> translated;
+  for (const test::PoMessage& message : catalogue.messages) translated[message.id] = &message;
+  for (const test::PoMessage& message : code.messages) {
+    const auto found = translated.find(message.id);
+    if (found == translated.end()) {
+      ADD_FAILURE() << "not in ja.po (build update_tactl_catalogue): " << message.id;
+      continue;
+    }
+    EXPECT_FALSE(found->second->translation.empty()) << "untranslated: " << message.id;
+    EXPECT_FALSE(found->second->fuzzy) << "fuzzy: " << message.id;
+    EXPECT_EQ(Placeholders(found->second->translation), Placeholders(message.id)) << message.id;
+    translated.erase(found);
+  }
+  for (const auto& [id, message] : translated) ADD_FAILURE() << "stale in ja.po: " << id;
+  EXPECT_EQ(catalogue.obsolete, 0) << "ja.po keeps obsolete messages (#~)";
+}
+
+TEST(JapaneseCatalogue, TheBuiltCatalogueIsReadAndBadBytesGiveNone) {
+  std::ifstream in(JAPANESE_MO, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  const MoCatalogue catalogue = MoCatalogue::Read(bytes);
+  EXPECT_EQ(catalogue.Find("Phone Book"), "電話帳");
+  EXPECT_EQ(catalogue.Find("no such message"), std::nullopt);
+  EXPECT_EQ(catalogue.Find(""), std::nullopt) << "the header translates nothing";
+  EXPECT_GT(catalogue.Size(), 100u);
+
+  // The same catalogue written big-endian.
+  std::vector<std::uint8_t> swapped = bytes;
+  const std::size_t count = bytes[8] | bytes[9] << 8 | bytes[10] << 16 | bytes[11] << 24;
+  const std::size_t originals = bytes[12] | bytes[13] << 8 | bytes[14] << 16 | bytes[15] << 24;
+  const std::size_t translations = bytes[16] | bytes[17] << 8 | bytes[18] << 16 | bytes[19] << 24;
+  auto swapWord = [&](std::size_t at) {
+    std::reverse(swapped.begin() + at, swapped.begin() + at + 4);
+  };
+  for (std::size_t at = 0; at < 28; at += 4) swapWord(at);
+  for (std::size_t i = 0; i < 2 * count; ++i) {
+    swapWord(originals + 4 * i);
+    swapWord(translations + 4 * i);
+  }
+  EXPECT_EQ(MoCatalogue::Read(swapped).Find("Phone Book"), "電話帳");
+
+  EXPECT_EQ(MoCatalogue::Read(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40)).Size(),
+            0u)
+      << "cut short";
+  EXPECT_EQ(MoCatalogue::Read(std::vector<std::uint8_t>(100, 0x95)).Size(), 0u) << "no .mo";
+  std::vector<std::uint8_t> pointingOutside = bytes;
+  pointingOutside[originals + 4] = 0xFF;
+  pointingOutside[originals + 7] = 0x7F;
+  EXPECT_EQ(MoCatalogue::Read(pointingOutside).Size(), 0u);
+}
+
+TEST(MessageLanguage, JapaneseWhenTheLocaleAsksForItEnglishOtherwise) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    MessageLanguage language;
+  };
+  using L = MessageLanguage;
+  const Case cases[] = {
+      {{}, L::kEnglish},
+      {{{"LANG", "ja_JP.UTF-8"}}, L::kJapanese},
+      {{{"LANG", "C"}}, L::kEnglish},
+      {{{"LANG", "C.UTF-8"}}, L::kEnglish},
+      {{{"LANG", "POSIX"}}, L::kEnglish},
+      {{{"LANG", "en_US.UTF-8"}}, L::kEnglish},
+      {{{"LANG", "de_DE.UTF-8"}}, L::kEnglish},
+      {{{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, L::kEnglish},
+      {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "ja_JP.eucJP"}}, L::kJapanese},
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ja:en"}}, L::kJapanese},
+      {{{"LANG", "ja_JP.UTF-8"}, {"LANGUAGE", "en"}}, L::kEnglish},
+      {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:ja"}}, L::kJapanese},
+      {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "de:fr"}}, L::kEnglish},
+      // A script's C locale wins over the desktop's LANGUAGE, as in gettext.
+      {{{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}, {"LANGUAGE", "ja"}}, L::kEnglish},
+      {{{"LANGUAGE", "ja"}}, L::kEnglish},
+  };
+  for (const Case& c : cases) {
+    const auto variable = [&](const char* name) -> const char* {
+      const auto found = c.environment.find(name);
+      return found == c.environment.end() ? nullptr : found->second.c_str();
+    };
+    EXPECT_EQ(ChooseMessageLanguage(variable), c.language)
+        << ::testing::PrintToString(c.environment);
+  }
+}
+
+// In Japanese, tactl's own messages, the serial layer's and the system's errors alike.
+TEST(MessageLanguage, EveryLayerSpeaksTheChosenLanguage) {
+  UseMessageLanguage(MessageLanguage::kJapanese);
+  EXPECT_EQ(Tr("phone book entry %1", 3), "電話帳 3 番");
+  EXPECT_EQ(Said("%1 is not a regular file", {"/tmp/x"}), "/tmp/x は通常のファイルではありません");
+  EXPECT_EQ(SystemErrorText(ENOENT), "ファイルまたはフォルダーがありません");
+  EXPECT_EQ(ShownTextLanguage(), TextLanguage::kJapanese);
+  UseMessageLanguage(MessageLanguage::kEnglish);
+  EXPECT_EQ(Tr("phone book entry %1", 3), "phone book entry 3");
+  EXPECT_EQ(SystemErrorText(ENOENT), "No such file or directory");
+  EXPECT_EQ(SubstituteArguments("%2 %1 %3 100%", {"a", "%1"}), "%1 a %3 100%");
+}
+
+}  // namespace
+}  // namespace ta::cli
