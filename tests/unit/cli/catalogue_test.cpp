@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "cli/message_language.h"
@@ -21,11 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The %1 … %9 of a message (a plain scan: GCC 12 warns inside <regex> under the sanitizers).
 std::multiset<std::string> Placeholders(const std::string& text) {
-  static const std::regex placeholder("%[1-9]");
   std::multiset<std::string> found;
-  for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) {
-    found.insert(it->str());
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') found.insert(text.substr(i, 2));
   }
   return found;
 }
