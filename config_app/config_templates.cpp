@@ -1,6 +1,5 @@
 #include "config_app/config_templates.h"
 
-#include <QtGlobal>
 
 #include <string>
 
@@ -12,8 +11,8 @@ namespace ta {
 
 DialogTemplate PortSelectTemplate() {
   return PortChoiceTemplate(
-      kPortSelectDialog, QT_TRANSLATE_NOOP("DialogTemplate", "通信ポート選択"),
-      QT_TRANSLATE_NOOP("DialogTemplate",
+      kPortSelectDialog, TA_TRANSLATE_NOOP("DialogTemplate", "通信ポート選択"),
+      TA_TRANSLATE_NOOP("DialogTemplate",
                         "通信ポートを変更し、「ＯＫ」を選択してください。\n"
                         "プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。"));
 }
@@ -25,51 +24,51 @@ DialogTemplate ConfigNoticeTemplate() {
 DialogTemplate ConfigMainTemplate() {
   DialogTemplate dialog{kConfigMainDialog, "taconfig", 343, 251, kDialogPlain, {}};
   dialog.controls = {
-      PushButton(kIdCancel, QT_TRANSLATE_NOOP("DialogTemplate", "終了"), {286, 220, 50, 24},
+      PushButton(kIdCancel, TA_TRANSLATE_NOOP("DialogTemplate", "終了"), {286, 220, 50, 24},
                  kDefaultButton),
-      Field(kIdPortInUse, QT_TRANSLATE_NOOP("DialogTemplate", "COM1 使用中"), {70, 5, 50, 12},
+      Field(kIdPortInUse, TA_TRANSLATE_NOOP("DialogTemplate", "COM1 使用中"), {70, 5, 50, 12},
             kAlignCenter),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "直前通信料金"), {15, 40, 50, 10}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "累積通信料金"), {15, 60, 50, 10}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "着信番号"), {15, 110, 35, 8}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "相手番号"), {15, 130, 35, 8}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "アドレス"), {55, 100, 130, 8}, kAlignCenter),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "直前通信料金"), {15, 40, 50, 10}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "累積通信料金"), {15, 60, 50, 10}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "着信番号"), {15, 110, 35, 8}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "相手番号"), {15, 130, 35, 8}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "アドレス"), {55, 100, 130, 8}, kAlignCenter),
       Field(kIdTotalCharge, "9999999999", {70, 60, 45, 12}, kAlignRight),
       Field(kIdLastCharge, "9999999999", {70, 40, 45, 12}, kAlignRight),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "円"), {120, 40, 10, 10}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "円"), {120, 60, 10, 10}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "最新着信番号"), {5, 90, 270, 62}),
-      PushButton(kIdClearTotal, QT_TRANSLATE_NOOP("DialogTemplate", "累積クリア"),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "円"), {120, 40, 10, 10}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "円"), {120, 60, 10, 10}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "最新着信番号"), {5, 90, 270, 62}),
+      PushButton(kIdClearTotal, TA_TRANSLATE_NOOP("DialogTemplate", "累積クリア"),
                  {145, 60, 50, 14}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "通信料金"), {5, 25, 200, 55}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "通信料金"), {5, 25, 200, 55}),
       Field(kIdCalledAddress, "12345678901234567890123456789012", {55, 110, 130, 12}),
       Field(kIdCallingAddress, "12345678901234567890123456789012", {55, 130, 130, 12}),
       Field(kIdCalledSubaddress, "1234567890123456789", {190, 110, 80, 12}),
       Field(kIdCallingSubaddress, "1234567890123456789", {190, 130, 80, 12}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "サブアドレス"), {190, 100, 80, 8},
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "サブアドレス"), {190, 100, 80, 8},
                  kAlignCenter),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "アドレス"), {55, 172, 130, 8}, kAlignCenter),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "最新発信番号"), {5, 162, 270, 40}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "アドレス"), {55, 172, 130, 8}, kAlignCenter),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "最新発信番号"), {5, 162, 270, 40}),
       Field(kIdOutgoingAddress, "12345678901234567890123456789012", {55, 182, 130, 12}),
       Field(kIdOutgoingSubaddress, "1234567890123456789", {190, 182, 80, 12}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "サブアドレス"), {190, 172, 80, 8},
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "サブアドレス"), {190, 172, 80, 8},
                  kAlignCenter),
-      PushButton(kIdCallSettings, QT_TRANSLATE_NOOP("DialogTemplate", "発着信設定"),
+      PushButton(kIdCallSettings, TA_TRANSLATE_NOOP("DialogTemplate", "発着信設定"),
                  {286, 7, 50, 25}),
-      PushButton(kIdDetailSettings, QT_TRANSLATE_NOOP("DialogTemplate", "詳細設定"),
+      PushButton(kIdDetailSettings, TA_TRANSLATE_NOOP("DialogTemplate", "詳細設定"),
                  {286, 47, 50, 25}),
-      PushButton(kIdReset, QT_TRANSLATE_NOOP("DialogTemplate", "初期化"), {286, 87, 50, 25}),
-      PushButton(kIdAbout, QT_TRANSLATE_NOOP("DialogTemplate", "バージョン情報"),
+      PushButton(kIdReset, TA_TRANSLATE_NOOP("DialogTemplate", "初期化"), {286, 87, 50, 25}),
+      PushButton(kIdAbout, TA_TRANSLATE_NOOP("DialogTemplate", "バージョン情報"),
                  {286, 127, 50, 25}),
       Field(kIdCause, "", {55, 224, 215, 11}),
-      PushButton(kIdHelp, QT_TRANSLATE_NOOP("DialogTemplate", "ヘルプ"), {286, 166, 50, 24}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "切断理由"), {5, 212, 270, 32}),
+      PushButton(kIdHelp, TA_TRANSLATE_NOOP("DialogTemplate", "ヘルプ"), {286, 166, 50, 24}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "切断理由"), {5, 212, 270, 32}),
   };
   return dialog;
 }
 
 DialogTemplate AboutTemplate() {
-  DialogTemplate dialog{kAboutDialog, QT_TRANSLATE_NOOP("DialogTemplate", "バージョン情報"),
+  DialogTemplate dialog{kAboutDialog, TA_TRANSLATE_NOOP("DialogTemplate", "バージョン情報"),
                         229,          109,
                         kDialogPlain, {}};
   dialog.controls = {
@@ -77,9 +76,9 @@ DialogTemplate AboutTemplate() {
       StaticText("taconfig", {10, 5, 130, 8}),
       StaticText("Version " TA_PROJECT_VERSION "  Copyright (C) 2026 taconfig developers",
                  {10, 20, 212, 8}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "ファームウェア情報"), {5, 40, 215, 35}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "ファームウェア情報"), {5, 40, 215, 35}),
       StaticText(
-          QT_TRANSLATE_NOOP("DialogTemplate", "ＫＯＲＶＩＡＸ－７のファームウェアバージョン"),
+          TA_TRANSLATE_NOOP("DialogTemplate", "ＫＯＲＶＩＡＸ－７のファームウェアバージョン"),
           {14, 55, 136, 10}, kVCenter),
       Field(kIdFirmwareVersion, "", {160, 55, 45, 12}),
   };
@@ -88,7 +87,7 @@ DialogTemplate AboutTemplate() {
 
 DialogTemplate CallSettingsTemplate() {
   DialogTemplate dialog{kCallSettingsDialog,
-                        QT_TRANSLATE_NOOP("DialogTemplate", "発着信設定"),
+                        TA_TRANSLATE_NOOP("DialogTemplate", "発着信設定"),
                         259,
                         195,
                         kDialogPlain,
@@ -97,33 +96,33 @@ DialogTemplate CallSettingsTemplate() {
       Edit(kIdOwnAddress, {60, 20, 135, 14}, kAddressLimit),
       Edit(kIdOwnSubaddress, {60, 40, 85, 14}, kSubaddressLimit),
       CheckBox(kIdAcceptWithoutSubaddress,
-               QT_TRANSLATE_NOOP("DialogTemplate", "サブアドレスなし着信する"), {150, 40, 90, 15}),
-      RadioButton(kIdGlobalAccept, QT_TRANSLATE_NOOP("DialogTemplate", "着信する"),
+               TA_TRANSLATE_NOOP("DialogTemplate", "サブアドレスなし着信する"), {150, 40, 90, 15}),
+      RadioButton(kIdGlobalAccept, TA_TRANSLATE_NOOP("DialogTemplate", "着信する"),
                   {15, 90, 42, 10}, kGroupStart),
-      RadioButton(kIdGlobalRefuse, QT_TRANSLATE_NOOP("DialogTemplate", "着信しない"),
+      RadioButton(kIdGlobalRefuse, TA_TRANSLATE_NOOP("DialogTemplate", "着信しない"),
                   {15, 105, 47, 10}),
-      RadioButton(kIdCallerIdNotify, QT_TRANSLATE_NOOP("DialogTemplate", "発信者番号通知する"),
+      RadioButton(kIdCallerIdNotify, TA_TRANSLATE_NOOP("DialogTemplate", "発信者番号通知する"),
                   {145, 91, 77, 10}, kGroupStart),
-      RadioButton(kIdCallerIdHide, QT_TRANSLATE_NOOP("DialogTemplate", "発信者番号通知しない"),
+      RadioButton(kIdCallerIdHide, TA_TRANSLATE_NOOP("DialogTemplate", "発信者番号通知しない"),
                   {145, 105, 82, 10}),
       RadioButton(kIdCallerIdAsContracted,
-                  QT_TRANSLATE_NOOP("DialogTemplate", "ＶＡＮＯネット申込内容に従う"),
+                  TA_TRANSLATE_NOOP("DialogTemplate", "ＶＡＮＯネット申込内容に従う"),
                   {145, 120, 105, 10}),
-      PushButton(kIdPhoneBook, QT_TRANSLATE_NOOP("DialogTemplate", "電話帳"), {40, 165, 50, 14}),
-      PushButton(kIdCancel, QT_TRANSLATE_NOOP("DialogTemplate", "キャンセル"), {195, 170, 50, 15}),
-      PushButton(kIdOk, QT_TRANSLATE_NOOP("DialogTemplate", "登録"), {140, 170, 50, 15},
+      PushButton(kIdPhoneBook, TA_TRANSLATE_NOOP("DialogTemplate", "電話帳"), {40, 165, 50, 14}),
+      PushButton(kIdCancel, TA_TRANSLATE_NOOP("DialogTemplate", "キャンセル"), {195, 170, 50, 15}),
+      PushButton(kIdOk, TA_TRANSLATE_NOOP("DialogTemplate", "登録"), {140, 170, 50, 15},
                  kDefaultButton),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "自己アドレス"), {15, 20, 42, 15}, kVCenter),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "サブアドレス"), {15, 40, 42, 15}, kVCenter),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "グローバル着信選択"), {5, 75, 120, 45}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "アドレス"), {5, 5, 250, 60}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "識別着信"), {5, 130, 120, 55}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "発信者番号通知"), {135, 75, 120, 60}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "自己アドレス"), {15, 20, 42, 15}, kVCenter),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "サブアドレス"), {15, 40, 42, 15}, kVCenter),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "グローバル着信選択"), {5, 75, 120, 45}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "アドレス"), {5, 5, 250, 60}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "識別着信"), {5, 130, 120, 55}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "発信者番号通知"), {135, 75, 120, 60}),
       ComboBox(kIdDiscrimination, {16, 143, 99, 86},
-               {QT_TRANSLATE_NOOP("DialogTemplate", "しない"),
-                QT_TRANSLATE_NOOP("DialogTemplate", "する"),
-                QT_TRANSLATE_NOOP("DialogTemplate", "フリーコールバックのみする"),
-                QT_TRANSLATE_NOOP("DialogTemplate", "通常着信のみする")}),
+               {TA_TRANSLATE_NOOP("DialogTemplate", "しない"),
+                TA_TRANSLATE_NOOP("DialogTemplate", "する"),
+                TA_TRANSLATE_NOOP("DialogTemplate", "フリーコールバックのみする"),
+                TA_TRANSLATE_NOOP("DialogTemplate", "通常着信のみする")}),
   };
   return dialog;
 }
@@ -133,11 +132,11 @@ namespace {
 // The entry labels "０" … "９" must outlive the template's views of them.
 const std::string& EntryLabel(int entry) {
   static const std::string labels[10] = {
-      QT_TRANSLATE_NOOP("DialogTemplate", "０"), QT_TRANSLATE_NOOP("DialogTemplate", "１"),
-      QT_TRANSLATE_NOOP("DialogTemplate", "２"), QT_TRANSLATE_NOOP("DialogTemplate", "３"),
-      QT_TRANSLATE_NOOP("DialogTemplate", "４"), QT_TRANSLATE_NOOP("DialogTemplate", "５"),
-      QT_TRANSLATE_NOOP("DialogTemplate", "６"), QT_TRANSLATE_NOOP("DialogTemplate", "７"),
-      QT_TRANSLATE_NOOP("DialogTemplate", "８"), QT_TRANSLATE_NOOP("DialogTemplate", "９")};
+      TA_TRANSLATE_NOOP("DialogTemplate", "０"), TA_TRANSLATE_NOOP("DialogTemplate", "１"),
+      TA_TRANSLATE_NOOP("DialogTemplate", "２"), TA_TRANSLATE_NOOP("DialogTemplate", "３"),
+      TA_TRANSLATE_NOOP("DialogTemplate", "４"), TA_TRANSLATE_NOOP("DialogTemplate", "５"),
+      TA_TRANSLATE_NOOP("DialogTemplate", "６"), TA_TRANSLATE_NOOP("DialogTemplate", "７"),
+      TA_TRANSLATE_NOOP("DialogTemplate", "８"), TA_TRANSLATE_NOOP("DialogTemplate", "９")};
   return labels[entry];
 }
 
@@ -145,20 +144,20 @@ const std::string& EntryLabel(int entry) {
 
 DialogTemplate PhoneBookTemplate() {
   DialogTemplate dialog{
-      kPhoneBookDialog, QT_TRANSLATE_NOOP("DialogTemplate", "電話帳"), 309, 179, kDialogPlain, {}};
+      kPhoneBookDialog, TA_TRANSLATE_NOOP("DialogTemplate", "電話帳"), 309, 179, kDialogPlain, {}};
   for (const PhoneBookRow& row : kPhoneBookRows) {
     dialog.controls.push_back(Edit(row.addressId, {25, row.y, 135, 14}, kAddressLimit));
     dialog.controls.push_back(Edit(row.subaddressId, {160, row.y, 80, 14}, kSubaddressLimit));
   }
   dialog.controls.push_back(
-      PushButton(kIdClearAll, QT_TRANSLATE_NOOP("DialogTemplate", "全クリア"), {250, 115, 50, 14}));
-  dialog.controls.push_back(PushButton(kIdOk, QT_TRANSLATE_NOOP("DialogTemplate", "登録"),
+      PushButton(kIdClearAll, TA_TRANSLATE_NOOP("DialogTemplate", "全クリア"), {250, 115, 50, 14}));
+  dialog.controls.push_back(PushButton(kIdOk, TA_TRANSLATE_NOOP("DialogTemplate", "登録"),
                                        {250, 135, 50, 14}, kDefaultButton));
   dialog.controls.push_back(
-      PushButton(kIdCancel, QT_TRANSLATE_NOOP("DialogTemplate", "キャンセル"), {250, 155, 50, 14}));
+      PushButton(kIdCancel, TA_TRANSLATE_NOOP("DialogTemplate", "キャンセル"), {250, 155, 50, 14}));
   dialog.controls.push_back(
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "アドレス"), {25, 5, 135, 8}, kAlignCenter));
-  dialog.controls.push_back(StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "サブアドレス"),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "アドレス"), {25, 5, 135, 8}, kAlignCenter));
+  dialog.controls.push_back(StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "サブアドレス"),
                                        {160, 5, 80, 8}, kAlignCenter));
   for (int entry = 0; entry < 10; ++entry) {
     dialog.controls.push_back(
@@ -169,64 +168,64 @@ DialogTemplate PhoneBookTemplate() {
 
 DialogTemplate DetailSettingsTemplate() {
   const std::vector<std::string_view> seconds = {
-      QT_TRANSLATE_NOOP("DialogTemplate", "１０"), QT_TRANSLATE_NOOP("DialogTemplate", "２０"),
-      QT_TRANSLATE_NOOP("DialogTemplate", "３０"), QT_TRANSLATE_NOOP("DialogTemplate", "４０"),
-      QT_TRANSLATE_NOOP("DialogTemplate", "５０"), QT_TRANSLATE_NOOP("DialogTemplate", "６０")};
+      TA_TRANSLATE_NOOP("DialogTemplate", "１０"), TA_TRANSLATE_NOOP("DialogTemplate", "２０"),
+      TA_TRANSLATE_NOOP("DialogTemplate", "３０"), TA_TRANSLATE_NOOP("DialogTemplate", "４０"),
+      TA_TRANSLATE_NOOP("DialogTemplate", "５０"), TA_TRANSLATE_NOOP("DialogTemplate", "６０")};
   DialogTemplate dialog{kDetailSettingsDialog,
-                        QT_TRANSLATE_NOOP("DialogTemplate", "詳細設定"),
+                        TA_TRANSLATE_NOOP("DialogTemplate", "詳細設定"),
                         319,
                         229,
                         kDialogPlain,
                         {}};
   dialog.controls = {
-      RadioButton(kIdErFollow, QT_TRANSLATE_NOOP("DialogTemplate", "パソコンのＥＲ信号を監視する"),
+      RadioButton(kIdErFollow, TA_TRANSLATE_NOOP("DialogTemplate", "パソコンのＥＲ信号を監視する"),
                   {195, 80, 103, 10}, kGroupStart | kNoTabStop),
-      RadioButton(kIdErAlwaysOn, QT_TRANSLATE_NOOP("DialogTemplate", "常時ＯＮ"), {195, 95, 41, 10},
+      RadioButton(kIdErAlwaysOn, TA_TRANSLATE_NOOP("DialogTemplate", "常時ＯＮ"), {195, 95, 41, 10},
                   kNoTabStop),
-      RadioButton(kIdErDuringCall, QT_TRANSLATE_NOOP("DialogTemplate", "通信中のみ監視する"),
+      RadioButton(kIdErDuringCall, TA_TRANSLATE_NOOP("DialogTemplate", "通信中のみ監視する"),
                   {195, 110, 77, 10}, kNoTabStop),
-      RadioButton(kIdBodOff, QT_TRANSLATE_NOOP("DialogTemplate", "使用しない"), {15, 81, 47, 10},
+      RadioButton(kIdBodOff, TA_TRANSLATE_NOOP("DialogTemplate", "使用しない"), {15, 81, 47, 10},
                   kGroupStart | kNoTabStop),
-      RadioButton(kIdBodOn, QT_TRANSLATE_NOOP("DialogTemplate", "使用する"), {15, 95, 42, 10},
+      RadioButton(kIdBodOn, TA_TRANSLATE_NOOP("DialogTemplate", "使用する"), {15, 95, 42, 10},
                   kNoTabStop),
       ComboBox(kIdLinkAddTime, {25, 131, 30, 160}, seconds),
       ComboBox(kIdLinkDelTime, {105, 131, 30, 160}, seconds),
       ComboBox(
           kIdLinkAddThreshold, {25, 181, 30, 160},
-          {QT_TRANSLATE_NOOP("DialogTemplate", "６０"), QT_TRANSLATE_NOOP("DialogTemplate", "７０"),
-           QT_TRANSLATE_NOOP("DialogTemplate", "８０"),
-           QT_TRANSLATE_NOOP("DialogTemplate", "９０")}),
+          {TA_TRANSLATE_NOOP("DialogTemplate", "６０"), TA_TRANSLATE_NOOP("DialogTemplate", "７０"),
+           TA_TRANSLATE_NOOP("DialogTemplate", "８０"),
+           TA_TRANSLATE_NOOP("DialogTemplate", "９０")}),
       ComboBox(
           kIdLinkDelThreshold, {105, 181, 30, 160},
-          {QT_TRANSLATE_NOOP("DialogTemplate", "１０"), QT_TRANSLATE_NOOP("DialogTemplate", "２０"),
-           QT_TRANSLATE_NOOP("DialogTemplate", "３０"),
-           QT_TRANSLATE_NOOP("DialogTemplate", "４０")}),
-      PushButton(kIdOk, QT_TRANSLATE_NOOP("DialogTemplate", "登録"), {190, 200, 50, 14},
+          {TA_TRANSLATE_NOOP("DialogTemplate", "１０"), TA_TRANSLATE_NOOP("DialogTemplate", "２０"),
+           TA_TRANSLATE_NOOP("DialogTemplate", "３０"),
+           TA_TRANSLATE_NOOP("DialogTemplate", "４０")}),
+      PushButton(kIdOk, TA_TRANSLATE_NOOP("DialogTemplate", "登録"), {190, 200, 50, 14},
                  kDefaultButton),
-      PushButton(kIdCancel, QT_TRANSLATE_NOOP("DialogTemplate", "キャンセル"), {250, 200, 50, 14}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "強制切断タイマ"), {140, 5, 125, 50}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "リンク削除算出時間"), {95, 115, 75, 40}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "スループットＢＯＤ"), {5, 65, 175, 150}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "無通信監視時間"), {5, 5, 120, 50}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "リンク追加算出時間"), {15, 115, 75, 40}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "リンク削除しきい値"), {95, 165, 75, 40}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "リンク追加しきい値"), {15, 165, 75, 40}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "ＥＲ信号制御"), {185, 65, 120, 65}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "秒"), {59, 133, 8, 8}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "秒"), {139, 133, 8, 8}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "％"), {60, 183, 8, 8}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "％"), {140, 183, 8, 8}),
+      PushButton(kIdCancel, TA_TRANSLATE_NOOP("DialogTemplate", "キャンセル"), {250, 200, 50, 14}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "強制切断タイマ"), {140, 5, 125, 50}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "リンク削除算出時間"), {95, 115, 75, 40}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "スループットＢＯＤ"), {5, 65, 175, 150}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "無通信監視時間"), {5, 5, 120, 50}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "リンク追加算出時間"), {15, 115, 75, 40}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "リンク削除しきい値"), {95, 165, 75, 40}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "リンク追加しきい値"), {15, 165, 75, 40}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "ＥＲ信号制御"), {185, 65, 120, 65}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "秒"), {59, 133, 8, 8}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "秒"), {139, 133, 8, 8}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "％"), {60, 183, 8, 8}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "％"), {140, 183, 8, 8}),
       Edit(kIdNoTrafficMinutes, {15, 25, 20, 14}, 0),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "分（０～１０）"), {40, 29, 55, 8}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "０：監視しない"), {40, 40, 55, 8}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "分（０～１０）"), {40, 29, 55, 8}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "０：監視しない"), {40, 40, 55, 8}),
       Edit(kIdDataTransferHours, {150, 25, 20, 14}, 0),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "時間（０～１０）"), {175, 29, 60, 8}),
-      StaticText(QT_TRANSLATE_NOOP("DialogTemplate", "０：切断しない"), {175, 40, 55, 8}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "フリーコールバック"), {185, 140, 120, 53}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "時間（０～１０）"), {175, 29, 60, 8}),
+      StaticText(TA_TRANSLATE_NOOP("DialogTemplate", "０：切断しない"), {175, 40, 55, 8}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "フリーコールバック"), {185, 140, 120, 53}),
       RadioButton(kIdCallbackOff,
-                  QT_TRANSLATE_NOOP("DialogTemplate", "フリーコールバックを行わない"),
+                  TA_TRANSLATE_NOOP("DialogTemplate", "フリーコールバックを行わない"),
                   {195, 155, 103, 10}, kGroupStart | kNoTabStop),
-      RadioButton(kIdCallbackOn, QT_TRANSLATE_NOOP("DialogTemplate", "フリーコールバックを行う"),
+      RadioButton(kIdCallbackOn, TA_TRANSLATE_NOOP("DialogTemplate", "フリーコールバックを行う"),
                   {195, 173, 88, 10}, kNoTabStop),
   };
   return dialog;

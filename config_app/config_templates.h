@@ -2,7 +2,7 @@
 #pragma once
 
 #include "commands/settings_table.h"
-#include "desktop/dialog_template.h"
+#include "desktop/host/dialog_template.h"
 
 namespace ta {
 

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "desktop/dialog_template.h"
+#include "desktop/host/dialog_template.h"
 
 namespace ta {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "desktop/dialog_template.h"
+#include "desktop/host/dialog_template.h"
 
 class QButtonGroup;
 

@@ -1,6 +1,5 @@
 #include "update_app/update_templates.h"
 
-#include <QtGlobal>
 
 #include "desktop/shell/port_choice.h"
 #include "desktop/startup_notice.h"
@@ -12,14 +11,14 @@ namespace ta {
 DialogTemplate UpdateMainTemplate() {
   return PortChoiceTemplate(
       kUpdateMainDialog, "taupdate",
-      QT_TRANSLATE_NOOP("DialogTemplate",
+      TA_TRANSLATE_NOOP("DialogTemplate",
                         "通信ポートを選択し、「ＯＫ」を選択してください。\n"
                         "プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。"));
 }
 
 DialogTemplate UpdateAboutTemplate() {
   DialogTemplate dialog{kUpdateAboutDialog,
-                        QT_TRANSLATE_NOOP("DialogTemplate", "ﾊﾞｰｼﾞｮﾝ情報"),
+                        TA_TRANSLATE_NOOP("DialogTemplate", "ﾊﾞｰｼﾞｮﾝ情報"),
                         217,
                         55,
                         kDialogPlain,
@@ -27,7 +26,7 @@ DialogTemplate UpdateAboutTemplate() {
   dialog.controls = {
       StaticText("taupdate Version " TA_PROJECT_VERSION, {15, 10, 140, 8}),
       StaticText(kFirmwareIsTestImage
-                     ? QT_TRANSLATE_NOOP("DialogTemplate", "テスト用ファームウェア搭載")
+                     ? TA_TRANSLATE_NOOP("DialogTemplate", "テスト用ファームウェア搭載")
                      : "Copyright (C) ZEL Corporation",
                  {15, 25, 137, 8}),
       PushButton(kIdOk, "OK", {178, 7, 32, 14}, kDefaultButton),
@@ -41,14 +40,14 @@ DialogTemplate UpdateNoticeTemplate() {
 
 DialogTemplate UpdateProgressTemplate() {
   DialogTemplate dialog{kUpdateProgressDialog,
-                        QT_TRANSLATE_NOOP("DialogTemplate", "バージョンアップ実行中"),
+                        TA_TRANSLATE_NOOP("DialogTemplate", "バージョンアップ実行中"),
                         223,
                         61,
                         kNoCloseBox | kCentred,
                         {}};
   dialog.controls = {
       StaticText(
-          QT_TRANSLATE_NOOP("DialogTemplate",
+          TA_TRANSLATE_NOOP("DialogTemplate",
                             "現在バージョンアップ中、パソコンやＴＡの電源を切らないでください"),
           {7, 16, 209, 8}, kAlignCenter),
       ProgressBar(kIdProgressBar, {7, 39, 209, 15}),

@@ -1,7 +1,7 @@
 // taupdate's dialog templates, their resource ids and their control ids.
 #pragma once
 
-#include "desktop/dialog_template.h"
+#include "desktop/host/dialog_template.h"
 
 namespace ta {
 

@@ -1,6 +1,5 @@
 #include "desktop/shell/port_choice.h"
 
-#include <QtGlobal>
 
 #include "desktop/port_name.h"
 #include "desktop/shell/port_globals.h"
@@ -25,9 +24,9 @@ DialogTemplate PortChoiceTemplate(int resourceId, std::string_view caption,
   DialogTemplate dialog{resourceId, caption, 189, 129, kDialogPlain, {}};
   dialog.controls = {
       PushButton(kIdOk, "OK", {75, 110, 50, 14}, kDefaultButton),
-      PushButton(kIdCancel, QT_TRANSLATE_NOOP("DialogTemplate", "ｷｬﾝｾﾙ"), {130, 110, 50, 14}),
+      PushButton(kIdCancel, TA_TRANSLATE_NOOP("DialogTemplate", "ｷｬﾝｾﾙ"), {130, 110, 50, 14}),
       StaticText(instruction, {7, 7, 178, 28}),
-      GroupBox(QT_TRANSLATE_NOOP("DialogTemplate", "通信ポート"), {7, 35, 175, 65}),
+      GroupBox(TA_TRANSLATE_NOOP("DialogTemplate", "通信ポート"), {7, 35, 175, 65}),
   };
   for (int choice = 0; choice < kPortChoices; ++choice) {
     dialog.controls.push_back(RadioButton(kIdPortFirst + choice, kChoiceTexts[choice],

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "desktop/dialog_template.h"
+#include "desktop/host/dialog_template.h"
 
 namespace ta {
 

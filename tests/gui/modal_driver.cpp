@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "desktop/dialog_template.h"
+#include "desktop/host/dialog_template.h"
 #include "desktop/template_dialog.h"
 
 namespace ta::test {

@@ -9,10 +9,14 @@
 namespace ta {
 
 // The translation context of every caption, control text and combo item of a
-// template: the builder shows each through QCoreApplication::translate with
-// it, so a template marks its Japanese texts QT_TRANSLATE_NOOP("DialogTemplate", …)
-// for lupdate. Texts that read the same in every language (COM1, OK) stay unmarked.
+// template: a host shows each through its translation lookup with it, so a
+// template marks its Japanese texts TA_TRANSLATE_NOOP("DialogTemplate", …) for
+// lupdate. Texts that read the same in every language (COM1, OK) stay unmarked.
 inline constexpr char kTemplateTextContext[] = "DialogTemplate";
+
+// Marks a text for the translation without translating it here (lupdate knows
+// it as QT_TRANSLATE_NOOP); whoever shows the text looks it up.
+#define TA_TRANSLATE_NOOP(context, text) text
 
 // Controls without an id of their own (labels, group boxes).
 inline constexpr int kNoControlId = -1;

@@ -1,0 +1,109 @@
+// What the windows programs ask of a window system, by control id, so that
+// their dialogs run unchanged on Qt (Linux) and on Win32 dialogs (Windows).
+// Every text is UTF-8. A host is made once by a program's start-up and handed
+// to its shell and dialogs; it outlives them all.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "desktop/host/dialog_template.h"
+
+namespace ta {
+
+class DialogLogic;
+
+// One dialog while it is up, built from its template; controls found by id.
+class DialogWindow {
+ public:
+  virtual ~DialogWindow() = default;
+
+  virtual int TemplateId() const = 0;
+
+  // Text of a label, field, button or edit.
+  virtual std::string ItemText(int id) const = 0;
+  // An edit shows a text set by the program in full, beyond its typing limit.
+  virtual void SetItemText(int id, std::string_view text) = 0;
+
+  virtual bool IsItemChecked(int id) const = 0;
+  // Checking a radio button clears the others of its group.
+  virtual void CheckItem(int id, bool checked) = 0;
+
+  // Selected item of a combo box, -1 when none; an index outside the list selects none.
+  virtual int ItemComboIndex(int id) const = 0;
+  virtual void SetItemComboIndex(int id, int index) = 0;
+
+  // Gives the control the focus; an edit gets its text selected too.
+  virtual void FocusItem(int id) = 0;
+  virtual void EnableItem(int id, bool enabled) = 0;
+
+  // A progress bar's range and position.
+  virtual void SetProgressRange(int id, int low, int high) = 0;
+  virtual void SetProgressPosition(int id, int position) = 0;
+
+  // False once the window has ended or was closed from outside.
+  virtual bool IsShown() const = 0;
+  // Ends the modal run; DoModal returns `result`.
+  virtual void EndDialog(int result) = 0;
+
+  // Appends a separator and an entry to the window menu that sends `command`
+  // to the logic's OnSysCommand.
+  virtual void AppendSystemMenuEntry(std::string_view text, int command) = 0;
+  // Shows the program's icon in the title bar (and task bar).
+  virtual void ShowProgramIcon() = 0;
+};
+
+// The small modeless window of one text shown while a long operation blocks;
+// it goes when this object is destroyed.
+class NoticeWindow {
+ public:
+  virtual ~NoticeWindow() = default;
+  // Sets the text and gets it on the screen before the caller blocks.
+  virtual void SetText(std::string_view text) = 0;
+};
+
+// A timer that calls its function every `interval` from Start until Stop or
+// its destruction. Start again changes the interval, counted from then.
+class RepeatingTimer {
+ public:
+  virtual ~RepeatingTimer() = default;
+  virtual void Start(std::chrono::milliseconds interval) = 0;
+  virtual void Stop() = 0;
+};
+
+enum class MessageIcon { kNone, kInformation, kWarning, kQuestion };
+enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
+// The button pressed; closing the box counts as Cancel, or as No where there is no Cancel.
+enum class MessageAnswer { kOk, kCancel, kYes, kNo };
+
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+
+  // Runs `logic`'s dialog modally over `parent` (none: a top-level window)
+  // and returns what EndDialog was given. Calls the logic's handlers meanwhile.
+  virtual int RunModal(DialogLogic& logic, DialogWindow* parent) = 0;
+
+  // The notice window of `dialogTemplate` (its one text: id `textId`), visible at once.
+  virtual std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate,
+                                                   int textId) = 0;
+
+  // A modal message box captioned with the program's name; the first button is the default.
+  virtual MessageAnswer ShowMessage(DialogWindow* parent, std::string_view text,
+                                    MessageIcon icon,
+                                    MessageButtons buttons = MessageButtons::kOk) = 0;
+
+  virtual std::unique_ptr<RepeatingTimer> MakeTimer(std::function<void()> onTick) = 0;
+
+  // `source` in the language the windows speak (lupdate reads the calls by this name).
+  virtual std::string Translate(const char* context, const char* source) const = 0;
+
+  // Ends every dialog and message box that is up, without their questions
+  // (the program is being ended from outside).
+  virtual void CloseOpenDialogs() = 0;
+};
+
+}  // namespace ta
