@@ -166,6 +166,22 @@ bool StartsGroup(const std::vector<ControlTemplate>& controls, std::size_t index
 
 }  // namespace
 
+std::vector<int> RadioGroupOf(const DialogTemplate& dialogTemplate, int id) {
+  const auto& controls = dialogTemplate.controls;
+  std::vector<int> group;
+  bool found = false;
+  for (std::size_t index = 0; index < controls.size(); ++index) {
+    if (StartsGroup(controls, index)) {
+      if (found) break;
+      group.clear();
+    }
+    if (controls[index].kind != ControlKind::kRadioButton) continue;
+    group.push_back(controls[index].id);
+    found = found || controls[index].id == id;
+  }
+  return found ? group : std::vector<int>{};
+}
+
 std::vector<std::uint8_t> BuildDialogTemplateBytes(const DialogTemplate& dialogTemplate,
                                                    const TemplateTextLookup& lookup) {
   TemplateWriter writer;

@@ -1,0 +1,58 @@
+// A DialogWindow over a Win32 dialog built in memory from its template; the
+// dialog procedure that calls the logic's handlers.
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "desktop/host/dialog_logic.h"
+
+namespace ta {
+
+class Win32DialogWindow : public DialogWindow {
+ public:
+  explicit Win32DialogWindow(DialogLogic& logic) : logic_(logic) {}
+
+  // What DialogBoxIndirectParamW and CreateDialogIndirectParamW are given,
+  // with a Win32DialogWindow* as their parameter.
+  static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND Handle() const { return handle_; }
+
+  int TemplateId() const override;
+  std::string ItemText(int id) const override;
+  void SetItemText(int id, std::string_view text) override;
+  bool IsItemChecked(int id) const override;
+  void CheckItem(int id, bool checked) override;
+  int ItemComboIndex(int id) const override;
+  void SetItemComboIndex(int id, int index) override;
+  void FocusItem(int id) override;
+  void EnableItem(int id, bool enabled) override;
+  void SetProgressRange(int id, int low, int high) override;
+  void SetProgressPosition(int id, int position) override;
+  bool IsShown() const override;
+  void EndDialog(int result) override;
+  void AppendSystemMenuEntry(std::string_view text, int command) override;
+  void ShowProgramIcon() override;
+
+ private:
+  // WM_INITDIALOG; TRUE when the dialog manager is to give the focus.
+  BOOL Initialise(HWND dialog);
+  INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  HWND Item(int id) const { return ::GetDlgItem(handle_, id); }
+
+  DialogLogic& logic_;
+  HWND handle_ = nullptr;
+  bool ended_ = false;
+  bool focusGiven_ = false;
+  std::set<int> menuCommands_;
+};
+
+// Where a window without a parent of its own goes: over `owner`, else the
+// middle of the screen's work area.
+void CentreWindow(HWND window, HWND owner);
+
+}  // namespace ta
