@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "desktop/port_name.h"
+#include "desktop/shell/port_name.h"
 #include "desktop/program_identity.h"
 
 namespace ta {

@@ -1,21 +1,20 @@
 // A window timer whose ticks keep to a fixed grid from their start (see
-// TickSchedule): a precise single-shot timer armed anew for each tick.
+// TickSchedule): the host's timer armed anew with the delay to each next tick.
 #pragma once
 
-#include <QObject>
-#include <QTimer>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "desktop/host/dialog_host.h"
 #include "firmware/tick_schedule.h"
 
 namespace ta {
 
-class SteadyTicker : public QObject {
+class SteadyTicker {
  public:
-  SteadyTicker(std::chrono::milliseconds period, std::function<void()> onTick,
-               QObject* parent = nullptr);
+  SteadyTicker(DialogHost& host, std::chrono::milliseconds period, std::function<void()> onTick);
 
   void Start();
   void Stop();
@@ -25,7 +24,7 @@ class SteadyTicker : public QObject {
 
   std::chrono::milliseconds period_;
   std::function<void()> onTick_;
-  QTimer timer_;
+  std::unique_ptr<RepeatingTimer> timer_;
   std::optional<TickSchedule> schedule_;
 };
 

@@ -4,6 +4,6 @@
 
 namespace ta {
 
-CUpdateAboutDlg::CUpdateAboutDlg(QWidget* parent) : TemplateDialog(UpdateAboutTemplate(), parent) {}
+CUpdateAboutDlg::CUpdateAboutDlg(DialogHost& host) : DialogLogic(host, UpdateAboutTemplate()) {}
 
 }  // namespace ta

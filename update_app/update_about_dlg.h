@@ -1,13 +1,13 @@
 // CUpdateAboutDlg: the program's version, from the window menu of the main window.
 #pragma once
 
-#include "desktop/template_dialog.h"
+#include "desktop/host/dialog_logic.h"
 
 namespace ta {
 
-class CUpdateAboutDlg : public TemplateDialog {
+class CUpdateAboutDlg : public DialogLogic {
  public:
-  explicit CUpdateAboutDlg(QWidget* parent = nullptr);
+  explicit CUpdateAboutDlg(DialogHost& host);
 };
 
 }  // namespace ta

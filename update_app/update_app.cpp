@@ -4,11 +4,12 @@
 
 namespace ta {
 
-CUpdateApp::CUpdateApp(std::chrono::milliseconds tickPeriod) : tickPeriod_(tickPeriod) {}
+CUpdateApp::CUpdateApp(ProgramHost& host, std::chrono::milliseconds tickPeriod)
+    : ProgramShell(host), tickPeriod_(tickPeriod) {}
 
 void CUpdateApp::RunWindows() {
-  CUpdateMainDlg main(tickPeriod_);
-  main.exec();
+  CUpdateMainDlg main(Host(), tickPeriod_);
+  main.DoModal();
 }
 
 }  // namespace ta

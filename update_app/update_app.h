@@ -11,7 +11,8 @@ namespace ta {
 
 class CUpdateApp : public ProgramShell {
  public:
-  explicit CUpdateApp(std::chrono::milliseconds tickPeriod = kTransferTickPeriod);
+  explicit CUpdateApp(ProgramHost& host,
+                      std::chrono::milliseconds tickPeriod = kTransferTickPeriod);
 
  protected:
   void RunWindows() override;

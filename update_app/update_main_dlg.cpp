@@ -1,74 +1,72 @@
 #include "update_app/update_main_dlg.h"
 
-#include <QCoreApplication>
-
-#include "desktop/message_box.h"
 #include "desktop/shell/about_entry.h"
 #include "desktop/shell/port_choice.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/shell/port_warning.h"
-#include "desktop/startup_notice.h"
+#include "desktop/shell/startup_notice_template.h"
 #include "firmware/firmware_image.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
 #include "update_app/update_about_dlg.h"
-#include "update_app/update_icon.h"
 #include "update_app/update_templates.h"
 
 namespace ta {
 
-CUpdateMainDlg::CUpdateMainDlg(std::chrono::milliseconds tickPeriod, QWidget* parent)
-    : TemplateDialog(UpdateMainTemplate(), parent),
-      tickPeriod_(tickPeriod),
-      icon_(UpdateAppIcon()) {}
+CUpdateMainDlg::CUpdateMainDlg(DialogHost& host, std::chrono::milliseconds tickPeriod)
+    : DialogLogic(host, UpdateMainTemplate()), tickPeriod_(tickPeriod) {}
 
-QString CUpdateMainDlg::ConfirmationText() {
-  QString text = QCoreApplication::translate("CUpdateMainDlg", "本当に実行してよろしいですか？");
+std::string CUpdateMainDlg::ConfirmationText(const DialogHost& host) {
+  std::string text = host.Translate("CUpdateMainDlg", "本当に実行してよろしいですか？");
   if (kFirmwareIsTestImage) {
     // Built without a real image: the one on board is only for the simulator.
-    text += QCoreApplication::translate(
+    text += host.Translate(
         "CUpdateMainDlg",
         "\n（このプログラムのファームウェアはテスト用です。実機には書き込まないでください。）");
   }
   return text;
 }
 
-void CUpdateMainDlg::InitDialog() {
+void CUpdateMainDlg::OnInitDialog() {
   // Text resource 101.
-  AddAboutEntry(*this, QCoreApplication::translate("CUpdateMainDlg", "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."),
-                [this] { CUpdateAboutDlg(this).exec(); });
-  setWindowIcon(icon_);
-  ShowPortOfName(*this);
+  AddAboutEntry(*Window(), Translate("CUpdateMainDlg", "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
+  Window()->ShowProgramIcon();
+  ShowPortOfName(*Window());
 }
 
-void CUpdateMainDlg::accept() {
-  TakeChosenPort(*this);
+void CUpdateMainDlg::OnSysCommand(int command) {
+  if (IsAboutCommand(command)) CUpdateAboutDlg(Host()).DoModal(Window());
+}
+
+void CUpdateMainDlg::OnOK() {
+  DialogWindow& window = *Window();
+  TakeChosenPort(window);
 
   int result = kNoAdapter;
   {
-    CStartupNoticeDlg notice(UpdateNoticeTemplate());
-    notice.SetText(StartupNoticeText());
+    const auto notice = Host().ShowNotice(UpdateNoticeTemplate(), kNoticeTextId);
+    notice->SetText(StartupNoticeText(Host()));
     result = ConnectDevice(g_portName);
   }
-  if (!isVisible() || LinkAbandoned()) {
+  if (!window.IsShown() || LinkAbandoned()) {
     // Ended from outside while the link was busy: ask nothing more.
     if (result == kConnected) PortClose();
     return;
   }
   if (result != kConnected) {
-    ShowPortWarning(this);
+    ShowPortWarning(Host(), &window);
     return;  // the window stays for another choice
   }
-  if (ShowMessage(this, ConfirmationText(), QMessageBox::Warning,
-                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
+  if (Host().ShowMessage(&window, ConfirmationText(Host()), MessageIcon::kWarning,
+                         MessageButtons::kOkCancel) != MessageAnswer::kOk) {
     PortClose();
     return;
   }
   {
-    CUpdateProgressDlg progress(tickPeriod_, this);
-    progress.exec();
+    CUpdateProgressDlg progress(Host(), tickPeriod_);
+    progress.DoModal(&window);
   }
-  TemplateDialog::accept();
+  window.EndDialog(kIdOk);
   PortClose();
 }
 

@@ -3,31 +3,30 @@
 // and runs the transfer; a port that does not answer leaves the window up.
 #pragma once
 
-#include <QIcon>
 #include <chrono>
+#include <string>
 
-#include "desktop/template_dialog.h"
+#include "desktop/host/dialog_logic.h"
 #include "update_app/update_progress_dlg.h"
 
 namespace ta {
 
-class CUpdateMainDlg : public TemplateDialog {
+class CUpdateMainDlg : public DialogLogic {
  public:
-  explicit CUpdateMainDlg(std::chrono::milliseconds tickPeriod = kTransferTickPeriod,
-                          QWidget* parent = nullptr);
+  explicit CUpdateMainDlg(DialogHost& host,
+                          std::chrono::milliseconds tickPeriod = kTransferTickPeriod);
 
+  void OnInitDialog() override;
   // OK (the button or Enter): connect, confirm, transfer.
-  void accept() override;
+  void OnOK() override;
+  // The about entry of the window menu.
+  void OnSysCommand(int command) override;
 
   // The question asked before anything is sent to the adapter.
-  static QString ConfirmationText();
-
- protected:
-  void InitDialog() override;
+  static std::string ConfirmationText(const DialogHost& host);
 
  private:
   std::chrono::milliseconds tickPeriod_;
-  QIcon icon_;
 };
 
 }  // namespace ta

@@ -3,39 +3,32 @@
 // the outcome is told in a message box and the window then ends.
 #pragma once
 
-#include <QMessageBox>
 #include <chrono>
+#include <string>
 
-#include "desktop/template_dialog.h"
+#include "desktop/host/dialog_logic.h"
 #include "firmware/firmware_transfer.h"
 #include "update_app/steady_ticker.h"
-
-class QProgressBar;
 
 namespace ta {
 
 inline constexpr std::chrono::milliseconds kTransferTickPeriod{100};
 
-class CUpdateProgressDlg : public TemplateDialog {
+class CUpdateProgressDlg : public DialogLogic {
  public:
-  explicit CUpdateProgressDlg(std::chrono::milliseconds tickPeriod = kTransferTickPeriod,
-                              QWidget* parent = nullptr);
+  explicit CUpdateProgressDlg(DialogHost& host,
+                              std::chrono::milliseconds tickPeriod = kTransferTickPeriod);
 
+  void OnInitDialog() override;
   // Enter and Esc (and a close request) do not end the window while the
   // transfer runs: that would leave the adapter with part of an image.
-  void accept() override;
-  void reject() override;
-  void done(int result) override;
-
-  // Control 1002: the bytes sent so far against the whole frame.
-  QProgressBar* ProgressBar() const;
-
- protected:
-  void InitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
 
  private:
   void OnTimer();
-  void ShowOutcome(const QString& text, QMessageBox::Icon icon);
+  void ShowOutcome(const std::string& text, MessageIcon icon);
+  void End(int result);
 
   FirmwareTransfer transfer_;
   SteadyTicker ticker_;

@@ -1,8 +1,7 @@
 #include "update_app/update_templates.h"
 
-
 #include "desktop/shell/port_choice.h"
-#include "desktop/startup_notice.h"
+#include "desktop/shell/startup_notice_template.h"
 #include "firmware/firmware_image.h"
 #include "project_version.h"
 

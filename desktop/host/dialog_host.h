@@ -92,8 +92,7 @@ class DialogHost {
                                                    int textId) = 0;
 
   // A modal message box captioned with the program's name; the first button is the default.
-  virtual MessageAnswer ShowMessage(DialogWindow* parent, std::string_view text,
-                                    MessageIcon icon,
+  virtual MessageAnswer ShowMessage(DialogWindow* parent, std::string_view text, MessageIcon icon,
                                     MessageButtons buttons = MessageButtons::kOk) = 0;
 
   virtual std::unique_ptr<RepeatingTimer> MakeTimer(std::function<void()> onTick) = 0;

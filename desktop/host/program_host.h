@@ -21,6 +21,7 @@ class ProgramHost : public DialogHost {
 
   // `endRequested` runs in the window thread's loop whenever the program is
   // asked to end from outside; the link is abandoned before that, at once.
+  // An empty function ends the watch (the platform's default comes back).
   virtual void WatchTermination(std::function<void()> endRequested) = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "desktop/shell/about_entry.h"
 
-#include "desktop/template_dialog.h"
+#include "desktop/host/dialog_host.h"
 
 namespace ta {
 
@@ -8,11 +8,8 @@ bool IsAboutCommand(int command) {
   return (command & 0xFFF0) == kIdmAboutBox;
 }
 
-void AddAboutEntry(TemplateDialog& dialog, const QString& text, std::function<void()> runAbout) {
-  if (!text.isEmpty()) dialog.AppendSystemMenuEntry(text, kIdmAboutBox);
-  dialog.SetSysCommandHandler([runAbout = std::move(runAbout)](int command) {
-    if (IsAboutCommand(command)) runAbout();
-  });
+void AddAboutEntry(DialogWindow& window, std::string_view text) {
+  if (!text.empty()) window.AppendSystemMenuEntry(text, kIdmAboutBox);
 }
 
 }  // namespace ta

@@ -1,13 +1,12 @@
 // The about entry that both programs add at the end of their main window's
-// window menu, and the dispatch of the system command it sends.
+// window menu, and the test for the system command it sends.
 #pragma once
 
-#include <QString>
-#include <functional>
+#include <string_view>
 
 namespace ta {
 
-class TemplateDialog;
+class DialogWindow;
 
 // The about entry of the window menu, as a system command.
 inline constexpr int kIdmAboutBox = 16;
@@ -17,8 +16,9 @@ inline constexpr int kIdmAboutBox = 16;
 bool IsAboutCommand(int command);
 
 // Appends a separator and `text` (the program's text resource 101) to the
-// window menu of `dialog`. Choosing it, or any system command IsAboutCommand
-// takes, runs `runAbout`; other system commands do nothing of ours.
-void AddAboutEntry(TemplateDialog& dialog, const QString& text, std::function<void()> runAbout);
+// window menu of `window`; an empty text adds nothing. Choosing it sends
+// kIdmAboutBox to the dialog's OnSysCommand, which runs the about box when
+// IsAboutCommand takes the command.
+void AddAboutEntry(DialogWindow& window, std::string_view text);
 
 }  // namespace ta

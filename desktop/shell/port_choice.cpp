@@ -1,9 +1,8 @@
 #include "desktop/shell/port_choice.h"
 
-
-#include "desktop/port_name.h"
+#include "desktop/host/dialog_host.h"
 #include "desktop/shell/port_globals.h"
-#include "desktop/template_dialog.h"
+#include "desktop/shell/port_name.h"
 
 namespace ta {
 
@@ -36,14 +35,14 @@ DialogTemplate PortChoiceTemplate(int resourceId, std::string_view caption,
   return dialog;
 }
 
-void ShowPortOfName(TemplateDialog& dialog) {
-  dialog.SetChecked(kIdPortFirst + PortChoiceForDigit(PortDigit(g_portName)), true);
+void ShowPortOfName(DialogWindow& dialog) {
+  dialog.CheckItem(kIdPortFirst + PortChoiceForDigit(PortDigit(g_portName)), true);
 }
 
-void TakeChosenPort(const TemplateDialog& dialog) {
+void TakeChosenPort(const DialogWindow& dialog) {
   int chosen = -1;
   for (int choice = 0; choice < kPortChoices; ++choice) {
-    if (dialog.IsChecked(kIdPortFirst + choice)) chosen = choice;
+    if (dialog.IsItemChecked(kIdPortFirst + choice)) chosen = choice;
   }
   if (chosen >= 0) g_portName = WithPortDigit(g_portName, DigitForPortChoice(chosen));
 }

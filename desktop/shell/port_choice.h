@@ -9,7 +9,7 @@
 
 namespace ta {
 
-class TemplateDialog;
+class DialogWindow;
 
 inline constexpr int kIdPortFirst = 1000;
 inline constexpr int kPortChoices = 9;
@@ -21,10 +21,10 @@ DialogTemplate PortChoiceTemplate(int resourceId, std::string_view caption,
 
 // Selects the button of g_portName's digit: "2" … "9" select COM2 … COM9,
 // anything else COM1.
-void ShowPortOfName(TemplateDialog& dialog);
+void ShowPortOfName(DialogWindow& dialog);
 
 // Puts the digit of the selected button (the last one, should several be
 // selected) into g_portName; leaves it as it is when none is.
-void TakeChosenPort(const TemplateDialog& dialog);
+void TakeChosenPort(const DialogWindow& dialog);
 
 }  // namespace ta

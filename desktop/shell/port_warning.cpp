@@ -1,16 +1,17 @@
 #include "desktop/shell/port_warning.h"
 
-#include "desktop/message_box.h"
-#include "desktop/port_message.h"
-#include "desktop/port_name.h"
+#include "desktop/host/dialog_host.h"
 #include "desktop/shell/port_globals.h"
+#include "desktop/shell/port_message.h"
+#include "desktop/shell/port_name.h"
 #include "serial/channel.h"
 
 namespace ta {
 
-void ShowPortWarning(QWidget* parent) {
-  ShowMessage(parent, PortOpenFailureMessage(PortDigit(g_portName), PortLastError().code),
-              QMessageBox::Warning);
+void ShowPortWarning(DialogHost& host, DialogWindow* parent) {
+  host.ShowMessage(parent,
+                   PortOpenFailureMessage(host, PortDigit(g_portName), PortLastError().code),
+                   MessageIcon::kWarning);
 }
 
 }  // namespace ta

@@ -1,12 +1,13 @@
 // The warning both programs show when the adapter cannot be reached on g_portName.
 #pragma once
 
-class QWidget;
-
 namespace ta {
 
+class DialogHost;
+class DialogWindow;
+
 // "COMポート", g_portName's digit, "がオープンできません。" (and the permission
-// hint when the port was refused for lack of it), over `parent`.
-void ShowPortWarning(QWidget* parent);
+// hint when the port was refused for lack of it), over `parent` (none: no window).
+void ShowPortWarning(DialogHost& host, DialogWindow* parent);
 
 }  // namespace ta

@@ -1,30 +1,32 @@
 #include "desktop/shell/program_shell.h"
 
-#include "desktop/port_name.h"
-#include "desktop/program_identity.h"
-#include "desktop/settings_store.h"
+#include <chrono>
+
 #include "desktop/shell/port_globals.h"
-#include "desktop/single_instance.h"
-#include "desktop/termination_watcher.h"
+#include "desktop/shell/port_name.h"
 #include "serial/channel.h"
 
 namespace ta {
 
-ProgramShell::ProgramShell() {
+namespace {
+
+constexpr std::chrono::milliseconds kCloserPeriod{50};
+
+}  // namespace
+
+ProgramShell::ProgramShell(ProgramHost& host) : host_(host) {
   ResumeLink();  // a new program's link; before any signal can be watched for
-  closer_.callOnTimeout([] { CloseOpenDialogs(); });
+  closer_ = host_.MakeTimer([this] { host_.CloseOpenDialogs(); });
 }
 
 int ProgramShell::Run() {
   endedFromOutside_ = false;
-  const SingleInstanceLock instance(ProgramBaseName());
-  if (!instance.Acquired()) return 0;  // another copy runs: end silently
+  if (!host_.ClaimSingleInstance()) return 0;  // another copy runs: end silently
 
-  SettingsStore settings;
-  g_portName = PortNameFromSetting(settings.Port());
+  g_portName = PortNameFromSetting(host_.StoredPort());
   RunWindows();
-  closer_.stop();
-  if (!EndedFromOutside()) settings.SetPort(g_portName);
+  closer_->Stop();
+  if (!EndedFromOutside()) host_.StorePort(g_portName);
   return 0;
 }
 
@@ -36,17 +38,17 @@ bool ProgramShell::EndedFromOutside() const {
 void ProgramShell::EndFromOutside() {
   endedFromOutside_ = true;
   AbandonLink();  // whatever the link waits for now or later ends at once
-  CloseOpenDialogs();
+  host_.CloseOpenDialogs();
   // A step that was waiting on the adapter goes on when the wait ends and may
   // still open a message box: close that too.
-  closer_.start(50);
+  closer_->Start(kCloserPeriod);
 }
 
 int RunEndingOnSignal(ProgramShell& program) {
-  TerminationWatcher termination;
-  QObject::connect(&termination, &TerminationWatcher::Requested,
-                   [&program] { program.EndFromOutside(); });
-  return program.Run();
+  program.Host().WatchTermination([&program] { program.EndFromOutside(); });
+  const int exitCode = program.Run();
+  program.Host().WatchTermination({});
+  return exitCode;
 }
 
 }  // namespace ta

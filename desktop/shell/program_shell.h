@@ -4,13 +4,15 @@
 // ways out, unless the program was ended from outside.
 #pragma once
 
-#include <QTimer>
+#include <memory>
+
+#include "desktop/host/program_host.h"
 
 namespace ta {
 
 class ProgramShell {
  public:
-  ProgramShell();
+  explicit ProgramShell(ProgramHost& host);
   virtual ~ProgramShell() = default;
   ProgramShell(const ProgramShell&) = delete;
   ProgramShell& operator=(const ProgramShell&) = delete;
@@ -23,18 +25,22 @@ class ProgramShell {
   // without its questions, the link is abandoned and nothing more is stored.
   void EndFromOutside();
 
+  ProgramHost& Host() const { return host_; }
+
  protected:
   // The program's windows, from the first to the end of the main window.
   virtual void RunWindows() = 0;
   bool EndedFromOutside() const;
 
  private:
+  ProgramHost& host_;
   bool endedFromOutside_ = false;
   // Once ended from outside, closes whatever window a running step still opens.
-  QTimer closer_;
+  std::unique_ptr<RepeatingTimer> closer_;
 };
 
-// Runs `program` with SIGTERM, SIGINT and SIGHUP ending it from outside; the exit code.
+// Runs `program` with the platform's requests to end (SIGTERM, SIGINT and
+// SIGHUP on Linux) ending it from outside; the exit code.
 int RunEndingOnSignal(ProgramShell& program);
 
 }  // namespace ta

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "desktop/port_message.h"
+#include "desktop/shell/port_message.h"
 
 namespace ta {
 namespace {

@@ -22,7 +22,7 @@
 #include "desktop/help_launcher.h"
 #include "desktop/link_idle.h"
 #include "desktop/message_box.h"
-#include "desktop/port_name.h"
+#include "desktop/shell/port_name.h"
 #include "desktop/port_resolver.h"
 #include "desktop/program_identity.h"
 #include "desktop/settings_store.h"

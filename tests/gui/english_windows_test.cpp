@@ -31,7 +31,7 @@
 #include "desktop/desktop_setup.h"
 #include "desktop/help_launcher.h"
 #include "desktop/message_box.h"
-#include "desktop/port_message.h"
+#include "desktop/shell/port_message.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/startup_notice.h"
 #include "desktop/ui_language.h"

@@ -1,4 +1,4 @@
-#include "desktop/port_name.h"
+#include "desktop/shell/port_name.h"
 
 #include <utility>
 
