@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# taupdate.exe under wine on a virtual X display against tasim through COM1:
+# the whole transfer driven by keys (xdotool finds the windows by caption; no
+# window manager runs), tasim's received image equal to the embedded one, the
+# port stored in the registry, and a second copy ending silently meanwhile.
+#
+#   taupdate_test.sh --tasim HOST_TASIM --taupdate taupdate.exe --image EMBEDDED_IMAGE
+#                    --prefix WINE_PREFIX --work DIR
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+scripts=$(realpath "$here/../../scripts")
+# shellcheck source=on_xvfb.sh
+source "$here/on_xvfb.sh"
+
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --tasim) tasim=$2 ;;
+    --taupdate) taupdate=$2 ;;
+    --image) embedded_image=$2 ;;
+    --prefix) prefix=$2 ;;
+    --work) work=$2 ;;
+    *) echo "taupdate test: unknown argument $1" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+for variable in tasim taupdate embedded_image prefix work; do
+  [ -n "${!variable:-}" ] || { echo "taupdate test: --$variable is missing" >&2; exit 2; }
+done
+command -v xdotool >/dev/null || { echo "taupdate test: xdotool is missing" >&2; exit 2; }
+
+work=$(realpath -m "$work")
+prefix=$(realpath -m "$prefix")
+rm -rf "$work"
+mkdir -p "$work"
+
+pids=()
+finish() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_xvfb
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap finish EXIT
+
+fail() {
+  echo "taupdate test: FAILED: $*" >&2
+  exit 1
+}
+step() { echo "taupdate test: $*"; }
+
+"$tasim" --link "$work/com1" --speed any --image "$work/received.bin" \
+  --state "$work/state.json" >"$work/tasim.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  grep -q '^ready' "$work/tasim.log" && break
+  sleep 0.1
+done
+grep -q '^ready' "$work/tasim.log" || fail "tasim did not start: $(cat "$work/tasim.log")"
+
+"$scripts/wine-prefix" "$prefix" "COM1=$work/com1"
+# The display first: wine's services, started by the first wine command, stay on it.
+start_xvfb "$prefix" || fail "no X display"
+export WINEPREFIX=$prefix WINEDEBUG=-all LANG=ja_JP.UTF-8
+wine reg delete 'HKCU\Software\ZEL\taupdate' /f >"$work/reg-delete.log" 2>&1 </dev/null || true
+
+# visible_windows PATTERN: the ids of the shown windows whose caption matches.
+visible_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+
+# wait_window PATTERN SECONDS [OLD-ID]...: the id of a shown window of that
+# caption that is none of the old ones.
+wait_window() {
+  local pattern=$1 seconds=$2
+  shift 2
+  local deadline=$(($(date +%s) + seconds)) id old known
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    for id in $(visible_windows "$pattern"); do
+      known=
+      for old in "$@"; do [ "$id" = "$old" ] && known=yes; done
+      [ -z "$known" ] && { echo "$id"; return 0; }
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+# wait_owned OWNER PATTERN SECONDS [OLD-ID]...: a shown window of that caption owned by OWNER (a
+# message box or a dialog over it; wine makes the owner its transient-for
+# window) that is none of the old ones. The notice window has no owner.
+wait_owned() {
+  local owner=$1 pattern=$2 seconds=$3
+  shift 3
+  local deadline=$(($(date +%s) + seconds)) id old known
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    for id in $(visible_windows "$pattern"); do
+      known=
+      for old in "$@"; do [ "$id" = "$old" ] && known=yes; done
+      [ -n "$known" ] && continue
+      if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "# 0x0*$(printf '%x' "$owner")\b"; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+# press WINDOW KEY: keys reach a window only once it has the focus.
+press() {
+  timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 took no focus"
+  xdotool key "$2"
+}
+
+# wait_exit PID SECONDS: the process's exit code in $status.
+wait_exit() {
+  local pid=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "process $pid still runs after $seconds s"
+  status=0
+  wait "$pid" || status=$?
+}
+
+started=$(date +%s)
+wine "$taupdate" >"$work/first.out" 2>"$work/first.err" </dev/null &
+first=$!
+pids+=("$first")
+main=$(wait_window '^taupdate$' 90) || fail "no main window"
+step "main window up after $(($(date +%s) - started)) s"
+
+wine "$taupdate" >"$work/second.out" 2>"$work/second.err" </dev/null &
+second=$!
+wait_exit "$second" 60
+[ "$status" -eq 0 ] || fail "the second copy ended with $status"
+[ "$(visible_windows '^taupdate$' | wc -l)" -eq 1 ] || fail "the second copy showed a window"
+step "a second copy ended silently"
+
+press "$main" Return  # OK: COM1 is chosen; the notice shows while it connects
+confirmation=$(wait_owned "$main" '^taupdate$' 60) || fail "no confirmation question"
+press "$confirmation" Return  # OK
+transfer_start=$(date +%s)
+progress=$(wait_owned "$main" '.' 60 "$confirmation") || fail "no progress window"
+outcome=$(wait_owned "$progress" '^taupdate$' 300) || fail "no outcome message"
+step "transfer done in $(($(date +%s) - transfer_start)) s"
+cmp "$work/received.bin" "$embedded_image" || fail "tasim received another image"
+press "$outcome" Return
+wait_exit "$first" 60
+[ "$status" -eq 0 ] || fail "taupdate ended with $status"
+
+wine reg query 'HKCU\Software\ZEL\taupdate\Setting' /v Port >"$work/port.txt" 2>&1 </dev/null ||
+  fail "no stored port: $(cat "$work/port.txt")"
+grep -q 'REG_SZ *COM1' "$work/port.txt" || fail "stored port: $(cat "$work/port.txt")"
+step "passed in $(($(date +%s) - started)) s"
