@@ -1,7 +1,7 @@
 #include "cli/translation.h"
 
 #include "cli/japanese_catalogue.h"
-#include "cli/mo_catalogue.h"
+#include "serial/mo_catalogue.h"
 
 namespace ta::cli {
 

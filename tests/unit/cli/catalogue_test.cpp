@@ -10,7 +10,7 @@
 #include <set>
 
 #include "cli/message_language.h"
-#include "cli/mo_catalogue.h"
+#include "serial/mo_catalogue.h"
 #include "cli/translation.h"
 #include "serial/messages.h"
 #include "tests/unit/cli/po_file.h"

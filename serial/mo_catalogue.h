@@ -1,6 +1,7 @@
-// A compiled gettext catalogue (.mo), read by tactl itself: the same code on
-// Linux and Windows (where no libintl comes with the system), with the
-// catalogue built into the program, and no need for a generated locale.
+// A compiled gettext catalogue (.mo), read by our programs themselves (tactl's
+// Japanese, the Windows dialogs' English): the same code on Linux and Windows
+// (where no libintl comes with the system), with the catalogue built into the
+// program, and no need for a generated locale.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace ta::cli {
+namespace ta {
 
 class MoCatalogue {
  public:
@@ -27,4 +28,4 @@ class MoCatalogue {
   std::unordered_map<std::string, std::string> translations_;
 };
 
-}  // namespace ta::cli
+}  // namespace ta

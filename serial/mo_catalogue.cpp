@@ -1,6 +1,6 @@
-#include "cli/mo_catalogue.h"
+#include "serial/mo_catalogue.h"
 
-namespace ta::cli {
+namespace ta {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::optional<std::string_view> MoCatalogue::Find(std::string_view message) cons
   return found->second;
 }
 
-}  // namespace ta::cli
+}  // namespace ta
