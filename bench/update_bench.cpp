@@ -9,6 +9,7 @@
 
 #include "bench/benches.h"
 #include "desktop/link_idle.h"
+#include "desktop/qt_program_host.h"
 #include "firmware/firmware_transfer.h"
 #include "serial/serial.h"
 #include "tests/support/tasim_process.h"
@@ -55,7 +56,8 @@ int RunUpdate(int argc, char** argv) {
   double cpuEnd = 0;
   Step outcome = Step::kNothing;
   int ticks = 0;
-  SteadyTicker ticker(std::chrono::milliseconds(100), [&] {
+  QtProgramHost host;
+  SteadyTicker ticker(host, std::chrono::milliseconds(100), [&] {
     if (IsOutcome(outcome)) return;
     ++ticks;
     if (transfer.state() == FirmwareTransfer::State::kStart) {

@@ -13,7 +13,8 @@
 
 namespace ta {
 
-CConfigApp::CConfigApp(HelpLauncher help) : help_(std::move(help)) {}
+CConfigApp::CConfigApp(ProgramHost& host, HelpLauncher help)
+    : ProgramShell(host), help_(std::move(help)) {}
 
 QString CConfigApp::HelpFilePath() {
   const bool english = ShownUiLanguage() == UiLanguage::kEnglish;
@@ -26,7 +27,7 @@ void CConfigApp::RunWindows() {
     int result = kNoAdapter;
     {
       CStartupNoticeDlg notice(ConfigNoticeTemplate());
-      notice.SetText(StartupNoticeText());
+      notice.SetText(StartupNoticeText(Host()));
       result = ConnectDevice(g_portName);
     }
     if (EndedFromOutside()) {
@@ -39,7 +40,7 @@ void CConfigApp::RunWindows() {
       PortClose();
       return;
     }
-    ShowPortWarning(nullptr);
+    ShowPortWarning(Host(), nullptr);
     if (EndedFromOutside()) return;
     CPortSelectDlg portSelect;
     if (portSelect.exec() != QDialog::Accepted || EndedFromOutside()) return;

@@ -10,7 +10,7 @@ namespace ta {
 
 class CConfigApp : public ProgramShell {
  public:
-  explicit CConfigApp(HelpLauncher help);
+  CConfigApp(ProgramHost& host, HelpLauncher help);
 
   // Help guide in the language shown, "taconfigﾍﾙﾌﾟ.html" or in English
   // "taconfig-help.html": beside the program, else in the installed data folder.

@@ -37,8 +37,11 @@ TextLanguage CauseTextLanguage() {
 CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
     : AdapterDialog(ConfigMainTemplate(), parent), help_(help) {
   // Text resource 101.
-  AddAboutEntry(*this, QCoreApplication::translate("CConfigMainDlg", "バージョン情報 (&A)..."),
-                [this] { RunAbout(); });
+  AddAboutEntry(
+      *this, QCoreApplication::translate("CConfigMainDlg", "バージョン情報 (&A)...").toStdString());
+  SetSysCommandHandler([this](int command) {
+    if (IsAboutCommand(command)) RunAbout();
+  });
   setWindowIcon(ConfigAppIcon());
   auto onClick = [this](int id, auto handler) {
     connect(ControlAs<QPushButton>(id), &QPushButton::clicked, this, handler);

@@ -1,6 +1,5 @@
 #include "config_app/config_templates.h"
 
-
 #include <string>
 
 #include "desktop/shell/port_choice.h"

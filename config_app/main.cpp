@@ -6,6 +6,7 @@
 #include "desktop/desktop_setup.h"
 #include "desktop/link_idle.h"
 #include "desktop/port_resolver.h"
+#include "desktop/qt_program_host.h"
 #include "desktop/shell/program_shell.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
   ta::SetUpDesktop(application, ta::ConfigAppIcon());
   ta::InstallPortResolver();  // COMn as ports.conf maps it
   ta::InstallLinkIdleHook();  // windows stay painted while the adapter is talked to
-  ta::CConfigApp configApp{ta::HelpLauncher(ta::CConfigApp::HelpFilePath())};
+  ta::QtProgramHost host(ta::ConfigAppIcon());
+  ta::CConfigApp configApp{host, ta::HelpLauncher(ta::CConfigApp::HelpFilePath())};
   // The whole run happens here; no event loop follows it.
   return ta::RunEndingOnSignal(configApp);
 }

@@ -17,6 +17,7 @@
 #include "desktop/help_viewer.h"
 #include "desktop/link_idle.h"
 #include "desktop/port_resolver.h"
+#include "desktop/qt_program_host.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/startup_notice.h"
 #include "desktop/window_screenshot.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   }
   {
     ta::CStartupNoticeDlg notice(ta::ConfigNoticeTemplate());
-    notice.SetText(ta::StartupNoticeText());
+    notice.SetText(ta::StartupNoticeText(ta::QtProgramHost()));
     ok &= folder.Save(notice, QStringLiteral("2-startup-notice"));
   }
   ta::CConfigMainDlg main(help);

@@ -2,8 +2,8 @@
 
 #include <QSettings>
 
-#include "desktop/shell/port_name.h"
 #include "desktop/program_identity.h"
+#include "desktop/shell/port_name.h"
 
 namespace ta {
 

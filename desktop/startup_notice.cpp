@@ -4,31 +4,22 @@
 
 namespace ta {
 
-QString StartupNoticeText() {
-  return QCoreApplication::translate("CStartupNoticeDlg", "プログラムを起動中です...");
-}
-
-DialogTemplate StartupNoticeTemplate(int resourceId, std::string_view caption, int width,
-                                     int textWidth) {
-  return DialogTemplate{resourceId,
-                        caption,
-                        width,
-                        29,
-                        kNoCloseBox | kCentred,
-                        {StaticText("", {3, 11, textWidth, 8}, kAlignCenter, kNoticeTextId)}};
-}
-
-CStartupNoticeDlg::CStartupNoticeDlg(const DialogTemplate& dialogTemplate, QWidget* parent)
-    : TemplateDialog(dialogTemplate, parent) {
+CStartupNoticeDlg::CStartupNoticeDlg(const DialogTemplate& dialogTemplate, QWidget* parent,
+                                     int textId)
+    : TemplateDialog(dialogTemplate, parent), textId_(textId) {
   setModal(false);
   show();
 }
 
 void CStartupNoticeDlg::SetText(const QString& text) {
-  SetControlText(kNoticeTextId, text);
+  SetControlText(textId_, text);
   // The caller is about to block on the link: paint now, and leave user input queued.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   repaint();
+}
+
+void CStartupNoticeDlg::SetText(std::string_view text) {
+  SetText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace ta

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,10 @@ namespace ta {
 namespace {
 
 constexpr char kControlIdProperty[] = "taControlId";
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A template text in the language of the installed translation.
 QString Translated(std::string_view text) {
@@ -251,6 +256,30 @@ void TemplateDialog::FocusControl(int id) {
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
 }
 
+std::string TemplateDialog::ItemText(int id) const {
+  return ControlText(id).toStdString();
+}
+
+void TemplateDialog::SetItemText(int id, std::string_view text) {
+  SetControlText(id, FromUtf8(text));
+}
+
+void TemplateDialog::EnableItem(int id, bool enabled) {
+  if (QWidget* widget = Control(id)) widget->setEnabled(enabled);
+}
+
+void TemplateDialog::SetProgressRange(int id, int low, int high) {
+  if (auto* bar = ControlAs<QProgressBar>(id)) bar->setRange(low, high);
+}
+
+void TemplateDialog::SetProgressPosition(int id, int position) {
+  if (auto* bar = ControlAs<QProgressBar>(id)) bar->setValue(position);
+}
+
+void TemplateDialog::ShowProgramIcon() {
+  setWindowIcon(QApplication::windowIcon());
+}
+
 QWidget* FindControl(const QWidget* dialog, int id) {
   if (!dialog) return nullptr;
   for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -268,10 +297,10 @@ void TemplateDialog::SetSysCommandHandler(std::function<void(int command)> handl
   sysCommandHandler_ = std::move(handler);
 }
 
-void TemplateDialog::AppendSystemMenuEntry(const QString& text, int command) {
+void TemplateDialog::AppendSystemMenuEntry(std::string_view text, int command) {
   auto* separator = new QAction(this);
   separator->setSeparator(true);
-  auto* entry = new QAction(text, this);
+  auto* entry = new QAction(FromUtf8(text), this);
   connect(entry, &QAction::triggered, this, [this, command] { OnSysCommand(command); });
   addAction(separator);
   addAction(entry);

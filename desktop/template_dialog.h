@@ -1,6 +1,7 @@
 // A dialog built from its template: every control made into a Qt widget at its
 // place, in tab order, with its radio group, default button and typing limit,
-// and found again by its numeric id.
+// and found again by its numeric id. It is the Qt host's DialogWindow: the
+// neutral calls by id beside the QString ones.
 #pragma once
 
 #include <QDialog>
@@ -8,13 +9,14 @@
 #include <functional>
 #include <map>
 
+#include "desktop/host/dialog_host.h"
 #include "desktop/host/dialog_template.h"
 
 class QButtonGroup;
 
 namespace ta {
 
-class TemplateDialog : public QDialog {
+class TemplateDialog : public QDialog, public DialogWindow {
  public:
   explicit TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
 
@@ -55,7 +57,24 @@ class TemplateDialog : public QDialog {
   // Appends an entry that sends `command` to OnSysCommand. Linux windows have no
   // system menu of their own, so it goes into the window's context menu, behind
   // a separator, as it would at the system menu's end.
-  void AppendSystemMenuEntry(const QString& text, int command);
+  void AppendSystemMenuEntry(std::string_view text, int command) override;
+
+  // DialogWindow, in UTF-8.
+  int TemplateId() const override { return resourceId_; }
+  std::string ItemText(int id) const override;
+  void SetItemText(int id, std::string_view text) override;
+  bool IsItemChecked(int id) const override { return IsChecked(id); }
+  void CheckItem(int id, bool checked) override { SetChecked(id, checked); }
+  int ItemComboIndex(int id) const override { return ComboIndex(id); }
+  void SetItemComboIndex(int id, int index) override { SetComboIndex(id, index); }
+  void FocusItem(int id) override { FocusControl(id); }
+  void EnableItem(int id, bool enabled) override;
+  void SetProgressRange(int id, int low, int high) override;
+  void SetProgressPosition(int id, int position) override;
+  bool IsShown() const override { return isVisible(); }
+  void EndDialog(int result) override { done(result); }
+  // The application's window icon.
+  void ShowProgramIcon() override;
 
  protected:
   // The dialog's own initialisation (reading the adapter, filling controls).

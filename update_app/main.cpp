@@ -4,6 +4,7 @@
 #include "desktop/desktop_setup.h"
 #include "desktop/link_idle.h"
 #include "desktop/port_resolver.h"
+#include "desktop/qt_program_host.h"
 #include "desktop/shell/program_shell.h"
 #include "update_app/update_app.h"
 #include "update_app/update_icon.h"
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
   ta::SetUpDesktop(application, ta::UpdateAppIcon());
   ta::InstallPortResolver();  // COMn as ports.conf maps it
   ta::InstallLinkIdleHook();  // windows stay painted while the adapter is talked to
-  ta::CUpdateApp updateApp;
+  ta::QtProgramHost host(ta::UpdateAppIcon());
+  ta::CUpdateApp updateApp(host);
   // The whole run happens here; no event loop follows it.
   return ta::RunEndingOnSignal(updateApp);
 }

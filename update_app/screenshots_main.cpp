@@ -3,12 +3,12 @@
 // Nothing is sent to any adapter: the progress window is shown with its timer
 // held back and its bar part-way.
 #include <QApplication>
-#include <QProgressBar>
 #include <chrono>
 
 #include "desktop/desktop_setup.h"
+#include "desktop/qt_program_host.h"
 #include "desktop/shell/port_globals.h"
-#include "desktop/startup_notice.h"
+#include "desktop/shell/startup_notice_template.h"
 #include "desktop/window_screenshot.h"
 #include "firmware/firmware_image.h"
 #include "update_app/update_about_dlg.h"
@@ -22,26 +22,30 @@ int main(int argc, char** argv) {
   ta::ScreenshotFolder folder(QStringLiteral("taupdate-"));
   if (const int failed = folder.Open(argc, argv)) return failed;
   ta::SetUpDesktop(application, ta::UpdateAppIcon());
+  ta::QtProgramHost host(ta::UpdateAppIcon());
 
   ta::g_portName = "COM1";
   bool ok = true;
-  ta::CUpdateMainDlg main;
-  ok &= folder.Save(main, QStringLiteral("1-main"));
+  ta::CUpdateMainDlg mainLogic(host);
+  const auto main = host.BuildWindow(mainLogic);
+  ok &= folder.Save(*main, QStringLiteral("1-main"));
   {
-    ta::CUpdateAboutDlg about(&main);
-    ok &= folder.Save(about, QStringLiteral("2-about"));
+    ta::CUpdateAboutDlg aboutLogic(host);
+    const auto about = host.BuildWindow(aboutLogic, main.get());
+    ok &= folder.Save(*about, QStringLiteral("2-about"));
   }
   {
-    ta::CStartupNoticeDlg notice(ta::UpdateNoticeTemplate());
-    notice.SetText(ta::StartupNoticeText());
-    ok &= folder.Save(notice, QStringLiteral("3-startup-notice"));
+    const auto notice = host.ShowNotice(ta::UpdateNoticeTemplate(), ta::kNoticeTextId);
+    notice->SetText(ta::StartupNoticeText(host));
+    ok &= folder.Save(dynamic_cast<QWidget&>(*notice), QStringLiteral("3-startup-notice"));
   }
   {
-    ta::CUpdateProgressDlg progress(std::chrono::hours(24), &main);
-    progress.show();  // starts the (held back) timer and empties the bar
-    progress.ProgressBar()->setRange(0, static_cast<int>(ta::kFirmwareImageLength));
-    progress.ProgressBar()->setValue(12000);
-    ok &= folder.Save(progress, QStringLiteral("4-progress"));
+    ta::CUpdateProgressDlg progressLogic(host, std::chrono::hours(24));
+    const auto progress = host.BuildWindow(progressLogic, main.get());
+    progress->show();  // starts the (held back) timer and empties the bar
+    progress->SetProgressRange(ta::kIdProgressBar, 0, static_cast<int>(ta::kFirmwareImageLength));
+    progress->SetProgressPosition(ta::kIdProgressBar, 12000);
+    ok &= folder.Save(*progress, QStringLiteral("4-progress"));
   }
   return ok ? 0 : 1;
 }

@@ -31,13 +31,14 @@
 #include "desktop/desktop_setup.h"
 #include "desktop/help_launcher.h"
 #include "desktop/message_box.h"
-#include "desktop/shell/port_message.h"
+#include "desktop/qt_program_host.h"
 #include "desktop/shell/port_globals.h"
+#include "desktop/shell/port_message.h"
 #include "desktop/startup_notice.h"
 #include "desktop/ui_language.h"
-#include "tests/gui/simulated_adapter_test.h"
 #include "tests/gui/text_room.h"
 #include "tests/support/japanese_text.h"
+#include "tests/support/simulated_adapter_test.h"
 #include "update_app/update_about_dlg.h"
 #include "update_app/update_main_dlg.h"
 #include "update_app/update_progress_dlg.h"
@@ -130,6 +131,7 @@ class EnglishWindowsTest : public test::SimulatedAdapterTest {
     Connect();
   }
   const HelpLauncher help_{CConfigApp::HelpFilePath()};
+  QtProgramHost host_;
 };
 
 TEST_F(EnglishWindowsTest, TaconfigsSevenWindows) {
@@ -137,7 +139,7 @@ TEST_F(EnglishWindowsTest, TaconfigsSevenWindows) {
   ExpectEnglishAndWhole(portSelect, "port selection");
   {
     CStartupNoticeDlg notice(ConfigNoticeTemplate());
-    notice.SetText(StartupNoticeText());
+    notice.SetText(StartupNoticeText(host_));
     ExpectEnglishAndWhole(notice, "notice");
   }
   CConfigMainDlg main(help_);
@@ -160,18 +162,21 @@ TEST_F(EnglishWindowsTest, TaconfigsSevenWindows) {
 }
 
 TEST_F(EnglishWindowsTest, TaupdatesFourWindows) {
-  CUpdateMainDlg main;
-  ExpectEnglishAndWhole(main, "main window");
-  CUpdateAboutDlg about(&main);
-  ExpectEnglishAndWhole(about, "about box");
+  CUpdateMainDlg mainLogic(host_);
+  const auto main = host_.BuildWindow(mainLogic);
+  ExpectEnglishAndWhole(*main, "main window");
+  CUpdateAboutDlg aboutLogic(host_);
+  const auto about = host_.BuildWindow(aboutLogic, main.get());
+  ExpectEnglishAndWhole(*about, "about box");
   {
     CStartupNoticeDlg notice(UpdateNoticeTemplate());
-    notice.SetText(StartupNoticeText());
+    notice.SetText(StartupNoticeText(host_));
     ExpectEnglishAndWhole(notice, "notice");
   }
   // Its timer held back, so that nothing is sent.
-  CUpdateProgressDlg progress(std::chrono::hours(24), &main);
-  ExpectEnglishAndWhole(progress, "progress window");
+  CUpdateProgressDlg progressLogic(host_, std::chrono::hours(24));
+  const auto progress = host_.BuildWindow(progressLogic, main.get());
+  ExpectEnglishAndWhole(*progress, "progress window");
 }
 
 TEST_F(EnglishWindowsTest, EveryCauseTextFitsTheCauseField) {
@@ -191,7 +196,7 @@ TEST_F(EnglishWindowsTest, EveryCauseTextFitsTheCauseField) {
 }
 
 TEST(EnglishTexts, MessagesAndTheHelpGuide) {
-  EXPECT_EQ(PortOpenFailureMessage("3", EACCES),
+  EXPECT_EQ(QString::fromStdString(PortOpenFailureMessage(QtProgramHost(), "3", EACCES)),
             QStringLiteral("Cannot open port COM3.\n(You have no permission to use the port. Add "
                            "your user to the dialout group and log in again.)"));
   EXPECT_EQ(LengthLimitMessage(32), QStringLiteral("Please enter no more than 32 characters."));

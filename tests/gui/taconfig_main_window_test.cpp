@@ -18,7 +18,7 @@
 #include "desktop/help_viewer.h"
 #include "desktop/shell/port_globals.h"
 #include "tests/gui/modal_driver.h"
-#include "tests/gui/simulated_adapter_test.h"
+#include "tests/support/simulated_adapter_test.h"
 
 namespace ta {
 namespace {

@@ -12,7 +12,7 @@
 #include "config_app/phone_book_dlg.h"
 #include "desktop/template_dialog.h"
 #include "tests/gui/modal_driver.h"
-#include "tests/gui/simulated_adapter_test.h"
+#include "tests/support/simulated_adapter_test.h"
 
 namespace ta {
 namespace {

@@ -12,13 +12,14 @@
 #include "config_app/config_app.h"
 #include "config_app/config_templates.h"
 #include "desktop/program_identity.h"
+#include "desktop/qt_program_host.h"
 #include "desktop/settings_store.h"
 #include "desktop/shell/program_shell.h"
 #include "desktop/single_instance.h"
 #include "desktop/template_dialog.h"
 #include "serial/channel.h"
 #include "tests/gui/modal_driver.h"
-#include "tests/gui/simulated_adapter_test.h"
+#include "tests/support/simulated_adapter_test.h"
 
 namespace ta {
 namespace {
@@ -38,7 +39,8 @@ class StartupTest : public test::SimulatedAdapterTest {
         .removeRecursively();
   }
   // A launcher that opens nothing: these tests never press ヘルプ.
-  CConfigApp app_{HelpLauncher(QString(), [](const QUrl&, std::function<void()>) {})};
+  QtProgramHost host_;
+  CConfigApp app_{host_, HelpLauncher(QString(), [](const QUrl&, std::function<void()>) {})};
 };
 
 TEST_F(StartupTest, AdapterFoundShowsTheMainWindowFilledAndStoresThePort) {
@@ -201,7 +203,7 @@ TEST_F(StartupTest, SigtermWhileTheLinkWaitsEndsTheRunAtOnce) {
     SCOPED_TRACE(c.when);
     SetUp();
     c.adapter(*device_);
-    CConfigApp app{HelpLauncher(QString(), [](const QUrl&, std::function<void()>) {})};
+    CConfigApp app{host_, HelpLauncher(QString(), [](const QUrl&, std::function<void()>) {})};
     ModalDriver driver;
     driver.OnMessage([](QMessageBox*) {});
     const std::int64_t start = clock_->NowMs();

@@ -1,5 +1,6 @@
-// taupdate's run: the stored port, the port message, the confirmation, the
-// transfer from the main window, the port name written back, one copy only.
+// taupdate's run on the Qt host, end to end: the stored port in QSettings, the
+// transfer from the main window, its end from outside, SIGTERM, one copy only
+// (the windows' logic on the fake host: tests/unit/update_app).
 #include <QDir>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -7,6 +8,7 @@
 #include <csignal>
 
 #include "desktop/program_identity.h"
+#include "desktop/qt_program_host.h"
 #include "desktop/settings_store.h"
 #include "desktop/shell/port_choice.h"
 #include "desktop/shell/program_shell.h"
@@ -15,7 +17,7 @@
 #include "firmware/firmware_image.h"
 #include "serial/channel.h"
 #include "tests/gui/modal_driver.h"
-#include "tests/gui/simulated_adapter_test.h"
+#include "tests/support/simulated_adapter_test.h"
 #include "update_app/update_app.h"
 #include "update_app/update_main_dlg.h"
 #include "update_app/update_templates.h"
@@ -49,7 +51,8 @@ class UpdateStartupTest : public test::SimulatedAdapterTest {
     return std::count(lines.begin(), lines.end(), line);
   }
   // Ticks every millisecond: the simulated adapter needs no real time.
-  CUpdateApp app_{milliseconds(1)};
+  QtProgramHost host_;
+  CUpdateApp app_{host_, milliseconds(1)};
 };
 
 TEST_F(UpdateStartupTest, StoredPortIsSelectedAndNothingIsTriedBeforeOk) {
@@ -79,82 +82,6 @@ TEST_F(UpdateStartupTest, StoredPortIsSelectedAndNothingIsTriedBeforeOk) {
   }
 }
 
-TEST_F(UpdateStartupTest, PortThatFailsIsReportedAndTheWindowStays) {
-  SettingsStore().SetPort("COM2");
-  device_->SetOpenablePaths({DefaultPortPath("COM3")});
-  bool stayed = false;
-  ModalDriver user;
-  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .AnswerMessage(QMessageBox::Ok)
-      .OnDialog(kUpdateMainDialog,
-                [&](QWidget* main) {
-                  stayed = main->isVisible();
-                  test::Click(main, kIdPortFirst + 2);  // COM3
-                  test::Click(main, kIdOk);
-                })
-      .AnswerMessage(QMessageBox::Cancel)
-      .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
-  app_.Run();
-  EXPECT_TRUE(user.Done());
-  ASSERT_EQ(user.Messages().size(), 2u);
-  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート2がオープンできません。"));
-  EXPECT_EQ(user.Messages()[1], CUpdateMainDlg::ConfirmationText());
-  EXPECT_TRUE(stayed);
-  EXPECT_EQ(SettingsStore().Port(), "COM3");
-}
-
-// Only the fourth character changes; COM30, like every name beyond COM9, names no port.
-TEST_F(UpdateStartupTest, LongStoredNameChangesInItsDigitOnly) {
-  SettingsStore().SetPort("COM10");
-  ModalDriver user;
-  user.OnDialog(kUpdateMainDialog,
-                [](QWidget* main) {
-                  test::Click(main, kIdPortFirst + 2);  // COM3
-                  test::Click(main, kIdOk);
-                })
-      .AnswerMessage(QMessageBox::Ok)
-      .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
-  app_.Run();
-  EXPECT_TRUE(user.Done());
-  ASSERT_EQ(user.Messages().size(), 1u);
-  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート3がオープンできません。"));
-  EXPECT_TRUE(device_->Lines().empty()) << "COM30 opened";
-  EXPECT_EQ(SettingsStore().Port(), "COM30");
-}
-
-TEST_F(UpdateStartupTest, NoAdapterAnsweringGivesThePortMessage) {
-  device_->AddFault("silent");
-  ModalDriver user;
-  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .AnswerMessage(QMessageBox::Ok)
-      .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
-  app_.Run();
-  EXPECT_TRUE(user.Done());
-  ASSERT_EQ(user.Messages().size(), 1u);
-  EXPECT_EQ(user.Messages()[0], QStringLiteral("COMポート1がオープンできません。"));
-  EXPECT_FALSE(device_->IsOpen());
-}
-
-TEST_F(UpdateStartupTest, CancelInTheConfirmationClosesThePortAndOkHandshakesAgain) {
-  bool openAfterCancel = true;
-  ModalDriver user;
-  user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::Click(main, kIdOk); })
-      .AnswerMessage(QMessageBox::Cancel)
-      .OnDialog(kUpdateMainDialog,
-                [&](QWidget* main) {
-                  openAfterCancel = device_->IsOpen();
-                  test::Click(main, kIdOk);
-                })
-      .AnswerMessage(QMessageBox::Cancel)
-      .OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
-  app_.Run();
-  EXPECT_TRUE(user.Done());
-  EXPECT_FALSE(openAfterCancel);
-  EXPECT_EQ(Heard(kIdentify), 2);
-  EXPECT_EQ(Heard(kDownload), 0) << "nothing is loaded without a yes";
-  EXPECT_FALSE(device_->IsOpen());
-}
-
 TEST_F(UpdateStartupTest, ConfirmedTransferLoadsTheImageAndEndsTheProgram) {
   SettingsStore().SetPort("COM5");
   ModalDriver user;
@@ -164,6 +91,7 @@ TEST_F(UpdateStartupTest, ConfirmedTransferLoadsTheImageAndEndsTheProgram) {
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_TRUE(user.Done());
   ASSERT_EQ(user.Messages().size(), 2u);
+  EXPECT_EQ(user.Messages()[0], QString::fromStdString(CUpdateMainDlg::ConfirmationText(host_)));
   EXPECT_EQ(user.Messages()[1],
             QStringLiteral("正常に終了しました\nKORVIAX-7の電源を入れ直してください"));
   const std::string& image = device_->Interpreter().LastImage();
@@ -227,12 +155,6 @@ TEST_F(UpdateStartupTest, SecondCopyEndsSilently) {
       QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                     "/ZEL/" + ProgramBaseName() + ".conf"))
       << "nothing stored";
-}
-
-TEST(UpdateConfirmation, TestImageBuildWarnsAgainstRealAdapters) {
-  const QString text = CUpdateMainDlg::ConfirmationText();
-  EXPECT_TRUE(text.startsWith(QStringLiteral("本当に実行してよろしいですか？")));
-  EXPECT_EQ(text.contains(QStringLiteral("実機には書き込まないでください")), kFirmwareIsTestImage);
 }
 
 }  // namespace

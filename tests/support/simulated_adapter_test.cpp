@@ -1,4 +1,4 @@
-#include "tests/gui/simulated_adapter_test.h"
+#include "tests/support/simulated_adapter_test.h"
 
 #include "serial/channel.h"
 #include "serial/handshake.h"

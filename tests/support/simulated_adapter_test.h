@@ -1,5 +1,5 @@
-// The fixture of both programs' GUI tests: the in-process simulated adapter
-// behind the link, with a manual clock.
+// The fixture of the windows' tests: the in-process simulated adapter behind
+// the link, with a manual clock.
 #pragma once
 
 #include <gtest/gtest.h>
