@@ -1,8 +1,8 @@
 # Programs that a cross build runs on the build machine: the generator that
-# makes the firmware image into constant data, and tasim for the tests under
-# wine. Either a native build of this project given as TA_HOST_TOOLS_DIR, or
+# makes the firmware image into constant data, the maker of the programs'
+# Windows icons, and tasim for the tests under wine. Either a native build of this project given as TA_HOST_TOOLS_DIR, or
 # built here with the build machine's compiler (TA_HOST_TOOLS_ONLY).
-# Gives TA_HOST_FIRMWARE_GENERATOR, TA_HOST_TASIM and the target ta_host_tools.
+# Gives TA_HOST_FIRMWARE_GENERATOR, TA_HOST_ICON_MAKER, TA_HOST_TASIM and the target ta_host_tools.
 if(TARGET ta_host_tools)
   return()
 endif()
@@ -16,7 +16,7 @@ if(TA_HOST_TOOLS_DIR)
 else()
   include(ExternalProject)
   set(ta_host_dir "${CMAKE_BINARY_DIR}/host-tools")
-  set(ta_host_targets make_firmware_source)
+  set(ta_host_targets make_firmware_source make_program_icon)
   if(TA_BUILD_TESTS)
     list(APPEND ta_host_targets tasim)
   endif()
@@ -29,9 +29,12 @@ else()
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${ta_host_dir}/firmware/make_firmware_source" "${ta_host_dir}/sim/tasim"
+                     "${ta_host_dir}/desktop/win32/icon/make_program_icon"
     USES_TERMINAL_BUILD ON)
 endif()
 
 set(TA_HOST_FIRMWARE_GENERATOR "${ta_host_dir}/firmware/make_firmware_source" CACHE INTERNAL
     "The firmware generator a cross build runs")
+set(TA_HOST_ICON_MAKER "${ta_host_dir}/desktop/win32/icon/make_program_icon" CACHE INTERNAL
+    "The maker of the Windows icons a cross build runs")
 set(TA_HOST_TASIM "${ta_host_dir}/sim/tasim" CACHE INTERNAL "tasim for the tests under wine")

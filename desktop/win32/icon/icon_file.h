@@ -1,0 +1,25 @@
+// A Windows icon file (.ico) of a drawn icon: a tile with rounded corners
+// (radius a sixth of the size, as desktop/drawn_icon draws it) and a white
+// polygon on it, antialiased, as 32-bit images with alpha at each size.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace ta {
+
+struct IconDrawing {
+  std::uint32_t tileRgb = 0;
+  // Corners in fractions of the icon's size, in order.
+  std::span<const std::pair<double, double>> symbol;
+};
+
+// Pixels of one size, top row first, each 0xAARRGGBB.
+std::vector<std::uint32_t> RenderIcon(const IconDrawing& drawing, int size);
+
+// The .ico file with one image per size (1 to 256 pixels).
+std::vector<std::uint8_t> IconFile(const IconDrawing& drawing, std::span<const int> sizes);
+
+}  // namespace ta
