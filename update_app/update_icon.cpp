@@ -9,7 +9,7 @@
 namespace ta {
 
 QIcon UpdateAppIcon() {
-  const QColor tile(QRgb(kUpdateIconTileRgb));
+  const QColor tile = QColor::fromRgb(kUpdateIconTileRgb);
   return DrawnIcon(tile, [](QPainter& painter, int size) {
     QPolygonF arrow;
     for (const auto& [x, y] : kUpdateIconArrow) arrow << QPointF(x * size, y * size);

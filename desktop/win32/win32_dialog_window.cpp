@@ -48,7 +48,7 @@ INT_PTR CALLBACK Win32DialogWindow::Procedure(HWND dialog, UINT message, WPARAM 
   }
   auto* window = reinterpret_cast<Win32DialogWindow*>(::GetWindowLongPtrW(dialog, DWLP_USER));
   if (!window) return FALSE;
-  return window->Handle(message, wParam, lParam);
+  return window->HandleMessage(message, wParam, lParam);
 }
 
 BOOL Win32DialogWindow::Initialise(HWND dialog) {
@@ -70,7 +70,7 @@ BOOL Win32DialogWindow::Initialise(HWND dialog) {
   return focusGiven_ ? FALSE : TRUE;
 }
 
-INT_PTR Win32DialogWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR Win32DialogWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);

@@ -41,7 +41,7 @@ class Win32DialogWindow : public DialogWindow {
  private:
   // WM_INITDIALOG; TRUE when the dialog manager is to give the focus.
   BOOL Initialise(HWND dialog);
-  INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   HWND Item(int id) const { return ::GetDlgItem(handle_, id); }
 
   DialogLogic& logic_;

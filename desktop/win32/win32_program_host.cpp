@@ -105,8 +105,10 @@ INT_PTR CALLBACK NoticeProcedure(HWND, UINT message, WPARAM, LPARAM) {
 
 }  // namespace
 
-// A timer of the service window; its tick does not run again while it runs
-// (a serial wait inside it dispatches timers).
+// A timer of the service window. As with Qt's timers, a tick does not run
+// again while it runs (a serial wait inside it dispatches timers), unless the
+// timer was started anew meanwhile: a tick that arms the next one first gets
+// it under a message box that it shows.
 class Win32RepeatingTimer : public RepeatingTimer {
  public:
   Win32RepeatingTimer(Win32ProgramHost& host, UINT_PTR id, std::function<void()> onTick)
@@ -120,22 +122,25 @@ class Win32RepeatingTimer : public RepeatingTimer {
 
   void Start(std::chrono::milliseconds interval) override {
     const auto ms = std::max<std::chrono::milliseconds::rep>(interval.count(), USER_TIMER_MINIMUM);
+    ++generation_;
     ::SetTimer(host_.service_, id_, static_cast<UINT>(ms), nullptr);
   }
   void Stop() override { ::KillTimer(host_.service_, id_); }
 
   void Tick() {
-    if (ticking_) return;
-    ticking_ = true;
+    if (running_ == generation_) return;
+    const unsigned outer = running_;
+    running_ = generation_;
     onTick_();
-    ticking_ = false;
+    running_ = outer;
   }
 
  private:
   Win32ProgramHost& host_;
   UINT_PTR id_;
   std::function<void()> onTick_;
-  bool ticking_ = false;
+  unsigned generation_ = 0;  // counts the starts
+  unsigned running_ = 0;     // the start whose tick runs now; 0 for none
 };
 
 std::wstring ProgramBaseName() {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,33 @@ TEST(Win32Host, TimersTickUnderAMessageBoxWhichCloseOpenDialogsEnds) {
   EXPECT_TRUE(boxFound) << "captioned with the program's name";
   EXPECT_EQ(answer, MessageAnswer::kNo) << "closed without Cancel counts as No";
   EXPECT_TRUE(logic.calls.empty()) << "no OnCancel: ended without its questions";
+}
+
+TEST(Win32Host, ATickRunsAgainDuringItselfOnlyOnceItHasStartedItsTimerAnew) {
+  for (const bool restartFirst : {false, true}) {
+    SCOPED_TRACE(restartFirst ? "started anew" : "left running");
+    Win32ProgramHost host(kTestProgram);
+    int depth = 0, deepest = 0, ticks = 0;
+    std::unique_ptr<RepeatingTimer> closer;
+    std::unique_ptr<RepeatingTimer> timer;
+    timer = host.MakeTimer([&] {
+      ++ticks;
+      deepest = std::max(deepest, ++depth);
+      if (ticks == 1) {
+        if (restartFirst) timer->Start(std::chrono::milliseconds(10));
+        closer->Start(std::chrono::milliseconds(300));
+        host.ShowMessage(nullptr, "待機", MessageIcon::kNone, MessageButtons::kOk);
+      }
+      --depth;
+    });
+    closer = host.MakeTimer([&] { host.CloseOpenDialogs(); });
+    timer->Start(std::chrono::milliseconds(10));
+    MSG message;
+    while (ticks < 3 && ::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+    timer->Stop();
+    closer->Stop();
+    EXPECT_EQ(deepest, restartFirst ? 2 : 1);
+  }
 }
 
 TEST(Win32Host, NoticeIsOnTheScreenUntilItsObjectGoes) {
