@@ -68,7 +68,8 @@ std::vector<Message> UpdatedFromTheCode(const QString& translationFile, const QT
       QStringLiteral(LUPDATE_PATH),
       {QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-no-obsolete"),
        QStringLiteral("-source-language"), QStringLiteral("ja"), QStringLiteral("-target-language"),
-       QStringLiteral("en"), QStringLiteral("@" SOURCES_LIST), QStringLiteral("-ts"), copy});
+       QStringLiteral("en"), QStringLiteral("-tr-function-alias"), QStringLiteral(LUPDATE_ALIASES),
+       QStringLiteral("@" SOURCES_LIST), QStringLiteral("-ts"), copy});
   EXPECT_TRUE(lupdate.waitForFinished(60000));
   EXPECT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
   return ReadMessages(copy);

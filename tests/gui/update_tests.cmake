@@ -1,5 +1,6 @@
-# taupdate's windows, driven by control id against the in-process simulated
-# adapter (the transfer and the image: tests/unit/firmware).
+# taupdate's windows on the Qt host, driven by control id against the in-process
+# simulated adapter (their logic on the fake host: tests/unit/update_app; the
+# transfer and the image: tests/unit/firmware).
 if(TARGET ta_update_app AND TARGET ta_gui_test_support)
   add_executable(update_gui_tests
     update_startup_test.cpp

@@ -140,13 +140,15 @@ TEST_F(UpdateMainWindowTest, NoAdapterAnsweringOrALongNameGivesThePortMessage) {
   };
   const Case cases[] = {
       {"COM1", "silent", 0, "COMポート1がオープンできません。", "COM1"},
-      // Only the fourth character changes; COM30, like every name beyond COM9, names no port.
+      // Only the fourth character changes, and COM30 is where it looks (an
+      // adapter only on COM1 here: Windows has a COM30, Linux's ports.conf none).
       {"COM10", nullptr, kIdPortFirst + 2, "COMポート3がオープンできません。", "COM30"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     SetUp();
     if (c.fault) device_->AddFault(c.fault);
+    device_->SetOpenablePaths({DefaultPortPath("COM1")});
     test::FakeProgramHost host;
     host.SetStoredPort(c.stored);
     host.OnDialog(kUpdateMainDialog,

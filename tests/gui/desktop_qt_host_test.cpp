@@ -1,0 +1,94 @@
+// The Qt host's dialogs: what a HostedDialog hands to its logic (the
+// initialisation, buttons, the window menu, OK and Cancel), the controls by id
+// through DialogWindow, and the logic detached once the window is gone.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QProgressBar>
+#include <QTest>
+#include <vector>
+
+#include "desktop/host/dialog_logic.h"
+#include "desktop/qt_program_host.h"
+#include "desktop/template_dialog.h"
+
+namespace ta {
+namespace {
+
+constexpr int kButton = 1005;
+constexpr int kCheck = 1006;
+constexpr int kBar = 1007;
+constexpr int kLabel = 1008;
+
+DialogTemplate RecordingTemplate() {
+  return DialogTemplate{
+      400,
+      "test",
+      150,
+      80,
+      kDialogPlain,
+      {PushButton(kIdOk, "OK", {5, 60, 40, 14}, kDefaultButton),
+       PushButton(kIdCancel, "Cancel", {50, 60, 40, 14}), PushButton(kButton, "Go", {5, 5, 40, 14}),
+       CheckBox(kCheck, "Check", {50, 5, 60, 12}), ProgressBar(kBar, {5, 25, 100, 10}),
+       StaticText("", {5, 40, 100, 8}, kStyleNone, kLabel)}};
+}
+
+// Records what it is told; OK and Cancel end the window only when allowed.
+class RecordingLogic : public DialogLogic {
+ public:
+  explicit RecordingLogic(DialogHost& host) : DialogLogic(host, RecordingTemplate()) {}
+  void OnInitDialog() override {
+    events.push_back("init");
+    Window()->SetItemText(kLabel, "ラベル");
+    Window()->AppendSystemMenuEntry("About", 16);
+  }
+  void OnOK() override {
+    events.push_back("ok");
+    if (mayEnd) DialogLogic::OnOK();
+  }
+  void OnCancel() override {
+    events.push_back("cancel");
+    if (mayEnd) DialogLogic::OnCancel();
+  }
+  void OnCommand(int id) override { events.push_back("command " + std::to_string(id)); }
+  void OnSysCommand(int command) override { events.push_back("system " + std::to_string(command)); }
+
+  std::vector<std::string> events;
+  bool mayEnd = false;
+};
+
+TEST(QtHost, HostedDialogHandsItsEventsToTheLogic) {
+  QtProgramHost host;
+  RecordingLogic logic(host);
+  {
+    const auto window = host.BuildWindow(logic);
+    EXPECT_EQ(logic.Window(), window.get());
+    window->show();
+    EXPECT_EQ(window->ItemText(kLabel), "ラベル");
+    window->ControlAs<QAbstractButton>(kButton)->click();
+    window->ControlAs<QAbstractButton>(kCheck)->click();
+    EXPECT_TRUE(window->IsItemChecked(kCheck));
+    window->actions().back()->trigger();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    window->close();
+    EXPECT_TRUE(window->IsShown()) << "the logic did not end it";
+
+    window->SetProgressRange(kBar, 0, 300);
+    window->SetProgressPosition(kBar, 120);
+    EXPECT_EQ(window->ControlAs<QProgressBar>(kBar)->maximum(), 300);
+    EXPECT_EQ(window->ControlAs<QProgressBar>(kBar)->value(), 120);
+
+    logic.mayEnd = true;
+    window->ControlAs<QAbstractButton>(kIdOk)->click();
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(window->result(), kIdOk);
+  }
+  EXPECT_EQ(logic.Window(), nullptr) << "detached with its window";
+  const std::vector<std::string> expected = {
+      "init", "command 1005", "command 1006", "system 16", "cancel", "cancel", "ok"};
+  EXPECT_EQ(logic.events, expected);
+}
+
+}  // namespace
+}  // namespace ta
