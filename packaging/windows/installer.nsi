@@ -8,6 +8,7 @@
 ; PROGRAMS names the programs the build has; tactl is always among them.
 ; The user's own settings (HKCU\Software\ZEL, %APPDATA%\ZEL, %LOCALAPPDATA%\ZEL)
 ; belong to the user and stay when the programs go.
+
 ; A 64-bit installer for 64-bit programs: it writes the 64-bit registry and
 ; Program Files, and a 32-bit Windows refuses it as it would the programs.
 Unicode true
@@ -51,6 +52,8 @@ SetCompressor /SOLID lzma
 Name "${TA_PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\ZEL\KORVIA X-7"
+; A new version goes where the earlier one is, unless /D or the user says otherwise.
+InstallDirRegKey HKLM "${TA_UNINSTALL_KEY}" InstallLocation
 RequestExecutionLevel admin
 ShowInstDetails show
 ShowUninstDetails show

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under wine, in a prefix of its own: a silent install
 # into a folder whose name has spaces, its files, Start-menu entries and
-# uninstall key, the installed tactl.exe; then the silent uninstall through the
+# uninstall key, a second install into the same folder without being told, the
+# installed tactl.exe; then the silent uninstall through the
 # key's QuietUninstallString, which must leave no file, entry or key of its
 # own, and must leave what is the user's: a file put into the program folder
 # and the settings under HKCU\Software\ZEL.
@@ -98,6 +99,12 @@ for link in "${links[@]}"; do
 done
 [ "$(find "$menu" -type f | wc -l)" -eq "${#links[@]}" ] ||
   fail "install: more Start-menu entries than ${links[*]}: $(ls "$menu")"
+
+# Again without /D, as a newer version would be: into the folder already in use.
+run reinstall 120 cmd /c "C:\setup\setup.exe /S"
+[ "$status" -eq 0 ] || fail "second install: exit $status: $(cat "$work/reinstall.err")"
+[ ! -e "$prefix/drive_c/Program Files/ZEL" ] ||
+  fail "second install: into the default folder, not the one in use"
 
 run key 60 reg query "$uninstall_key" /reg:64
 [ "$status" -eq 0 ] || fail "no uninstall key: $(cat "$work/key.err")"
