@@ -268,6 +268,13 @@ std::vector<std::chrono::milliseconds> FakeProgramHost::FireTimers() {
   return fired;
 }
 
+bool FakeProgramHost::FireTimersUntil(const std::function<bool()>& reached, int maxRounds) {
+  for (int round = 0; round < maxRounds && !reached(); ++round) {
+    if (FireTimers().empty()) break;
+  }
+  return reached();
+}
+
 std::vector<std::chrono::milliseconds> FakeProgramHost::RunningTimers() const {
   std::vector<std::chrono::milliseconds> running;
   for (const auto& [id, timer] : timers_) {

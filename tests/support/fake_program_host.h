@@ -122,6 +122,9 @@ class FakeProgramHost : public ProgramHost {
 
   // Fires every running timer once; the intervals of those that ran.
   std::vector<std::chrono::milliseconds> FireTimers();
+  // Fires rounds of timers until `reached` holds; false when no timer runs any
+  // more or after `maxRounds` without it.
+  bool FireTimersUntil(const std::function<bool()>& reached, int maxRounds = 100'000);
   std::vector<std::chrono::milliseconds> RunningTimers() const;
 
   // The program's run.

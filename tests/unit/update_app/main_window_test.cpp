@@ -219,7 +219,8 @@ TEST_F(UpdateMainWindowTest, EndedFromOutsideDuringTheTransferAsksNothingAndStor
                 })
       .AnswerMessage(MessageAnswer::kOk)
       .OnDialog(kUpdateProgressDialog, [this](FakeWindow& progress) {
-        while (progress.Progress(kIdProgressBar).position < 3000) host_.FireTimers();
+        ASSERT_TRUE(host_.FireTimersUntil(
+            [&] { return progress.Progress(kIdProgressBar).position >= 3000; }));
         host_.RequestEnd();
       });
   EXPECT_EQ(RunEndingOnSignal(app_), 0);

@@ -115,7 +115,8 @@ TEST_F(ProgressWindowTest, EnterEscAndCloseAreRefusedUntilTheTransferEnds) {
     window.PressEnter();
     window.PressEscape();
     stayedAtStart = window.IsShown();
-    while (window.Progress(kIdProgressBar).position < 10000) host_.FireTimers();
+    ASSERT_TRUE(
+        host_.FireTimersUntil([&] { return window.Progress(kIdProgressBar).position >= 10000; }));
     window.PressEscape();
     window.PressEnter();
     stayedMidway = window.IsShown();
@@ -144,16 +145,22 @@ TEST_F(ProgressWindowTest, TicksFollowTheirPeriod) {
 
 TEST_F(ProgressWindowTest, EndedFromOutsideShowsNoOutcomeAndSendsNoMore) {
   std::size_t writtenAtEnd = 0;
+  bool shownWhileAbandoned = false;
   host_.OnDialog(kUpdateProgressDialog, [&](FakeWindow& window) {
-    while (window.Progress(kIdProgressBar).position < 5000) host_.FireTimers();
+    ASSERT_TRUE(
+        host_.FireTimersUntil([&] { return window.Progress(kIdProgressBar).position >= 5000; }));
+    // The signal handler abandons the link at once; the window is told later.
     AbandonLink();
-    host_.CloseOpenDialogs();
     writtenAtEnd = device_->Written().size();
+    host_.FireTimers();  // the step that finds the link gone
+    shownWhileAbandoned = window.IsShown();
+    host_.CloseOpenDialogs();
   });
   CUpdateProgressDlg progress(host_, milliseconds(1));
   EXPECT_EQ(progress.DoModal(), 0);
   for (int tick = 0; tick < 3; ++tick) host_.FireTimers();  // a tick still due
-  EXPECT_TRUE(host_.Messages().empty());
+  EXPECT_TRUE(shownWhileAbandoned);
+  EXPECT_TRUE(host_.Messages().empty()) << "an outcome of the abandoned link was told";
   EXPECT_EQ(device_->Written().size(), writtenAtEnd);
   EXPECT_TRUE(host_.RunningTimers().empty());
   ResumeLink();
