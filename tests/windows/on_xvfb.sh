@@ -50,6 +50,7 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   fi
   "$scripts/wine-prefix" "$prefix" || exit 125
   trap stop_xvfb EXIT
+  trap 'exit 1' TERM INT
   start_xvfb "$prefix" || exit 125
   LANG=ja_JP.UTF-8 timeout -k 10 "$limit" "$scripts/wine-run" --prefix "$prefix" "$@"
   exit $?

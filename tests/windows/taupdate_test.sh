@@ -40,6 +40,8 @@ finish() {
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 trap finish EXIT
+# Ended by a time limit: clean up all the same.
+trap 'exit 1' TERM INT
 
 fail() {
   echo "taupdate test: FAILED: $*" >&2
@@ -56,11 +58,12 @@ for _ in $(seq 100); do
 done
 grep -q '^ready' "$work/tasim.log" || fail "tasim did not start: $(cat "$work/tasim.log")"
 
-"$scripts/wine-prefix" "$prefix" "COM1=$work/com1"
+timeout 300 "$scripts/wine-prefix" "$prefix" "COM1=$work/com1" || fail "no wine prefix"
 # The display first: wine's services, started by the first wine command, stay on it.
 start_xvfb "$prefix" || fail "no X display"
 export WINEPREFIX=$prefix WINEDEBUG=-all LANG=ja_JP.UTF-8
-wine reg delete 'HKCU\Software\ZEL\taupdate' /f >"$work/reg-delete.log" 2>&1 </dev/null || true
+timeout 60 wine reg delete 'HKCU\Software\ZEL\taupdate' /f >"$work/reg-delete.log" 2>&1 </dev/null ||
+  true
 
 # visible_windows PATTERN: the ids of the shown windows whose caption matches.
 visible_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
@@ -148,7 +151,7 @@ press "$outcome" Return
 wait_exit "$first" 60
 [ "$status" -eq 0 ] || fail "taupdate ended with $status"
 
-wine reg query 'HKCU\Software\ZEL\taupdate\Setting' /v Port >"$work/port.txt" 2>&1 </dev/null ||
+timeout 60 wine reg query 'HKCU\Software\ZEL\taupdate\Setting' /v Port >"$work/port.txt" 2>&1 </dev/null ||
   fail "no stored port: $(cat "$work/port.txt")"
 grep -q 'REG_SZ *COM1' "$work/port.txt" || fail "stored port: $(cat "$work/port.txt")"
 step "passed in $(($(date +%s) - started)) s"

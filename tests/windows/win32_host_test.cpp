@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "desktop/host/dialog_logic.h"
 #include "desktop/win32/win32_dialog_window.h"
 #include "desktop/win32/win32_program_host.h"
+#include "desktop/win32/win32_ui_translation.h"
 #include "serial/channel.h"
 #include "serial/win32_text.h"
 
@@ -329,6 +331,20 @@ TEST(Win32Host, SessionEndAbandonsTheLinkAtOnceAndEndsFromTheLoop) {
   EXPECT_TRUE(abandonedBeforeCallback);
   host.WatchTermination({});
   ResumeLink();
+}
+
+TEST(Win32UiTranslation, EnglishFromTheEmbeddedTableUnlessTheLocaleSaysJapanese) {
+  const std::string saved = std::getenv("LANG") ? std::getenv("LANG") : "";
+  ::_putenv_s("LC_ALL", "");
+  ::_putenv_s("LC_MESSAGES", "");
+  ::_putenv_s("LANG", "ja_JP.UTF-8");
+  EXPECT_FALSE(Win32UiTranslation()) << "Japanese: the texts as they are";
+  ::_putenv_s("LANG", "en_US.UTF-8");
+  const TextTranslation english = Win32UiTranslation();
+  ASSERT_TRUE(english);
+  EXPECT_EQ(english("CUpdateMainDlg", "本当に実行してよろしいですか？"),
+            "Do you really want to update the firmware?");
+  ::_putenv_s("LANG", saved.c_str());
 }
 
 }  // namespace

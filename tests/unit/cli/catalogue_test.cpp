@@ -10,9 +10,9 @@
 #include <set>
 
 #include "cli/message_language.h"
-#include "serial/mo_catalogue.h"
 #include "cli/translation.h"
 #include "serial/messages.h"
+#include "serial/mo_catalogue.h"
 #include "tests/unit/cli/po_file.h"
 
 namespace ta::cli {
