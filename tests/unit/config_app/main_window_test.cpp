@@ -89,8 +89,7 @@ TEST_F(MainWindowTest, OpensWithTheFourQueriesFillingItsFields) {
 
 TEST_F(MainWindowTest, CauseFollowsTheWindowsLanguageAndEmptyBuffersLeaveEmptyFields) {
   device_->Model().calls = {"0", "0", 17, {}, {}, {}};
-  g_portName = "COM3";
-  device_->SetOpenablePaths({DefaultPortPath("COM3")});
+  g_portName = "COM3";  // the name shown; the link is open already
   host_.SetLanguage(WindowLanguage::kEnglish);
   std::map<int, std::string> shown;
   host_.OnDialog(kConfigMainDialog, [&](FakeWindow& main) { shown = Fields(main); });
