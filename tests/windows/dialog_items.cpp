@@ -3,6 +3,8 @@
 // line "window OWNER-CAPTION" for each, then "ID<TAB>TEXT" per control, in
 // UTF-8. Lets the tests under wine check what a dialog of another process
 // shows without any hook in the program itself.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -41,6 +43,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: dialog_items CAPTION\n");
     return 2;
   }
+  _setmode(_fileno(stdout), _O_BINARY);  // lines end in LF, as the scripts read them
   Search search{argv[1], {}};
   ::EnumWindows(
       [](HWND window, LPARAM parameter) -> BOOL {
