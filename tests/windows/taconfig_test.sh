@@ -3,8 +3,9 @@
 # the start-up and main-window lines byte-exact (those the Linux end-to-end
 # test expects), the main window's fields showing what tasim holds (read from
 # the window as another program reads it), a second copy ending silently, F1
-# handing the guide beside the exe to the browser, then Esc, the store
-# question and Yes: AT$S sent and the port stored in the registry.
+# handing the guide beside the exe to the browser and, with the guide gone,
+# the help failure message; then Esc, the store question and Yes: AT$S sent
+# and the port stored in the registry.
 #
 #   taconfig_test.sh --tasim HOST_TASIM --taconfig taconfig.exe --items dialog_items.exe
 #                    --prefix WINE_PREFIX --work DIR
@@ -68,6 +69,11 @@ done
 grep -q '^ready' "$work/tasim.log" || fail "tasim did not start: $(cat "$work/tasim.log")"
 
 "$scripts/wine-prefix" "$prefix" "COM1=$work/com1"
+# The program in a folder of its own with its guides, so that one can go.
+mkdir -p "$work/app"
+cp "$taconfig" "$work/app/"
+cp "$(dirname "$taconfig")"/taconfig*.html "$work/app/"
+taconfig=$work/app/$(basename "$taconfig")
 # The browser wine hands a guide to: a stand-in that notes what it was given.
 mkdir -p "$work/bin"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$work/browser.log" >"$work/bin/xdg-open"
@@ -75,8 +81,14 @@ chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 # The display first: wine's services, started by the first wine command, stay on it.
 start_xvfb "$prefix" || fail "no X display"
-export WINEPREFIX=$prefix WINEDEBUG=-all LANG=ja_JP.UTF-8
+# Japanese windows (LANG); wine's Unix file names in UTF-8 (LC_CTYPE), so that
+# it finds "taconfigﾍﾙﾌﾟ.html" even where the Japanese locale is not installed.
+export WINEPREFIX=$prefix WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_CTYPE=C.UTF-8
 wine reg delete 'HKCU\Software\ZEL\taconfig' /f >"$work/reg-delete.log" 2>&1 </dev/null || true
+# An .html file opens in the browser, as on a Windows with one (wine's own
+# prefix knows only the type, not the extension).
+wine reg add 'HKCR\.html' /ve /d htmlfile /f >"$work/reg-html.log" 2>&1 </dev/null ||
+  fail "no .html type: $(cat "$work/reg-html.log")"
 
 started=$(date +%s)
 wine "$taconfig" >"$work/first.out" 2>"$work/first.err" </dev/null &
@@ -120,8 +132,21 @@ step "a second copy ended silently"
 
 press "$main" F1
 wait_file_holds "$work/browser.log" 'taconfig' 30 || fail "F1 opened no guide"
-grep -q 'taconfig.*\.html' "$work/browser.log" || fail "F1 opened: $(cat "$work/browser.log")"
-step "F1 opened $(cat "$work/browser.log")"
+# The browser gets the Japanese guide beside the exe, its name's UTF-8 bytes percent-encoded.
+grep -qxF "file://$work/app/taconfig%EF%BE%8D%EF%BE%99%EF%BE%8C%EF%BE%9F.html" "$work/browser.log" ||
+  fail "F1 opened: $(cat "$work/browser.log")"
+step "F1 opened the guide beside the exe"
+rm "$work/app/taconfigﾍﾙﾌﾟ.html"
+press "$main" F1
+failure=$(wait_owned "$main" '^taconfig$' 30) || fail "no help failure message"
+wine "$items" taconfig >"$work/failure.txt" 2>&1 </dev/null || true
+grep -qF 'ﾍﾙﾌﾟの起動に失敗しました。' "$work/failure.txt" || fail "help failure: $(cat "$work/failure.txt")"
+press "$failure" Return
+for _ in $(seq 50); do
+  [ "$(visible_windows '^taconfig$' | wc -l)" -eq 1 ] && break
+  sleep 0.1
+done
+step "a missing guide gives the help failure message"
 
 press "$main" Escape
 question=$(wait_owned "$main" '^taconfig$' 30) || fail "no store question"
