@@ -37,7 +37,7 @@ class Win32ProgramHost : public ProgramHost {
 
   int RunModal(DialogLogic& logic, DialogWindow* parent) override;
   std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate, int textId,
-                                           DialogWindow* parent) override;
+                                           DialogWindow* parent = nullptr) override;
   MessageAnswer ShowMessage(DialogWindow* parent, std::string_view text, MessageIcon icon,
                             MessageButtons buttons) override;
   std::unique_ptr<RepeatingTimer> MakeTimer(std::function<void()> onTick) override;
