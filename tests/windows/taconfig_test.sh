@@ -45,6 +45,8 @@ finish() {
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 trap finish EXIT
+# Ended by a time limit: clean up all the same.
+trap 'exit 1' TERM INT
 
 fail() {
   echo "taconfig test: FAILED: $*" >&2
@@ -68,7 +70,7 @@ for _ in $(seq 100); do
 done
 grep -q '^ready' "$work/tasim.log" || fail "tasim did not start: $(cat "$work/tasim.log")"
 
-"$scripts/wine-prefix" "$prefix" "COM1=$work/com1"
+timeout 300 "$scripts/wine-prefix" "$prefix" "COM1=$work/com1" || fail "no wine prefix"
 # The program in a folder of its own with its guides, so that one can go.
 mkdir -p "$work/app"
 cp "$taconfig" "$work/app/"
@@ -84,10 +86,10 @@ start_xvfb "$prefix" || fail "no X display"
 # Japanese windows (LANG); wine's Unix file names in UTF-8 (LC_CTYPE), so that
 # it finds "taconfigﾍﾙﾌﾟ.html" even where the Japanese locale is not installed.
 export WINEPREFIX=$prefix WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_CTYPE=C.UTF-8
-wine reg delete 'HKCU\Software\ZEL\taconfig' /f >"$work/reg-delete.log" 2>&1 </dev/null || true
+timeout 60 wine reg delete 'HKCU\Software\ZEL\taconfig' /f >"$work/reg-delete.log" 2>&1 </dev/null || true
 # An .html file opens in the browser, as on a Windows with one (wine's own
 # prefix knows only the type, not the extension).
-wine reg add 'HKCR\.html' /ve /d htmlfile /f >"$work/reg-html.log" 2>&1 </dev/null ||
+timeout 60 wine reg add 'HKCR\.html' /ve /d htmlfile /f >"$work/reg-html.log" 2>&1 </dev/null ||
   fail "no .html type: $(cat "$work/reg-html.log")"
 
 started=$(date +%s)
@@ -103,7 +105,7 @@ expected_lines=$'ATE1Q0V1I4\nAT/S\nAT#C\nAT\\C\nAT\\L1\nAT\\L0\n'
   fail "start-up lines: $(cat -A "$work/lines.log")"
 
 # The fields as the window shows them.
-wine "$items" taconfig >"$work/items.txt" 2>"$work/items.err" </dev/null ||
+timeout 60 wine "$items" taconfig >"$work/items.txt" 2>"$work/items.err" </dev/null ||
   fail "no window to read: $(cat "$work/items.err")"
 sed -n '/^window -$/,/^window /p' "$work/items.txt" | grep -v '^window' >"$work/main-items.txt"
 while IFS=$'\t' read -r id text; do
@@ -139,7 +141,7 @@ step "F1 opened the guide beside the exe"
 rm "$work/app/taconfigﾍﾙﾌﾟ.html"
 press "$main" F1
 failure=$(wait_owned "$main" '^taconfig$' 30) || fail "no help failure message"
-wine "$items" taconfig >"$work/failure.txt" 2>&1 </dev/null || true
+timeout 60 wine "$items" taconfig >"$work/failure.txt" 2>&1 </dev/null || true
 grep -qF 'ﾍﾙﾌﾟの起動に失敗しました。' "$work/failure.txt" || fail "help failure: $(cat "$work/failure.txt")"
 press "$failure" Return
 for _ in $(seq 50); do
@@ -150,7 +152,7 @@ step "a missing guide gives the help failure message"
 
 press "$main" Escape
 question=$(wait_owned "$main" '^taconfig$' 30) || fail "no store question"
-wine "$items" taconfig >"$work/question.txt" 2>&1 </dev/null || true
+timeout 60 wine "$items" taconfig >"$work/question.txt" 2>&1 </dev/null || true
 grep -qF '設定値をＫＯＲＶＩＡＸ－７の不揮発性メモリに書き込みますか？（書き込まない場合、設定値はＫＯＲＶＩＡＸ－７の電源を切ると保存されません。）' \
   "$work/question.txt" || fail "store question: $(cat "$work/question.txt")"
 press "$question" y  # はい(Y)
@@ -159,7 +161,7 @@ wait_exit "$first" 60
 [ "$(cat "$work/lines.log"; echo x)" = "${expected_lines}AT\$S"$'\n'"x" ] ||
   fail "lines after Yes: $(cat -A "$work/lines.log")"
 
-wine reg query 'HKCU\Software\ZEL\taconfig\Setting' /v Port >"$work/port.txt" 2>&1 </dev/null ||
+timeout 60 wine reg query 'HKCU\Software\ZEL\taconfig\Setting' /v Port >"$work/port.txt" 2>&1 </dev/null ||
   fail "no stored port: $(cat "$work/port.txt")"
 grep -q 'REG_SZ *COM1' "$work/port.txt" || fail "stored port: $(cat "$work/port.txt")"
 step "passed in $(($(date +%s) - started)) s"

@@ -4,7 +4,7 @@
 # transient-for window. A caller defines fail MESSAGE.
 
 # visible_windows PATTERN: the ids of the shown windows whose caption matches.
-visible_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+visible_windows() { timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 
 # wait_window PATTERN SECONDS [OLD-ID]...: the id of a shown window of that
 # caption that is none of the old ones.
@@ -47,7 +47,7 @@ wait_owned() {
 # press WINDOW KEY: keys reach a window only once it has the focus.
 press() {
   timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 took no focus"
-  xdotool key "$2"
+  timeout 10 xdotool key "$2" || fail "no key $2 for window $1"
 }
 
 # wait_exit PID SECONDS: the process's exit code in $status.
