@@ -5,7 +5,8 @@
 # the window as another program reads it), a second copy ending silently, F1
 # handing the guide beside the exe to the browser and, with the guide gone,
 # the help failure message; then Esc, the store question and Yes: AT$S sent
-# and the port stored in the registry.
+# and the port stored in the registry. Then a run in English: its fields and
+# its guide in English, and No to the store question sends no AT$S.
 #
 #   taconfig_test.sh --tasim HOST_TASIM --taconfig taconfig.exe --items dialog_items.exe
 #                    --prefix WINE_PREFIX --work DIR
@@ -164,4 +165,29 @@ wait_exit "$first" 60
 timeout 60 wine reg query 'HKCU\Software\ZEL\taconfig\Setting' /v Port >"$work/port.txt" 2>&1 </dev/null ||
   fail "no stored port: $(cat "$work/port.txt")"
 grep -q 'REG_SZ *COM1' "$work/port.txt" || fail "stored port: $(cat "$work/port.txt")"
+
+LANG=en_US.UTF-8 wine "$taconfig" >"$work/english.out" 2>"$work/english.err" </dev/null &
+english=$!
+pids+=("$english")
+# Its main window's last query, the second time in the log.
+for _ in $(seq 600); do
+  [ "$(grep -cF 'AT\L0' "$work/lines.log")" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(grep -cF 'AT\L0' "$work/lines.log")" -ge 2 ] || fail "no English main window queries"
+main=$(wait_window '^taconfig$' 60) || fail "no English main window"
+timeout 60 wine "$items" taconfig >"$work/english-items.txt" 2>&1 </dev/null || true
+grep -qxF $'1017\tCOM1 in use' "$work/english-items.txt" ||
+  fail "English port field: $(grep '^1017' "$work/english-items.txt" || echo missing)"
+press "$main" F1
+wait_file_holds "$work/browser.log" 'taconfig-help.html' 30 ||
+  fail "F1 in English opened: $(cat "$work/browser.log")"
+press "$main" Escape
+question=$(wait_owned "$main" '^taconfig$' 30) || fail "no English store question"
+press "$question" n  # No
+wait_exit "$english" 60
+[ "$status" -eq 0 ] || fail "taconfig in English ended with $status"
+[ "$(cat "$work/lines.log"; echo x)" = "${expected_lines}AT\$S"$'\n'"${expected_lines}x" ] ||
+  fail "lines after No: $(cat -A "$work/lines.log")"
+step "in English: its fields and guide; No sends no AT\$S"
 step "passed in $(($(date +%s) - started)) s"
