@@ -7,12 +7,12 @@
 
 namespace ta {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : AdapterDialog(AboutTemplate(), parent) {}
+CAboutDlg::CAboutDlg(DialogHost& host) : AdapterDialog(host, AboutTemplate()) {}
 
 void CAboutDlg::ReadAdapter() {
   std::string version;
   QueryFirmwareVersion(version);
-  SetControlText(kIdFirmwareVersion, QString::fromStdString(version));
+  Window()->SetItemText(kIdFirmwareVersion, version);
 }
 
 }  // namespace ta

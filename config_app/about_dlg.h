@@ -8,7 +8,7 @@ namespace ta {
 
 class CAboutDlg : public AdapterDialog {
  public:
-  explicit CAboutDlg(QWidget* parent = nullptr);
+  explicit CAboutDlg(DialogHost& host);
 
  protected:
   void ReadAdapter() override;

@@ -1,14 +1,12 @@
 #include "config_app/adapter_dialog.h"
 
-#include <QTimer>
-
 #include "commands/exchange_log.h"
 #include "config_app/no_answer_message.h"
 #include "serial/channel.h"
 
 namespace ta {
 
-void AdapterDialog::InitDialog() {
+void AdapterDialog::OnInitDialog() {
   {
     const ExchangeLog opening;
     ReadAdapter();
@@ -16,16 +14,17 @@ void AdapterDialog::InitDialog() {
   }
   if (readsUnanswered_) {
     // Told over the window once it shows, so the user sees what it could not read.
-    QTimer::singleShot(0, this, [this] {
+    DialogWindow* window = Window();
+    window->RunWhenShown([this, window] {
       // Reads cut short because the program is ending were not the adapter's silence.
-      if (isVisible() && !LinkAbandoned()) ShowNoAnswerMessage(this);
+      if (window->IsShown() && !LinkAbandoned()) ShowNoAnswerMessage(Host(), window);
     });
   }
 }
 
 bool AdapterDialog::MayWriteSettings() {
   if (!readsUnanswered_) return true;
-  if (!LinkAbandoned()) ShowNoAnswerMessage(this);
+  if (!LinkAbandoned()) ShowNoAnswerMessage(Host(), Window());
   return false;
 }
 

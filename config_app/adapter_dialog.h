@@ -4,13 +4,16 @@
 // settings dialog then refuses to write values it never read.
 #pragma once
 
-#include "desktop/template_dialog.h"
+#include "desktop/host/dialog_logic.h"
 
 namespace ta {
 
-class AdapterDialog : public TemplateDialog {
+class AdapterDialog : public DialogLogic {
  public:
-  using TemplateDialog::TemplateDialog;
+  using DialogLogic::DialogLogic;
+
+  // The opening reads; a window that needs more first does that, then calls this.
+  void OnInitDialog() override;
 
  protected:
   // The reads the window makes when it opens, filling its controls.
@@ -21,8 +24,6 @@ class AdapterDialog : public TemplateDialog {
   bool MayWriteSettings();
 
  private:
-  void InitDialog() final;
-
   bool readsUnanswered_ = false;
 };
 

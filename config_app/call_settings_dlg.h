@@ -12,9 +12,11 @@ namespace ta {
 
 class CCallSettingsDlg : public AdapterDialog {
  public:
-  explicit CCallSettingsDlg(QWidget* parent = nullptr);
+  explicit CCallSettingsDlg(DialogHost& host);
 
-  void accept() override;
+  void OnOK() override;
+  // "電話帳" opens the phone book over this dialog.
+  void OnCommand(int id) override;
 
  protected:
   void ReadAdapter() override;

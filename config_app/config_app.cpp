@@ -3,31 +3,22 @@
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/port_select_dlg.h"
-#include "desktop/data_path.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/shell/port_warning.h"
-#include "desktop/startup_notice.h"
-#include "desktop/ui_language.h"
+#include "desktop/shell/startup_notice_template.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
 
 namespace ta {
 
-CConfigApp::CConfigApp(ProgramHost& host, HelpLauncher help)
-    : ProgramShell(host), help_(std::move(help)) {}
-
-QString CConfigApp::HelpFilePath() {
-  const bool english = ShownUiLanguage() == UiLanguage::kEnglish;
-  return ProgramDataFile(english ? QStringLiteral("taconfig-help.html")
-                                 : QStringLiteral("taconfigﾍﾙﾌﾟ.html"));
-}
+CConfigApp::CConfigApp(ProgramHost& host) : ProgramShell(host) {}
 
 void CConfigApp::RunWindows() {
   for (;;) {
     int result = kNoAdapter;
     {
-      CStartupNoticeDlg notice(ConfigNoticeTemplate());
-      notice.SetText(StartupNoticeText(Host()));
+      const auto notice = Host().ShowNotice(ConfigNoticeTemplate(), kNoticeTextId);
+      notice->SetText(StartupNoticeText(Host()));
       result = ConnectDevice(g_portName);
     }
     if (EndedFromOutside()) {
@@ -35,15 +26,15 @@ void CConfigApp::RunWindows() {
       return;
     }
     if (result == kConnected) {
-      CConfigMainDlg main(help_);
-      main.exec();
+      CConfigMainDlg main(Host());
+      main.DoModal();
       PortClose();
       return;
     }
     ShowPortWarning(Host(), nullptr);
     if (EndedFromOutside()) return;
-    CPortSelectDlg portSelect;
-    if (portSelect.exec() != QDialog::Accepted || EndedFromOutside()) return;
+    CPortSelectDlg portSelect(Host());
+    if (portSelect.DoModal() != kIdOk || EndedFromOutside()) return;
   }
 }
 

@@ -1,122 +1,130 @@
 #include "config_app/config_main_dlg.h"
 
-#include <QCoreApplication>
-#include <QPushButton>
-#include <QShortcut>
 #include <string>
 
 #include "commands/charge_replies.h"
 #include "commands/commands.h"
 #include "config_app/about_dlg.h"
-#include "config_app/app_icon.h"
 #include "config_app/call_settings_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/detail_settings_dlg.h"
-#include "desktop/help_launcher.h"
-#include "desktop/message_box.h"
 #include "desktop/shell/about_entry.h"
 #include "desktop/shell/port_globals.h"
-#include "desktop/ui_language.h"
+#include "desktop/shell/text_arguments.h"
 
 namespace ta {
 
 namespace {
 
-QString FromLine(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 // The cause texts are shared with the command line, in both languages.
-TextLanguage CauseTextLanguage() {
-  return ShownUiLanguage() == UiLanguage::kEnglish ? TextLanguage::kEnglish
-                                                   : TextLanguage::kJapanese;
+TextLanguage CauseTextLanguage(const DialogHost& host) {
+  return host.Language() == WindowLanguage::kEnglish ? TextLanguage::kEnglish
+                                                     : TextLanguage::kJapanese;
 }
 
 }  // namespace
 
-CConfigMainDlg::CConfigMainDlg(const HelpLauncher& help, QWidget* parent)
-    : AdapterDialog(ConfigMainTemplate(), parent), help_(help) {
+CConfigMainDlg::CConfigMainDlg(DialogHost& host) : AdapterDialog(host, ConfigMainTemplate()) {}
+
+void CConfigMainDlg::OnInitDialog() {
   // Text resource 101.
-  AddAboutEntry(
-      *this, QCoreApplication::translate("CConfigMainDlg", "バージョン情報 (&A)...").toStdString());
-  SetSysCommandHandler([this](int command) {
-    if (IsAboutCommand(command)) RunAbout();
-  });
-  setWindowIcon(ConfigAppIcon());
-  auto onClick = [this](int id, auto handler) {
-    connect(ControlAs<QPushButton>(id), &QPushButton::clicked, this, handler);
-  };
-  onClick(kIdCallSettings, [this] { CCallSettingsDlg(this).exec(); });
-  onClick(kIdDetailSettings, [this] { CDetailSettingsDlg(this).exec(); });
-  onClick(kIdReset, [this] { OnReset(); });
-  onClick(kIdClearTotal, [this] { OnClearTotal(); });
-  onClick(kIdAbout, [this] { RunAbout(); });
-  onClick(kIdHelp, [this] { help_.Open(this); });
-  // F1 asks for help too, as the help command does everywhere in the program.
-  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-          [this] { help_.Open(this); });
+  AddAboutEntry(*Window(), Translate("CConfigMainDlg", "バージョン情報 (&A)..."));
+  Window()->ShowProgramIcon();
+  AdapterDialog::OnInitDialog();
 }
 
 void CConfigMainDlg::ReadAdapter() {
+  DialogWindow& window = *Window();
   std::string lastCharge;
   std::string cause;
   QueryLastCall(lastCharge, cause);
-  cause = DescribedCause(cause, CauseTextLanguage());
-  SetControlText(
-      kIdPortInUse,
-      QCoreApplication::translate("CConfigMainDlg", "%1 使用中").arg(FromLine(g_portName)));
-  SetControlText(kIdLastCharge, FromLine(lastCharge));
-  SetControlText(kIdCause, FromLine(cause));
+  cause = DescribedCause(cause, CauseTextLanguage(Host()));
+  window.SetItemText(kIdPortInUse,
+                     WithArguments(Translate("CConfigMainDlg", "%1 使用中"), {g_portName}));
+  window.SetItemText(kIdLastCharge, lastCharge);
+  window.SetItemText(kIdCause, cause);
 
-  SetControlText(kIdTotalCharge, FromLine(QueryTotalCharge()));
+  window.SetItemText(kIdTotalCharge, QueryTotalCharge());
 
   std::string calledAddress, calledSubaddress, callingAddress, callingSubaddress;
   QueryLastIncoming(calledAddress, calledSubaddress, callingAddress, callingSubaddress);
-  SetControlText(kIdCalledAddress, FromLine(calledAddress));
-  SetControlText(kIdCalledSubaddress, FromLine(calledSubaddress));
-  SetControlText(kIdCallingAddress, FromLine(callingAddress));
-  SetControlText(kIdCallingSubaddress, FromLine(callingSubaddress));
+  window.SetItemText(kIdCalledAddress, calledAddress);
+  window.SetItemText(kIdCalledSubaddress, calledSubaddress);
+  window.SetItemText(kIdCallingAddress, callingAddress);
+  window.SetItemText(kIdCallingSubaddress, callingSubaddress);
 
   std::string outgoingAddress, outgoingSubaddress;
   QueryLastOutgoing(outgoingAddress, outgoingSubaddress);
-  SetControlText(kIdOutgoingAddress, FromLine(outgoingAddress));
-  SetControlText(kIdOutgoingSubaddress, FromLine(outgoingSubaddress));
+  window.SetItemText(kIdOutgoingAddress, outgoingAddress);
+  window.SetItemText(kIdOutgoingSubaddress, outgoingSubaddress);
+}
+
+void CConfigMainDlg::OnCommand(int id) {
+  switch (id) {
+    case kIdCallSettings:
+      CCallSettingsDlg(Host()).DoModal(Window());
+      break;
+    case kIdDetailSettings:
+      CDetailSettingsDlg(Host()).DoModal(Window());
+      break;
+    case kIdReset:
+      OnReset();
+      break;
+    case kIdClearTotal:
+      OnClearTotal();
+      break;
+    case kIdAbout:
+      RunAbout();
+      break;
+    case kIdHelp:
+      Host().OpenHelp(Window());
+      break;
+    default:
+      break;
+  }
+}
+
+void CConfigMainDlg::OnSysCommand(int command) {
+  if (IsAboutCommand(command)) RunAbout();
+}
+
+void CConfigMainDlg::OnHelp() {
+  Host().OpenHelp(Window());
 }
 
 void CConfigMainDlg::RunAbout() {
-  CAboutDlg(this).exec();
+  CAboutDlg(Host()).DoModal(Window());
 }
 
 void CConfigMainDlg::OnReset() {
-  const QString question =
-      QCoreApplication::translate("CConfigMainDlg",
-                                  "ＫＯＲＶＩＡＸ－７の設定内容を初期値に戻します。\n"
-                                  "（ただし、電話帳、自己アドレス、自己サブアドレスは\n"
-                                  "初期化しません。）");
-  if (ShowMessage(this, question, QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel) ==
-      QMessageBox::Ok) {
+  const std::string question = Translate("CConfigMainDlg",
+                                         "ＫＯＲＶＩＡＸ－７の設定内容を初期値に戻します。\n"
+                                         "（ただし、電話帳、自己アドレス、自己サブアドレスは\n"
+                                         "初期化しません。）");
+  if (Host().ShowMessage(Window(), question, MessageIcon::kWarning, MessageButtons::kOkCancel) ==
+      MessageAnswer::kOk) {
     ResetToDefaults();
   }
 }
 
 void CConfigMainDlg::OnClearTotal() {
-  SetControlText(kIdTotalCharge, QStringLiteral("0"));
+  Window()->SetItemText(kIdTotalCharge, "0");
   ClearTotalCharge();
 }
 
-void CConfigMainDlg::reject() {
-  const QString question = QCoreApplication::translate(
-      "CConfigMainDlg",
-      "設定値をＫＯＲＶＩＡＸ－７の不揮発性メモリに書き込みますか？"
-      "（書き込まない場合、設定値はＫＯＲＶＩＡＸ－７の電源を切ると保存されません。）");
-  switch (ShowMessage(this, question, QMessageBox::Warning,
-                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
+void CConfigMainDlg::OnCancel() {
+  const std::string question =
+      Translate("CConfigMainDlg",
+                "設定値をＫＯＲＶＩＡＸ－７の不揮発性メモリに書き込みますか？"
+                "（書き込まない場合、設定値はＫＯＲＶＩＡＸ－７の電源を切ると保存されません。）");
+  switch (
+      Host().ShowMessage(Window(), question, MessageIcon::kWarning, MessageButtons::kYesNoCancel)) {
+    case MessageAnswer::kYes:
       StoreSettings();
-      TemplateDialog::reject();
+      AdapterDialog::OnCancel();
       break;
-    case QMessageBox::No:
-      TemplateDialog::reject();
+    case MessageAnswer::kNo:
+      AdapterDialog::OnCancel();
       break;
     default:
       break;  // stay

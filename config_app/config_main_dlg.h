@@ -1,20 +1,25 @@
 // CConfigMainDlg: taconfig's main window. Reads the call information when it
 // opens, runs the settings dialogs, the reset, the clear and the about box,
-// opens the help, and asks whether to store the settings when the user leaves.
+// opens the help (its button and F1), and asks whether to store the settings
+// when the user leaves.
 #pragma once
 
 #include "config_app/adapter_dialog.h"
 
 namespace ta {
 
-class HelpLauncher;
-
 class CConfigMainDlg : public AdapterDialog {
  public:
-  explicit CConfigMainDlg(const HelpLauncher& help, QWidget* parent = nullptr);
+  explicit CConfigMainDlg(DialogHost& host);
 
+  // The about entry and the icon, then the opening reads.
+  void OnInitDialog() override;
   // Leaving (終了, Esc, the close box): the store question.
-  void reject() override;
+  void OnCancel() override;
+  void OnCommand(int id) override;
+  void OnSysCommand(int command) override;
+  // F1 asks for help too, as the help command does everywhere in the program.
+  void OnHelp() override;
 
  protected:
   void ReadAdapter() override;
@@ -23,8 +28,6 @@ class CConfigMainDlg : public AdapterDialog {
   void OnReset();
   void OnClearTotal();
   void RunAbout();
-
-  const HelpLauncher& help_;
 };
 
 }  // namespace ta

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "desktop/shell/port_choice.h"
-#include "desktop/startup_notice.h"
+#include "desktop/shell/startup_notice_template.h"
 #include "project_version.h"
 
 namespace ta {

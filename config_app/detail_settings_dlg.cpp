@@ -1,9 +1,11 @@
 #include "config_app/detail_settings_dlg.h"
 
+#include <string>
+
 #include "commands/commands.h"
 #include "config_app/config_templates.h"
 #include "config_app/unsigned_field.h"
-#include "desktop/message_box.h"
+#include "desktop/shell/validation_messages.h"
 
 namespace ta {
 
@@ -23,50 +25,53 @@ constexpr int kErRadios[] = {kIdErFollow, kIdErAlwaysOn, kIdErDuringCall};
 
 }  // namespace
 
-CDetailSettingsDlg::CDetailSettingsDlg(QWidget* parent)
-    : AdapterDialog(DetailSettingsTemplate(), parent) {
-  SetControlText(kIdDataTransferHours, QString::number(dataTransferHours_));
-  SetControlText(kIdNoTrafficMinutes, QString::number(noTrafficMinutes_));
-}
+CDetailSettingsDlg::CDetailSettingsDlg(DialogHost& host)
+    : AdapterDialog(host, DetailSettingsTemplate()) {}
 
 void CDetailSettingsDlg::ReadAdapter() {
+  DialogWindow& window = *Window();
   reportedTimers_ = QueryLineTimers();
   noTrafficMinutes_ = static_cast<std::uint32_t>(reportedTimers_.noTrafficMinutes);
   dataTransferHours_ = static_cast<std::uint32_t>(reportedTimers_.dataTransferHours);
 
   reportedBod_ = QueryBodSettings();
-  SetChecked(reportedBod_.bodOn != 0 ? kIdBodOn : kIdBodOff, true);
-  for (const BodCombo& combo : kBodCombos) SetComboIndex(combo.id, reportedBod_.*combo.index);
+  window.CheckItem(reportedBod_.bodOn != 0 ? kIdBodOn : kIdBodOff, true);
+  for (const BodCombo& combo : kBodCombos) {
+    window.SetItemComboIndex(combo.id, reportedBod_.*combo.index);
+  }
 
   QueryErMode(reportedErMode_);
-  if (reportedErMode_ >= 0 && reportedErMode_ <= 2) SetChecked(kErRadios[reportedErMode_], true);
+  if (reportedErMode_ >= 0 && reportedErMode_ <= 2) {
+    window.CheckItem(kErRadios[reportedErMode_], true);
+  }
 
-  SetChecked(QueryCallbackMode() != 0 ? kIdCallbackOn : kIdCallbackOff, true);
+  window.CheckItem(QueryCallbackMode() != 0 ? kIdCallbackOn : kIdCallbackOff, true);
 
   // Shown as they come: a value above 10 from the adapter is not checked here.
-  SetControlText(kIdDataTransferHours, QString::number(dataTransferHours_));
-  SetControlText(kIdNoTrafficMinutes, QString::number(noTrafficMinutes_));
+  window.SetItemText(kIdDataTransferHours, std::to_string(dataTransferHours_));
+  window.SetItemText(kIdNoTrafficMinutes, std::to_string(noTrafficMinutes_));
 }
 
 std::optional<std::uint32_t> CDetailSettingsDlg::TakeTimer(int id) {
-  const std::optional<std::uint32_t> value = ParseUnsignedField(ControlText(id).toStdString());
+  const std::optional<std::uint32_t> value = ParseUnsignedField(Window()->ItemText(id));
   if (!value) {
-    ShowMessage(this, PositiveIntegerMessage(), QMessageBox::Warning);
+    Host().ShowMessage(Window(), PositiveIntegerMessage(Host()), MessageIcon::kWarning);
   } else if (*value > kTimerMaximum) {
-    ShowMessage(this, IntegerRangeMessage(kTimerMinimum, kTimerMaximum), QMessageBox::Warning);
+    Host().ShowMessage(Window(), IntegerRangeMessage(Host(), kTimerMinimum, kTimerMaximum),
+                       MessageIcon::kWarning);
   } else {
     return value;
   }
-  FocusControl(id);
+  Window()->FocusItem(id);
   return std::nullopt;
 }
 
 std::int32_t CDetailSettingsDlg::ComboValue(int id, std::int32_t reported) const {
-  const int choice = ComboIndex(id);
+  const int choice = Window()->ItemComboIndex(id);
   return choice >= 0 ? choice : reported;
 }
 
-void CDetailSettingsDlg::accept() {
+void CDetailSettingsDlg::OnOK() {
   if (!MayWriteSettings()) return;
   const std::optional<std::uint32_t> hours = TakeTimer(kIdDataTransferHours);
   if (!hours) return;
@@ -80,18 +85,18 @@ void CDetailSettingsDlg::accept() {
   timers.dataTransferHours = static_cast<std::int32_t>(dataTransferHours_);
   SetLineTimers(timers);
   BodSettings bod = reportedBod_;
-  bod.bodOn = IsChecked(kIdBodOn) ? 1 : 0;
+  bod.bodOn = Window()->IsItemChecked(kIdBodOn) ? 1 : 0;
   for (const BodCombo& combo : kBodCombos) {
     bod.*combo.index = ComboValue(combo.id, reportedBod_.*combo.index);
   }
   SetBodSettings(bod);
   std::int32_t erMode = reportedErMode_;
   for (std::int32_t value = 0; value <= 2; ++value) {
-    if (IsChecked(kErRadios[value])) erMode = value;
+    if (Window()->IsItemChecked(kErRadios[value])) erMode = value;
   }
   SetErMode(erMode);
-  SetCallbackMode(IsChecked(kIdCallbackOn) ? 1 : 0);
-  TemplateDialog::accept();
+  SetCallbackMode(Window()->IsItemChecked(kIdCallbackOn) ? 1 : 0);
+  AdapterDialog::OnOK();
 }
 
 }  // namespace ta

@@ -13,9 +13,9 @@ namespace ta {
 
 class CDetailSettingsDlg : public AdapterDialog {
  public:
-  explicit CDetailSettingsDlg(QWidget* parent = nullptr);
+  explicit CDetailSettingsDlg(DialogHost& host);
 
-  void accept() override;
+  void OnOK() override;
 
  protected:
   void ReadAdapter() override;

@@ -3,6 +3,7 @@
 
 #include "config_app/app_icon.h"
 #include "config_app/config_app.h"
+#include "config_app/config_help.h"
 #include "desktop/desktop_setup.h"
 #include "desktop/link_idle.h"
 #include "desktop/port_resolver.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
   ta::InstallPortResolver();  // COMn as ports.conf maps it
   ta::InstallLinkIdleHook();  // windows stay painted while the adapter is talked to
   ta::QtProgramHost host(ta::ConfigAppIcon());
-  ta::CConfigApp configApp{host, ta::HelpLauncher(ta::CConfigApp::HelpFilePath())};
+  host.SetHelp(ta::HelpLauncher(ta::ConfigHelpFilePath()));
+  ta::CConfigApp configApp(host);
   // The whole run happens here; no event loop follows it.
   return ta::RunEndingOnSignal(configApp);
 }

@@ -1,20 +1,17 @@
 #include "config_app/no_answer_message.h"
 
-#include <QCoreApplication>
-
-#include "desktop/message_box.h"
+#include "desktop/host/dialog_host.h"
 
 namespace ta {
 
-QString NoAnswerMessage() {
-  return QCoreApplication::translate(
-      "NoAnswerMessage",
-      "ＫＯＲＶＩＡＸ－７から応答がありません。\n"
-      "ケーブルの接続とＫＯＲＶＩＡＸ－７の電源を確認してください。");
+std::string NoAnswerMessage(const DialogHost& host) {
+  return host.Translate("NoAnswerMessage",
+                        "ＫＯＲＶＩＡＸ－７から応答がありません。\n"
+                        "ケーブルの接続とＫＯＲＶＩＡＸ－７の電源を確認してください。");
 }
 
-void ShowNoAnswerMessage(QWidget* parent) {
-  ShowMessage(parent, NoAnswerMessage(), QMessageBox::Warning);
+void ShowNoAnswerMessage(DialogHost& host, DialogWindow* parent) {
+  host.ShowMessage(parent, NoAnswerMessage(host), MessageIcon::kWarning);
 }
 
 }  // namespace ta

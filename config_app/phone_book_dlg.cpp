@@ -1,17 +1,17 @@
 #include "config_app/phone_book_dlg.h"
 
-#include <QCoreApplication>
-#include <QPushButton>
-#include <memory>
-
+#include "commands/commands.h"
 #include "config_app/config_templates.h"
-#include "desktop/message_box.h"
-#include "desktop/startup_notice.h"
+#include "config_app/field_length.h"
+#include "desktop/shell/startup_notice_template.h"
+#include "desktop/shell/validation_messages.h"
 
 namespace ta {
 
-CPhoneBookDlg::CPhoneBookDlg(QWidget* parent) : AdapterDialog(PhoneBookTemplate(), parent) {
-  connect(ControlAs<QPushButton>(kIdClearAll), &QPushButton::clicked, this, [this] { ClearAll(); });
+CPhoneBookDlg::CPhoneBookDlg(DialogHost& host) : AdapterDialog(host, PhoneBookTemplate()) {}
+
+void CPhoneBookDlg::OnCommand(int id) {
+  if (id == kIdClearAll) ClearAll();
 }
 
 void CPhoneBookDlg::ReadAdapter() {
@@ -19,40 +19,40 @@ void CPhoneBookDlg::ReadAdapter() {
   PhoneBookTexts subaddresses;
   QueryPhoneBook(addresses, subaddresses);
   for (std::size_t entry = 0; entry < addresses.size(); ++entry) {
-    SetControlText(kPhoneBookRows[entry].addressId, QString::fromStdString(addresses[entry]));
-    SetControlText(kPhoneBookRows[entry].subaddressId, QString::fromStdString(subaddresses[entry]));
+    Window()->SetItemText(kPhoneBookRows[entry].addressId, addresses[entry]);
+    Window()->SetItemText(kPhoneBookRows[entry].subaddressId, subaddresses[entry]);
   }
 }
 
 void CPhoneBookDlg::ClearAll() {
   for (const PhoneBookRow& row : kPhoneBookRows) {
-    SetControlText(row.addressId, QString());
-    SetControlText(row.subaddressId, QString());
+    Window()->SetItemText(row.addressId, "");
+    Window()->SetItemText(row.subaddressId, "");
   }
 }
 
-void CPhoneBookDlg::accept() {
+void CPhoneBookDlg::OnOK() {
   if (!MayWriteSettings()) return;
   PhoneBookTexts addresses;
   PhoneBookTexts subaddresses;
   for (std::size_t entry = 0; entry < addresses.size(); ++entry) {
-    addresses[entry] = ControlText(kPhoneBookRows[entry].addressId).toStdString();
-    subaddresses[entry] = ControlText(kPhoneBookRows[entry].subaddressId).toStdString();
+    addresses[entry] = Window()->ItemText(kPhoneBookRows[entry].addressId);
+    subaddresses[entry] = Window()->ItemText(kPhoneBookRows[entry].subaddressId);
   }
   {
     // Ten lines with an acknowledgement wait each: show that something is going on.
-    CStartupNoticeDlg notice(ConfigNoticeTemplate(), this);
-    notice.SetText(QCoreApplication::translate("CPhoneBookDlg", "電話帳を登録中です..."));
+    const auto notice = Host().ShowNotice(ConfigNoticeTemplate(), kNoticeTextId, Window());
+    notice->SetText(Translate("CPhoneBookDlg", "電話帳を登録中です..."));
     SetPhoneBook(addresses, subaddresses);
   }
-  if (LengthsFit()) TemplateDialog::accept();
+  if (LengthsFit()) AdapterDialog::OnOK();
 }
 
 bool CPhoneBookDlg::LengthsFit() {
   auto check = [this](int id, int limit) {
-    if (ControlText(id).size() <= limit) return true;
-    ShowMessage(this, LengthLimitMessage(limit), QMessageBox::Warning);
-    FocusControl(id);
+    if (FieldLength(Window()->ItemText(id)) <= static_cast<std::size_t>(limit)) return true;
+    Host().ShowMessage(Window(), LengthLimitMessage(Host(), limit), MessageIcon::kWarning);
+    Window()->FocusItem(id);
     return false;
   };
   for (const PhoneBookRow& row : kPhoneBookRows) {

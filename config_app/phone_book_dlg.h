@@ -3,16 +3,17 @@
 // writes all ten under the notice window; Cancel sends nothing.
 #pragma once
 
-#include "commands/commands.h"
 #include "config_app/adapter_dialog.h"
 
 namespace ta {
 
 class CPhoneBookDlg : public AdapterDialog {
  public:
-  explicit CPhoneBookDlg(QWidget* parent = nullptr);
+  explicit CPhoneBookDlg(DialogHost& host);
 
-  void accept() override;
+  void OnOK() override;
+  // "全クリア".
+  void OnCommand(int id) override;
 
  protected:
   void ReadAdapter() override;

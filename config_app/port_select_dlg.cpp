@@ -5,15 +5,15 @@
 
 namespace ta {
 
-CPortSelectDlg::CPortSelectDlg(QWidget* parent) : TemplateDialog(PortSelectTemplate(), parent) {}
+CPortSelectDlg::CPortSelectDlg(DialogHost& host) : DialogLogic(host, PortSelectTemplate()) {}
 
-void CPortSelectDlg::InitDialog() {
-  ShowPortOfName(*this);
+void CPortSelectDlg::OnInitDialog() {
+  ShowPortOfName(*Window());
 }
 
-void CPortSelectDlg::accept() {
-  TakeChosenPort(*this);
-  TemplateDialog::accept();
+void CPortSelectDlg::OnOK() {
+  TakeChosenPort(*Window());
+  DialogLogic::OnOK();
 }
 
 }  // namespace ta

@@ -3,18 +3,16 @@
 // digit into g_portName; Cancel leaves it as it was.
 #pragma once
 
-#include "desktop/template_dialog.h"
+#include "desktop/host/dialog_logic.h"
 
 namespace ta {
 
-class CPortSelectDlg : public TemplateDialog {
+class CPortSelectDlg : public DialogLogic {
  public:
-  explicit CPortSelectDlg(QWidget* parent = nullptr);
+  explicit CPortSelectDlg(DialogHost& host);
 
-  void accept() override;
-
- protected:
-  void InitDialog() override;
+  void OnInitDialog() override;
+  void OnOK() override;
 };
 
 }  // namespace ta

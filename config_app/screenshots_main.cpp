@@ -7,7 +7,7 @@
 #include "config_app/about_dlg.h"
 #include "config_app/app_icon.h"
 #include "config_app/call_settings_dlg.h"
-#include "config_app/config_app.h"
+#include "config_app/config_help.h"
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/detail_settings_dlg.h"
@@ -19,10 +19,23 @@
 #include "desktop/port_resolver.h"
 #include "desktop/qt_program_host.h"
 #include "desktop/shell/port_globals.h"
-#include "desktop/startup_notice.h"
+#include "desktop/shell/startup_notice_template.h"
 #include "desktop/window_screenshot.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
+
+namespace {
+
+// Builds the window of `Logic` over `parent` and saves its picture.
+template <typename Logic>
+bool SaveWindow(ta::QtProgramHost& host, ta::ScreenshotFolder& folder, ta::DialogWindow* parent,
+                const QString& name) {
+  Logic logic(host);
+  const auto window = host.BuildWindow(logic, parent);
+  return folder.Save(*window, name);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -31,44 +44,34 @@ int main(int argc, char** argv) {
   ta::SetUpDesktop(application, ta::ConfigAppIcon());
   ta::InstallPortResolver();
   ta::InstallLinkIdleHook();
+  ta::QtProgramHost host(ta::ConfigAppIcon());
+  const ta::HelpLauncher help(ta::ConfigHelpFilePath());
+  host.SetHelp(help);
 
   ta::g_portName = "COM1";
   if (ta::ConnectDevice(ta::g_portName) != ta::kConnected) {
     QTextStream(stderr) << "no adapter on COM1" << Qt::endl;
     return 1;
   }
-  const ta::HelpLauncher help(ta::CConfigApp::HelpFilePath());
   bool ok = true;
+  ok &= SaveWindow<ta::CPortSelectDlg>(host, folder, nullptr, QStringLiteral("1-port-select"));
   {
-    ta::CPortSelectDlg dialog;
-    ok &= folder.Save(dialog, QStringLiteral("1-port-select"));
+    const auto notice = host.ShowNotice(ta::ConfigNoticeTemplate(), ta::kNoticeTextId);
+    notice->SetText(ta::StartupNoticeText(host));
+    ok &= folder.Save(dynamic_cast<QWidget&>(*notice), QStringLiteral("2-startup-notice"));
   }
-  {
-    ta::CStartupNoticeDlg notice(ta::ConfigNoticeTemplate());
-    notice.SetText(ta::StartupNoticeText(ta::QtProgramHost()));
-    ok &= folder.Save(notice, QStringLiteral("2-startup-notice"));
-  }
-  ta::CConfigMainDlg main(help);
-  ok &= folder.Save(main, QStringLiteral("3-main"));
-  {
-    ta::CAboutDlg dialog(&main);
-    ok &= folder.Save(dialog, QStringLiteral("4-about"));
-  }
-  {
-    ta::CCallSettingsDlg dialog(&main);
-    ok &= folder.Save(dialog, QStringLiteral("5-call-settings"));
-  }
-  {
-    ta::CPhoneBookDlg dialog(&main);
-    ok &= folder.Save(dialog, QStringLiteral("6-phone-book"));
-  }
-  {
-    ta::CDetailSettingsDlg dialog(&main);
-    ok &= folder.Save(dialog, QStringLiteral("7-detail-settings"));
-  }
+  ta::CConfigMainDlg mainLogic(host);
+  const auto main = host.BuildWindow(mainLogic);
+  ok &= folder.Save(*main, QStringLiteral("3-main"));
+  ok &= SaveWindow<ta::CAboutDlg>(host, folder, main.get(), QStringLiteral("4-about"));
+  ok &=
+      SaveWindow<ta::CCallSettingsDlg>(host, folder, main.get(), QStringLiteral("5-call-settings"));
+  ok &= SaveWindow<ta::CPhoneBookDlg>(host, folder, main.get(), QStringLiteral("6-phone-book"));
+  ok &= SaveWindow<ta::CDetailSettingsDlg>(host, folder, main.get(),
+                                           QStringLiteral("7-detail-settings"));
   {
     // The program's own help window, as desktops without a viewer for the guide show it.
-    ta::HelpViewer viewer(help.HelpFile(), &main);
+    ta::HelpViewer viewer(help.HelpFile(), main.get());
     ok &= folder.Save(viewer, QStringLiteral("8-help"));
   }
   ta::PortClose();

@@ -27,22 +27,6 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
   return box.standardButton(clicked);
 }
 
-QString LengthLimitMessage(int limit) {
-  return QCoreApplication::translate("ValidationMessage", "%1 文字以内で入力してください。")
-      .arg(limit);
-}
-
-QString PositiveIntegerMessage() {
-  return QCoreApplication::translate("ValidationMessage", "正の整数を入力してください。");
-}
-
-QString IntegerRangeMessage(long long low, long long high) {
-  return QCoreApplication::translate("ValidationMessage",
-                                     "%1 から %2 までの整数を入力してください。")
-      .arg(low)
-      .arg(high);
-}
-
 bool InstallJapaneseTranslation(QCoreApplication& application) {
   auto* translator = new QTranslator(&application);
   if (!translator->load(QStringLiteral("qtbase_ja"),

@@ -1,5 +1,5 @@
-// Message boxes with the application name as caption, the standard buttons in
-// Japanese, and the dialog framework's validation messages.
+// Message boxes with the application name as caption and the standard buttons
+// in Japanese (the validation messages: desktop/shell/validation_messages.h).
 #pragma once
 
 #include <QMessageBox>
@@ -13,13 +13,6 @@ namespace ta {
 QMessageBox::StandardButton ShowMessage(QWidget* parent, const QString& text,
                                         QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-
-// "%1 文字以内で入力してください。"
-QString LengthLimitMessage(int limit);
-// "正の整数を入力してください。"
-QString PositiveIntegerMessage();
-// "%1 から %2 までの整数を入力してください。"
-QString IntegerRangeMessage(long long low, long long high);
 
 // Loads Qt's own Japanese translation (qtbase_ja.qm), so that "はい", "いいえ",
 // "キャンセル" label the standard buttons. False when it is not installed.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QShortcut>
 #include <QTimer>
 
 #include "desktop/message_box.h"
@@ -10,6 +11,7 @@
 #include "desktop/single_instance.h"
 #include "desktop/startup_notice.h"
 #include "desktop/termination_watcher.h"
+#include "desktop/ui_language.h"
 
 namespace ta {
 
@@ -99,6 +101,8 @@ HostedDialog::HostedDialog(DialogLogic& logic, QIcon programIcon, QWidget* paren
     }
   }
   SetSysCommandHandler([this](int command) { logic_.OnSysCommand(command); });
+  connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+          [this] { logic_.OnHelp(); });
   logic_.Attach(this);
 }
 
@@ -136,8 +140,8 @@ int QtProgramHost::RunModal(DialogLogic& logic, DialogWindow* parent) {
 }
 
 std::unique_ptr<NoticeWindow> QtProgramHost::ShowNotice(const DialogTemplate& dialogTemplate,
-                                                        int textId) {
-  return std::make_unique<CStartupNoticeDlg>(dialogTemplate, nullptr, textId);
+                                                        int textId, DialogWindow* parent) {
+  return std::make_unique<CStartupNoticeDlg>(dialogTemplate, AsWidget(parent), textId);
 }
 
 MessageAnswer QtProgramHost::ShowMessage(DialogWindow* parent, std::string_view text,
@@ -152,6 +156,15 @@ std::unique_ptr<RepeatingTimer> QtProgramHost::MakeTimer(std::function<void()> o
 
 std::string QtProgramHost::Translate(const char* context, const char* source) const {
   return QCoreApplication::translate(context, source).toStdString();
+}
+
+WindowLanguage QtProgramHost::Language() const {
+  return ShownUiLanguage() == UiLanguage::kEnglish ? WindowLanguage::kEnglish
+                                                   : WindowLanguage::kJapanese;
+}
+
+void QtProgramHost::OpenHelp(DialogWindow* parent) {
+  if (help_) help_->Open(AsWidget(parent));
 }
 
 void QtProgramHost::CloseOpenDialogs() {

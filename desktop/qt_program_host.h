@@ -6,7 +6,9 @@
 
 #include <QIcon>
 #include <memory>
+#include <optional>
 
+#include "desktop/help_launcher.h"
 #include "desktop/host/dialog_logic.h"
 #include "desktop/host/program_host.h"
 #include "desktop/template_dialog.h"
@@ -17,7 +19,7 @@ class SingleInstanceLock;
 class TerminationWatcher;
 
 // The window of one dialog logic: OK, Cancel (Esc, the close box), the other
-// buttons and the window menu go to the logic; it is attached while the window lives.
+// buttons, the window menu and F1 go to the logic; it is attached while the window lives.
 class HostedDialog : public TemplateDialog {
  public:
   HostedDialog(DialogLogic& logic, QIcon programIcon, QWidget* parent);
@@ -41,13 +43,20 @@ class QtProgramHost : public ProgramHost {
   ~QtProgramHost() override;
 
   int RunModal(DialogLogic& logic, DialogWindow* parent) override;
-  std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate,
-                                           int textId) override;
+  std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate, int textId,
+                                           DialogWindow* parent = nullptr) override;
   MessageAnswer ShowMessage(DialogWindow* parent, std::string_view text, MessageIcon icon,
                             MessageButtons buttons = MessageButtons::kOk) override;
   std::unique_ptr<RepeatingTimer> MakeTimer(std::function<void()> onTick) override;
   std::string Translate(const char* context, const char* source) const override;
+  // The language of the installed translation (ShownUiLanguage).
+  WindowLanguage Language() const override;
+  // The guide SetHelp gave, through its launcher; nothing without one.
+  void OpenHelp(DialogWindow* parent) override;
   void CloseOpenDialogs() override;
+
+  // The program's help guide and how it is opened.
+  void SetHelp(HelpLauncher help) { help_ = std::move(help); }
 
   bool ClaimSingleInstance() override;
   std::string StoredPort() const override;
@@ -60,6 +69,7 @@ class QtProgramHost : public ProgramHost {
 
  private:
   QIcon programIcon_;
+  std::optional<HelpLauncher> help_;
   std::unique_ptr<SingleInstanceLock> instance_;
   std::unique_ptr<TerminationWatcher> termination_;
 };

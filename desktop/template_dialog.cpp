@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <algorithm>
 #include <string>
@@ -278,6 +279,11 @@ void TemplateDialog::SetProgressPosition(int id, int position) {
 
 void TemplateDialog::ShowProgramIcon() {
   setWindowIcon(QApplication::windowIcon());
+}
+
+void TemplateDialog::RunWhenShown(std::function<void()> step) {
+  // The dialog as context: a step still pending when it goes is dropped.
+  QTimer::singleShot(0, this, std::move(step));
 }
 
 QWidget* FindControl(const QWidget* dialog, int id) {

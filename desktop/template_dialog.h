@@ -75,6 +75,8 @@ class TemplateDialog : public QDialog, public DialogWindow {
   void EndDialog(int result) override { done(result); }
   // The application's window icon.
   void ShowProgramIcon() override;
+  // Posted to the event loop, which the modal run enters once the window shows.
+  void RunWhenShown(std::function<void()> step) override;
 
  protected:
   // The dialog's own initialisation (reading the adapter, filling controls).

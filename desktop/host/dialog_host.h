@@ -54,6 +54,11 @@ class DialogWindow {
   virtual void AppendSystemMenuEntry(std::string_view text, int command) = 0;
   // Shows the program's icon in the title bar (and task bar).
   virtual void ShowProgramIcon() = 0;
+
+  // Runs `step` once the window is up on the screen and waiting for the user
+  // (asked from OnInitDialog, after the window first shows); never once the
+  // window is gone.
+  virtual void RunWhenShown(std::function<void()> step) = 0;
 };
 
 // The small modeless window of one text shown while a long operation blocks;
@@ -79,6 +84,9 @@ enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
 // The button pressed; closing the box counts as Cancel, or as No where there is no Cancel.
 enum class MessageAnswer { kOk, kCancel, kYes, kNo };
 
+// The language the windows speak: Japanese, or English where its translation is used.
+enum class WindowLanguage { kJapanese, kEnglish };
+
 class DialogHost {
  public:
   virtual ~DialogHost() = default;
@@ -87,9 +95,10 @@ class DialogHost {
   // and returns what EndDialog was given. Calls the logic's handlers meanwhile.
   virtual int RunModal(DialogLogic& logic, DialogWindow* parent) = 0;
 
-  // The notice window of `dialogTemplate` (its one text: id `textId`), visible at once.
-  virtual std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate,
-                                                   int textId) = 0;
+  // The notice window of `dialogTemplate` (its one text: id `textId`), visible
+  // at once, over `parent` (none: a top-level window).
+  virtual std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate, int textId,
+                                                   DialogWindow* parent = nullptr) = 0;
 
   // A modal message box captioned with the program's name; the first button is the default.
   virtual MessageAnswer ShowMessage(DialogWindow* parent, std::string_view text, MessageIcon icon,
@@ -99,6 +108,12 @@ class DialogHost {
 
   // `source` in the language the windows speak (lupdate reads the calls by this name).
   virtual std::string Translate(const char* context, const char* source) const = 0;
+  // The language Translate gives; texts that do not come from it follow it.
+  virtual WindowLanguage Language() const = 0;
+
+  // Opens the program's help at its start, over `parent`; a failure is told in
+  // the platform's own message. A program without help does nothing.
+  virtual void OpenHelp(DialogWindow* parent) = 0;
 
   // Ends every dialog and message box that is up, without their questions
   // (the program is being ended from outside).

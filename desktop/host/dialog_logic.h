@@ -38,6 +38,8 @@ class DialogLogic {
   virtual void OnCommand(int /*id*/) {}
   // A command of the window menu (the system's own are handled by the host).
   virtual void OnSysCommand(int /*command*/) {}
+  // The help key (F1) pressed while the window is active.
+  virtual void OnHelp() {}
 
  protected:
   std::string Translate(const char* context, const char* source) const {

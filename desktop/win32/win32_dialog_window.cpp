@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "desktop/win32/dialog_template_bytes.h"
 #include "desktop/win32/win32_program_icon.h"
@@ -11,6 +12,9 @@
 namespace ta {
 
 namespace {
+
+// Posted to a dialog: run the steps that wait for it to be up.
+constexpr UINT kRunWhenShownMessage = WM_APP + 2;
 
 // Edits take "\r\n" for a line break; labels take either.
 std::wstring WindowText(std::string_view text) {
@@ -88,6 +92,22 @@ INT_PTR Win32DialogWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_CLOSE:
       logic_.OnCancel();
       return TRUE;
+    case WM_HELP:  // F1, from the control with the focus up to its dialog
+      logic_.OnHelp();
+      return TRUE;
+    case WM_SHOWWINDOW:
+      // Posted, so the steps run from the loop once the window is on the screen.
+      if (wParam && !whenShown_.empty()) ::PostMessageW(handle_, kRunWhenShownMessage, 0, 0);
+      return FALSE;
+    case kRunWhenShownMessage: {
+      // A serial wait's idle hook may deliver this before the window shows: wait for WM_SHOWWINDOW.
+      if (!::IsWindowVisible(handle_)) return TRUE;
+      const auto steps = std::exchange(whenShown_, {});
+      for (const auto& step : steps) {
+        if (IsShown()) step();
+      }
+      return TRUE;
+    }
     case WM_SYSCOMMAND:
       // The low four bits are the system's own.
       if (!menuCommands_.contains(static_cast<int>(wParam & 0xFFF0))) return FALSE;
@@ -95,6 +115,7 @@ INT_PTR Win32DialogWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     case WM_DESTROY:
       ended_ = true;
+      whenShown_.clear();
       logic_.Attach(nullptr);
       return FALSE;
     default:
@@ -185,6 +206,12 @@ void Win32DialogWindow::AppendSystemMenuEntry(std::string_view text, int command
 
 void Win32DialogWindow::ShowProgramIcon() {
   ShowProgramIconOn(handle_);
+}
+
+void Win32DialogWindow::RunWhenShown(std::function<void()> step) {
+  whenShown_.push_back(std::move(step));
+  // Not yet shown (asked from OnInitDialog): WM_SHOWWINDOW posts it.
+  if (::IsWindowVisible(handle_)) ::PostMessageW(handle_, kRunWhenShownMessage, 0, 0);
 }
 
 }  // namespace ta

@@ -4,9 +4,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/host/dialog_logic.h"
 
@@ -37,6 +39,7 @@ class Win32DialogWindow : public DialogWindow {
   void EndDialog(int result) override;
   void AppendSystemMenuEntry(std::string_view text, int command) override;
   void ShowProgramIcon() override;
+  void RunWhenShown(std::function<void()> step) override;
 
  private:
   // WM_INITDIALOG; TRUE when the dialog manager is to give the focus.
@@ -49,6 +52,8 @@ class Win32DialogWindow : public DialogWindow {
   bool ended_ = false;
   bool focusGiven_ = false;
   std::set<int> menuCommands_;
+  // Steps RunWhenShown was given; posted to the dialog once it shows.
+  std::vector<std::function<void()>> whenShown_;
 };
 
 // Where a window without a parent of its own goes: over `owner`, else the

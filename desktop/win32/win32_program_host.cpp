@@ -6,6 +6,7 @@
 
 #include "desktop/win32/dialog_template_bytes.h"
 #include "desktop/win32/win32_dialog_window.h"
+#include "desktop/win32/win32_help.h"
 #include "serial/channel.h"
 #include "serial/win32_text.h"
 
@@ -243,12 +244,14 @@ int Win32ProgramHost::RunModal(DialogLogic& logic, DialogWindow* parent) {
 }
 
 std::unique_ptr<NoticeWindow> Win32ProgramHost::ShowNotice(const DialogTemplate& dialogTemplate,
-                                                           int textId) {
+                                                           int textId, DialogWindow* parent) {
   const std::vector<std::uint8_t> bytes = TemplateBytes(dialogTemplate);
+  // Owned by the parent, it stays above it.
+  const HWND owner = HandleOf(parent);
   const HWND window = ::CreateDialogIndirectParamW(ProgramInstance(),
                                                    reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
-                                                   nullptr, &NoticeProcedure, 0);
-  if (!(dialogTemplate.style & kCentred)) CentreWindow(window, nullptr);
+                                                   owner, &NoticeProcedure, 0);
+  if (!(dialogTemplate.style & kCentred)) CentreWindow(window, owner);
   ::ShowWindow(window, SW_SHOWNORMAL);
   ::UpdateWindow(window);
   auto notice = std::make_unique<Win32NoticeWindow>(window, textId, notices_);
@@ -271,6 +274,18 @@ std::unique_ptr<RepeatingTimer> Win32ProgramHost::MakeTimer(std::function<void()
 
 std::string Win32ProgramHost::Translate(const char* context, const char* source) const {
   return translation_ ? translation_(context, source) : std::string(source);
+}
+
+WindowLanguage Win32ProgramHost::Language() const {
+  return translation_ ? WindowLanguage::kEnglish : WindowLanguage::kJapanese;
+}
+
+void Win32ProgramHost::OpenHelp(DialogWindow* parent) {
+  if (helpGuide_.empty()) return;
+  if (!OpenHelpGuide(HandleOf(parent), FileBesideProgram(WideFromUtf8(helpGuide_)))) {
+    ShowMessage(parent, Translate("HelpLauncher", "ﾍﾙﾌﾟの起動に失敗しました。"),
+                MessageIcon::kWarning, MessageButtons::kOk);
+  }
 }
 
 void Win32ProgramHost::CloseOpenDialogs() {

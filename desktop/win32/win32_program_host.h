@@ -28,17 +28,25 @@ class Win32ProgramHost : public ProgramHost {
   // `programName` names the registry key (HKCU\Software\ZEL\<programName>\Setting).
   // No translation shows the Japanese texts.
   explicit Win32ProgramHost(std::string programName, TextTranslation translation = {});
+
+  // The help guide OpenHelp opens: a file in the exe's folder. None: no help.
+  void SetHelpGuide(std::string fileName) { helpGuide_ = std::move(fileName); }
   ~Win32ProgramHost() override;
   Win32ProgramHost(const Win32ProgramHost&) = delete;
   Win32ProgramHost& operator=(const Win32ProgramHost&) = delete;
 
   int RunModal(DialogLogic& logic, DialogWindow* parent) override;
-  std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate,
-                                           int textId) override;
+  std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate, int textId,
+                                           DialogWindow* parent = nullptr) override;
   MessageAnswer ShowMessage(DialogWindow* parent, std::string_view text, MessageIcon icon,
                             MessageButtons buttons) override;
   std::unique_ptr<RepeatingTimer> MakeTimer(std::function<void()> onTick) override;
   std::string Translate(const char* context, const char* source) const override;
+  // English where a translation was given.
+  WindowLanguage Language() const override;
+  // The guide beside the exe through the shell; a missing guide, or one the
+  // shell cannot open, gives the help failure message.
+  void OpenHelp(DialogWindow* parent) override;
   void CloseOpenDialogs() override;
 
   bool ClaimSingleInstance() override;
@@ -56,6 +64,7 @@ class Win32ProgramHost : public ProgramHost {
   std::string programName_;
   std::wstring settingKey_;
   TextTranslation translation_;
+  std::string helpGuide_;
   // Hidden, top level: the timers' window, and the one that hears the session end.
   HWND service_ = nullptr;
   std::map<UINT_PTR, Win32RepeatingTimer*> timers_;

@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/host/dialog_host.h"
 #include "serial/mo_catalogue.h"
 
 namespace ta {
-
-enum class WindowLanguage { kJapanese, kEnglish };
 
 // The locale of messages is the first of LC_ALL, LC_MESSAGES and LANG that is
 // set, as for tactl; where none is (as on Windows), the display language

@@ -1,12 +1,18 @@
 // The Qt host's dialogs: what a HostedDialog hands to its logic (the
 // initialisation, buttons, the window menu, OK and Cancel), the controls by id
-// through DialogWindow, and the logic detached once the window is gone.
+// through DialogWindow, and the logic detached once the window is gone; F1,
+// a step once the window is up, the help and the notice's owner.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <vector>
 
 #include "desktop/host/dialog_logic.h"
@@ -53,6 +59,7 @@ class RecordingLogic : public DialogLogic {
   }
   void OnCommand(int id) override { events.push_back("command " + std::to_string(id)); }
   void OnSysCommand(int command) override { events.push_back("system " + std::to_string(command)); }
+  void OnHelp() override { events.push_back("help"); }
 
   std::vector<std::string> events;
   bool mayEnd = false;
@@ -88,6 +95,59 @@ TEST(QtHost, HostedDialogHandsItsEventsToTheLogic) {
   const std::vector<std::string> expected = {
       "init", "command 1005", "command 1006", "system 16", "cancel", "cancel", "ok"};
   EXPECT_EQ(logic.events, expected);
+}
+
+TEST(QtHost, F1GoesToTheLogicAndAStepWaitsUntilTheWindowIsUp) {
+  QtProgramHost host;
+  RecordingLogic logic(host);
+  bool shownAtStep = false;
+  int steps = 0;
+  {
+    const auto window = host.BuildWindow(logic);
+    window->RunWhenShown([&] {
+      ++steps;
+      shownAtStep = window->IsShown();
+      QApplication::setActiveWindow(window.get());
+      QTest::keyClick(window.get(), Qt::Key_F1);
+    });
+    EXPECT_EQ(steps, 0) << "not before the event loop runs";
+    window->show();
+    QCoreApplication::processEvents();
+    window->RunWhenShown([&] { ++steps; });  // dropped with its window
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(steps, 1);
+  EXPECT_TRUE(shownAtStep);
+  EXPECT_EQ(logic.events, (std::vector<std::string>{"init", "help"}));
+}
+
+TEST(QtHost, HelpThroughTheLauncherGivenOverItsWindowAndNothingWithoutOne) {
+  QtProgramHost host;
+  RecordingLogic logic(host);
+  const auto window = host.BuildWindow(logic);
+  host.OpenHelp(window.get());  // no launcher: nothing happens, nothing is shown
+
+  QTemporaryDir folder;
+  const QString guide = folder.filePath(QStringLiteral("guide.html"));
+  QFile file(guide);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<html></html>");
+  file.close();
+  QList<QUrl> opened;
+  host.SetHelp(HelpLauncher(guide, [&](const QUrl& url, std::function<void()>) { opened << url; }));
+  host.OpenHelp(window.get());
+  EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
+  EXPECT_EQ(host.Language(), WindowLanguage::kJapanese) << "no English translation installed";
+}
+
+TEST(QtHost, NoticeOverItsOwner) {
+  QtProgramHost host;
+  RecordingLogic logic(host);
+  const auto window = host.BuildWindow(logic);
+  const auto owned = host.ShowNotice(RecordingTemplate(), kLabel, window.get());
+  const auto own = host.ShowNotice(RecordingTemplate(), kLabel);
+  EXPECT_EQ(dynamic_cast<QWidget&>(*owned).parentWidget(), window.get());
+  EXPECT_EQ(dynamic_cast<QWidget&>(*own).parentWidget(), nullptr);
 }
 
 }  // namespace

@@ -24,8 +24,10 @@
 #include "desktop/message_box.h"
 #include "desktop/port_resolver.h"
 #include "desktop/program_identity.h"
+#include "desktop/qt_program_host.h"
 #include "desktop/settings_store.h"
 #include "desktop/shell/port_name.h"
+#include "desktop/shell/validation_messages.h"
 #include "desktop/single_instance.h"
 #include "desktop/startup_notice.h"
 #include "desktop/termination_watcher.h"
@@ -225,9 +227,10 @@ TEST(MessageBoxes, CaptionIsTheProgramNameAndButtonsSpeakJapanese) {
 }
 
 TEST(MessageBoxes, ValidationTexts) {
-  EXPECT_EQ(LengthLimitMessage(32), QStringLiteral("32 文字以内で入力してください。"));
-  EXPECT_EQ(PositiveIntegerMessage(), QStringLiteral("正の整数を入力してください。"));
-  EXPECT_EQ(IntegerRangeMessage(0, 10), QStringLiteral("0 から 10 までの整数を入力してください。"));
+  const QtProgramHost host;
+  EXPECT_EQ(LengthLimitMessage(host, 32), "32 文字以内で入力してください。");
+  EXPECT_EQ(PositiveIntegerMessage(host), "正の整数を入力してください。");
+  EXPECT_EQ(IntegerRangeMessage(host, 0, 10), "0 から 10 までの整数を入力してください。");
 }
 
 TEST(HelpLauncher, OpensTheGuideAsAFileUrl) {

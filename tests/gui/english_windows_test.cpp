@@ -21,7 +21,7 @@
 #include "config_app/about_dlg.h"
 #include "config_app/app_icon.h"
 #include "config_app/call_settings_dlg.h"
-#include "config_app/config_app.h"
+#include "config_app/config_help.h"
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/detail_settings_dlg.h"
@@ -34,6 +34,7 @@
 #include "desktop/qt_program_host.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/shell/port_message.h"
+#include "desktop/shell/validation_messages.h"
 #include "desktop/startup_notice.h"
 #include "desktop/ui_language.h"
 #include "tests/gui/text_room.h"
@@ -130,32 +131,33 @@ class EnglishWindowsTest : public test::SimulatedAdapterTest {
     device_->Model().calls.lastCause = 16;
     Connect();
   }
-  const HelpLauncher help_{CConfigApp::HelpFilePath()};
   QtProgramHost host_;
 };
 
 TEST_F(EnglishWindowsTest, TaconfigsSevenWindows) {
-  CPortSelectDlg portSelect;
-  ExpectEnglishAndWhole(portSelect, "port selection");
+  CPortSelectDlg portSelectLogic(host_);
+  ExpectEnglishAndWhole(*host_.BuildWindow(portSelectLogic), "port selection");
   {
     CStartupNoticeDlg notice(ConfigNoticeTemplate());
     notice.SetText(StartupNoticeText(host_));
     ExpectEnglishAndWhole(notice, "notice");
   }
-  CConfigMainDlg main(help_);
-  ExpectEnglishAndWhole(main, "main window");
-  EXPECT_EQ(main.ControlText(kIdPortInUse), QStringLiteral("COM1 in use"));
-  EXPECT_EQ(main.ControlText(kIdCause), QStringLiteral("#16 Normal call clearing"));
-  CAboutDlg about(&main);
-  ExpectEnglishAndWhole(about, "about box");
-  CCallSettingsDlg callSettings(&main);
-  ExpectEnglishAndWhole(callSettings, "call settings");
-  CPhoneBookDlg phoneBook(&main);
-  ExpectEnglishAndWhole(phoneBook, "phone book");
-  CDetailSettingsDlg detailSettings(&main);
-  ExpectEnglishAndWhole(detailSettings, "detailed settings");
+  CConfigMainDlg mainLogic(host_);
+  const auto main = host_.BuildWindow(mainLogic);
+  ExpectEnglishAndWhole(*main, "main window");
+  EXPECT_EQ(main->ControlText(kIdPortInUse), QStringLiteral("COM1 in use"));
+  EXPECT_EQ(main->ControlText(kIdCause), QStringLiteral("#16 Normal call clearing"));
+  CAboutDlg about(host_);
+  ExpectEnglishAndWhole(*host_.BuildWindow(about, main.get()), "about box");
+  CCallSettingsDlg callSettings(host_);
+  ExpectEnglishAndWhole(*host_.BuildWindow(callSettings, main.get()), "call settings");
+  CPhoneBookDlg phoneBook(host_);
+  ExpectEnglishAndWhole(*host_.BuildWindow(phoneBook, main.get()), "phone book");
+  CDetailSettingsDlg detailSettingsLogic(host_);
+  const auto detailSettings = host_.BuildWindow(detailSettingsLogic, main.get());
+  ExpectEnglishAndWhole(*detailSettings, "detailed settings");
   // The combos list plain digits, in the order of the values they stand for.
-  auto* linkAddTime = detailSettings.ControlAs<QComboBox>(kIdLinkAddTime);
+  auto* linkAddTime = detailSettings->ControlAs<QComboBox>(kIdLinkAddTime);
   ASSERT_NE(linkAddTime, nullptr);
   EXPECT_EQ(linkAddTime->itemText(0), QStringLiteral("10"));
   EXPECT_EQ(linkAddTime->itemText(5), QStringLiteral("60"));
@@ -180,7 +182,9 @@ TEST_F(EnglishWindowsTest, TaupdatesFourWindows) {
 }
 
 TEST_F(EnglishWindowsTest, EveryCauseTextFitsTheCauseField) {
-  CConfigMainDlg main(help_);
+  CConfigMainDlg mainLogic(host_);
+  const auto mainWindow = host_.BuildWindow(mainLogic);
+  HostedDialog& main = *mainWindow;
   main.show();
   int described = 0;
   for (long cause = 0; cause < 128; ++cause) {
@@ -199,14 +203,15 @@ TEST(EnglishTexts, MessagesAndTheHelpGuide) {
   EXPECT_EQ(QString::fromStdString(PortOpenFailureMessage(QtProgramHost(), "3", EACCES)),
             QStringLiteral("Cannot open port COM3.\n(You have no permission to use the port. Add "
                            "your user to the dialout group and log in again.)"));
-  EXPECT_EQ(LengthLimitMessage(32), QStringLiteral("Please enter no more than 32 characters."));
-  EXPECT_EQ(PositiveIntegerMessage(), QStringLiteral("Please enter a positive integer."));
-  EXPECT_EQ(IntegerRangeMessage(0, 10),
-            QStringLiteral("Please enter an integer between 0 and 10."));
-  EXPECT_EQ(NoAnswerMessage(), QStringLiteral("The KORVIA X-7 does not answer.\nCheck the cable "
-                                              "and the KORVIA X-7's power."));
+  const QtProgramHost host;
+  EXPECT_EQ(LengthLimitMessage(host, 32), "Please enter no more than 32 characters.");
+  EXPECT_EQ(PositiveIntegerMessage(host), "Please enter a positive integer.");
+  EXPECT_EQ(IntegerRangeMessage(host, 0, 10), "Please enter an integer between 0 and 10.");
+  EXPECT_EQ(NoAnswerMessage(host),
+            "The KORVIA X-7 does not answer.\nCheck the cable and the KORVIA X-7's power.");
+  EXPECT_EQ(host.Language(), WindowLanguage::kEnglish);
   EXPECT_FALSE(HasJapanese(HelpFailureMessage()));
-  EXPECT_TRUE(CConfigApp::HelpFilePath().endsWith(QStringLiteral("/taconfig-help.html")));
+  EXPECT_TRUE(ConfigHelpFilePath().endsWith(QStringLiteral("/taconfig-help.html")));
 }
 
 TEST(EnglishTexts, StandardButtonsKeepQtsEnglish) {

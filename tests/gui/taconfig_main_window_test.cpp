@@ -1,5 +1,7 @@
-// taconfig's main window against the simulated adapter: what it reads when it
-// opens, its buttons, the store question, the about box.
+// taconfig's real main window on the Qt host against the simulated adapter:
+// what it shows, the store question from the close box, the about box from
+// its button and the window menu, the help from its button and F1. The
+// logic's other paths are tested on the fake host (tests/unit/config_app/).
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include "config_app/config_templates.h"
 #include "desktop/help_launcher.h"
 #include "desktop/help_viewer.h"
+#include "desktop/qt_program_host.h"
 #include "desktop/shell/port_globals.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/support/simulated_adapter_test.h"
@@ -40,12 +43,13 @@ class MainWindowTest : public test::SimulatedAdapterTest {
     calls.lastDialled = {"0451112222", "3"};
     device_->Model().firmwareVersion = "2.05";
     Connect();
+    host_.SetHelp(help_);
   }
 
   // Runs the main window until the driver has ended it.
   void Run(ModalDriver& driver) {
-    CConfigMainDlg main(help_);
-    main.exec();
+    CConfigMainDlg main(host_);
+    main.DoModal();
     EXPECT_TRUE(driver.Done());
   }
 
@@ -68,6 +72,7 @@ class MainWindowTest : public test::SimulatedAdapterTest {
                        helpOpened_ << url;
                        if (!desktopShows_) failed();
                      }};
+  QtProgramHost host_;
 };
 
 // Leaves the main window through the store question, answered No.
@@ -99,59 +104,6 @@ TEST_F(MainWindowTest, OpensWithTheFourQueriesAndShowsTheirValues) {
   EXPECT_EQ(shown[kIdCallingSubaddress], QString());
   EXPECT_EQ(shown[kIdOutgoingAddress], QStringLiteral("0451112222"));
   EXPECT_EQ(shown[kIdOutgoingSubaddress], QStringLiteral("3"));
-}
-
-TEST_F(MainWindowTest, EmptyCallBuffersLeaveTheNumberFieldsEmpty) {
-  device_->Model().calls.lastCalled = {};
-  device_->Model().calls.lastCalling = {};
-  device_->Model().calls.lastDialled = {};
-  std::vector<QString> numbers;
-  ModalDriver driver;
-  driver.OnDialog(kConfigMainDialog, [&](QWidget* main) {
-    for (int id = kIdCalledAddress; id <= kIdOutgoingSubaddress; ++id) {
-      numbers.push_back(test::TextOf(main, id));
-    }
-  });
-  Leave(driver);
-  Run(driver);
-  ASSERT_EQ(numbers.size(), 6u);
-  for (const QString& number : numbers) EXPECT_EQ(number, QString());
-}
-
-TEST_F(MainWindowTest, ClearShowsZeroAtOnceAndClearsTheAdapter) {
-  QString afterClear;
-  ModalDriver driver;
-  driver.OnDialog(kConfigMainDialog, [&](QWidget* main) {
-    test::Click(main, kIdClearTotal);
-    afterClear = test::TextOf(main, kIdTotalCharge);
-  });
-  Leave(driver);
-  Run(driver);
-  EXPECT_EQ(afterClear, QStringLiteral("0"));
-  EXPECT_EQ(Lines()[4], "AT\\C1\r");
-  EXPECT_EQ(Lines().size(), 5u) << "nothing read back";
-  EXPECT_EQ(device_->Model().calls.totalCharge, "0");
-}
-
-TEST_F(MainWindowTest, ResetAsksFirstAndSendsOnlyOnOk) {
-  QString chargeAfterReset;
-  ModalDriver driver;
-  driver.OnDialog(kConfigMainDialog, [](QWidget* main) { test::Click(main, kIdReset); })
-      .AnswerMessage(QMessageBox::Cancel)
-      .OnDialog(kConfigMainDialog, [](QWidget* main) { test::Click(main, kIdReset); })
-      .AnswerMessage(QMessageBox::Ok)
-      .OnDialog(kConfigMainDialog,
-                [&](QWidget* main) { chargeAfterReset = test::TextOf(main, kIdLastCharge); });
-  Leave(driver);
-  Run(driver);
-  ASSERT_GE(driver.Messages().size(), 2u);
-  EXPECT_EQ(driver.Messages()[0],
-            QStringLiteral("ＫＯＲＶＩＡＸ－７の設定内容を初期値に戻します。\n"
-                           "（ただし、電話帳、自己アドレス、自己サブアドレスは\n"
-                           "初期化しません。）"));
-  EXPECT_EQ(Lines(), (LineList{"AT#C\r", "AT\\C\r", "AT\\L1\r", "AT\\L0\r", "ATZ1\r"}))
-      << "Cancel sent nothing, OK the reset alone";
-  EXPECT_EQ(chargeAfterReset, QStringLiteral("120")) << "fields are not read again";
 }
 
 TEST_F(MainWindowTest, StoreQuestionCancelStaysNoLeavesYesStores) {

@@ -1,9 +1,10 @@
-// taconfig's start-up: the connection loop, the port message and choice, the
-// port name written back, one copy only.
+// taconfig's start-up on the Qt host: the port stored in the settings file,
+// one copy only, the end from outside by a signal or while a question is up.
+// The connection loop's other paths are tested on the fake host
+// (tests/unit/config_app/).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QRadioButton>
 #include <QStandardPaths>
 #include <algorithm>
 #include <csignal>
@@ -26,11 +27,6 @@ namespace {
 
 using test::ModalDriver;
 
-bool IsChecked(QWidget* dialog, int id) {
-  auto* radio = qobject_cast<QRadioButton*>(FindControl(dialog, id));
-  return radio && radio->isChecked();
-}
-
 class StartupTest : public test::SimulatedAdapterTest {
  protected:
   void SetUp() override {
@@ -38,9 +34,8 @@ class StartupTest : public test::SimulatedAdapterTest {
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/ZEL")
         .removeRecursively();
   }
-  // A launcher that opens nothing: these tests never press ヘルプ.
   QtProgramHost host_;
-  CConfigApp app_{host_, HelpLauncher(QString(), [](const QUrl&, std::function<void()>) {})};
+  CConfigApp app_{host_};
 };
 
 TEST_F(StartupTest, AdapterFoundShowsTheMainWindowFilledAndStoresThePort) {
@@ -63,101 +58,6 @@ TEST_F(StartupTest, AdapterFoundShowsTheMainWindowFilledAndStoresThePort) {
   EXPECT_EQ(totalField, QStringLiteral("4560"));
   EXPECT_EQ(SettingsStore().Port(), "COM1") << "first run: COM1 tried and stored";
   EXPECT_FALSE(device_->IsOpen()) << "the port is closed after the main window";
-}
-
-TEST_F(StartupTest, FailedPortOffersTheChoiceAndOkTriesTheNewPortAtOnce) {
-  SettingsStore().SetPort("COM2");
-  device_->SetOpenablePaths({DefaultPortPath("COM3")});
-  bool com2Selected = false;
-  QString portField;
-  ModalDriver driver;
-  driver.AnswerMessage(QMessageBox::Ok)
-      .OnDialog(kPortSelectDialog,
-                [&](QWidget* dialog) {
-                  com2Selected = IsChecked(dialog, 1001);
-                  test::Click(dialog, 1002);
-                  test::Click(dialog, kIdOk);
-                })
-      .OnDialog(kConfigMainDialog,
-                [&](QWidget* main) {
-                  portField = test::TextOf(main, kIdPortInUse);
-                  test::PressCancel(main);
-                })
-      .AnswerMessage(QMessageBox::No);
-  app_.Run();
-  EXPECT_TRUE(driver.Done());
-  ASSERT_FALSE(driver.Messages().empty());
-  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート2がオープンできません。"));
-  EXPECT_TRUE(com2Selected);
-  EXPECT_EQ(portField, QStringLiteral("COM3 使用中"));
-  EXPECT_EQ(SettingsStore().Port(), "COM3");
-}
-
-TEST_F(StartupTest, CancelInThePortChoiceEndsAndStoresThePortLastChosen) {
-  SettingsStore().SetPort("COM5");
-  device_->SetOpenablePaths({"/nowhere"});
-  ModalDriver driver;
-  driver.AnswerMessage(QMessageBox::Ok)
-      .OnDialog(kPortSelectDialog,
-                [](QWidget* dialog) {
-                  test::Click(dialog, 1006);
-                  test::Click(dialog, kIdOk);
-                })
-      .AnswerMessage(QMessageBox::Ok)
-      .OnDialog(kPortSelectDialog, [](QWidget* dialog) { test::PressCancel(dialog); });
-  app_.Run();
-  EXPECT_TRUE(driver.Done());
-  ASSERT_EQ(driver.Messages().size(), 2u);
-  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート5がオープンできません。"));
-  EXPECT_EQ(driver.Messages()[1], QStringLiteral("COMポート7がオープンできません。"));
-  EXPECT_EQ(SettingsStore().Port(), "COM7");
-}
-
-TEST_F(StartupTest, NoAdapterAnsweringGivesTheSameMessage) {
-  device_->AddFault("silent");
-  ModalDriver driver;
-  driver.AnswerMessage(QMessageBox::Ok).OnDialog(kPortSelectDialog, [](QWidget* dialog) {
-    test::PressCancel(dialog);
-  });
-  app_.Run();
-  EXPECT_TRUE(driver.Done());
-  ASSERT_EQ(driver.Messages().size(), 1u);
-  EXPECT_EQ(driver.Messages()[0], QStringLiteral("COMポート1がオープンできません。"));
-}
-
-TEST_F(StartupTest, OddStoredValues) {
-  struct Case {
-    std::string stored;
-    QString message;
-    std::string afterOk;  // the name once OK was pressed with COM3 chosen
-  };
-  const Case cases[] = {
-      {"COMX", QStringLiteral("COMポートXがオープンできません。"), "COM3"},
-      {"COM10", QStringLiteral("COMポート1がオープンできません。"), "COM30"},
-      {"CO", QStringLiteral("COMポート1がオープンできません。"), "COM3"},
-      {"COMＸ", QStringLiteral("COMポートＸがオープンできません。"), "COM3"},
-  };
-  device_->SetOpenablePaths({"/nowhere"});
-  for (const Case& c : cases) {
-    SettingsStore().SetPort(c.stored);
-    bool com1Selected = false;
-    ModalDriver driver;
-    driver.AnswerMessage(QMessageBox::Ok)
-        .OnDialog(kPortSelectDialog,
-                  [&](QWidget* dialog) {
-                    com1Selected = IsChecked(dialog, 1000);
-                    test::Click(dialog, 1002);
-                    test::Click(dialog, kIdOk);
-                  })
-        .AnswerMessage(QMessageBox::Ok)
-        .OnDialog(kPortSelectDialog, [](QWidget* dialog) { test::PressCancel(dialog); });
-    app_.Run();
-    EXPECT_TRUE(driver.Done()) << c.stored;
-    ASSERT_FALSE(driver.Messages().empty());
-    EXPECT_EQ(driver.Messages()[0], c.message) << c.stored;
-    EXPECT_TRUE(com1Selected) << c.stored;
-    EXPECT_EQ(SettingsStore().Port(), c.afterOk) << c.stored;
-  }
 }
 
 TEST_F(StartupTest, SecondCopyEndsSilently) {
@@ -203,7 +103,7 @@ TEST_F(StartupTest, SigtermWhileTheLinkWaitsEndsTheRunAtOnce) {
     SCOPED_TRACE(c.when);
     SetUp();
     c.adapter(*device_);
-    CConfigApp app{host_, HelpLauncher(QString(), [](const QUrl&, std::function<void()>) {})};
+    CConfigApp app{host_};
     ModalDriver driver;
     driver.OnMessage([](QMessageBox*) {});
     const std::int64_t start = clock_->NowMs();

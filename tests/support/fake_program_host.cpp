@@ -154,6 +154,15 @@ void FakeWindow::Close(int result) {
   result_ = result;
 }
 
+void FakeWindow::RunShownSteps() {
+  // A step may ask for another.
+  for (std::size_t i = 0; i < whenShown_.size() && shown_; ++i) {
+    const std::function<void()> step = whenShown_[i];
+    step();
+  }
+  whenShown_.clear();
+}
+
 void FakeWindow::AppendSystemMenuEntry(std::string_view text, int command) {
   menuEntries_.emplace_back(std::string(text), command);
 }
@@ -202,6 +211,7 @@ int FakeProgramHost::RunModal(DialogLogic& logic, DialogWindow* parent) {
   windows_.push_back(&window);
   logic.Attach(&window);
   logic.OnInitDialog();
+  window.RunShownSteps();
   int idleRounds = 0;
   while (window.IsShown()) {
     if (!steps_.empty() && steps_.front().resourceId == window.TemplateId()) {
@@ -223,8 +233,13 @@ int FakeProgramHost::RunModal(DialogLogic& logic, DialogWindow* parent) {
 }
 
 std::unique_ptr<NoticeWindow> FakeProgramHost::ShowNotice(const DialogTemplate& /*dialogTemplate*/,
-                                                          int /*textId*/) {
+                                                          int /*textId*/, DialogWindow* parent) {
+  noticeParents_.push_back(parent ? parent->TemplateId() : 0);
   return std::make_unique<FakeNotice>(*this);
+}
+
+void FakeProgramHost::OpenHelp(DialogWindow* parent) {
+  helpRequests_.push_back(parent ? parent->TemplateId() : 0);
 }
 
 MessageAnswer FakeProgramHost::ShowMessage(DialogWindow* parent, std::string_view text,

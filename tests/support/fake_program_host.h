@@ -43,6 +43,8 @@ class FakeWindow : public DialogWindow {
   void EndDialog(int result) override;
   void AppendSystemMenuEntry(std::string_view text, int command) override;
   void ShowProgramIcon() override { iconShown_ = true; }
+  // Run by the modal run once OnInitDialog is done, before the user's steps.
+  void RunWhenShown(std::function<void()> step) override { whenShown_.push_back(std::move(step)); }
 
   // What the user does: a button, check box or radio button clicked (OK and
   // Cancel to the logic's OnOK and OnCancel); Enter; Esc or the close box; a
@@ -51,6 +53,7 @@ class FakeWindow : public DialogWindow {
   void PressEnter() { logic_.OnOK(); }
   void PressEscape() { logic_.OnCancel(); }
   void ChooseSystemCommand(int command) { logic_.OnSysCommand(command); }
+  void PressHelpKey() { logic_.OnHelp(); }
 
   struct Bar {
     int low = 0;
@@ -68,6 +71,8 @@ class FakeWindow : public DialogWindow {
 
   // Ended by the host, not by the logic (the program ended from outside).
   void Close(int result);
+  // Runs the steps RunWhenShown was given, in order, while the window is up.
+  void RunShownSteps();
 
  private:
   const ControlTemplate* Find(int id) const;
@@ -82,6 +87,7 @@ class FakeWindow : public DialogWindow {
   std::map<int, Bar> bars_;
   std::set<int> disabled_;
   std::vector<std::pair<std::string, int>> menuEntries_;
+  std::vector<std::function<void()>> whenShown_;
   int focus_ = kNoControlId;
   bool shown_ = true;
   bool iconShown_ = false;
@@ -117,6 +123,11 @@ class FakeProgramHost : public ProgramHost {
   const std::vector<std::string>& NoticeTexts() const { return noticeTexts_; }
   // Notice windows up now.
   int OpenNotices() const { return openNotices_; }
+  // The owner's template id of each notice window, in order, 0 for none.
+  const std::vector<int>& NoticeParents() const { return noticeParents_; }
+  // The owner's template id each time the help was asked for, 0 for none.
+  const std::vector<int>& HelpRequests() const { return helpRequests_; }
+  void SetLanguage(WindowLanguage language) { language_ = language; }
   // The dialogs up now, innermost last.
   const std::vector<FakeWindow*>& OpenWindows() const { return windows_; }
 
@@ -135,13 +146,16 @@ class FakeProgramHost : public ProgramHost {
   void RequestEnd();
 
   int RunModal(DialogLogic& logic, DialogWindow* parent) override;
-  std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate,
-                                           int textId) override;
+  std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate, int textId,
+                                           DialogWindow* parent = nullptr) override;
   MessageAnswer ShowMessage(DialogWindow* parent, std::string_view text, MessageIcon icon,
                             MessageButtons buttons = MessageButtons::kOk) override;
   std::unique_ptr<RepeatingTimer> MakeTimer(std::function<void()> onTick) override;
   // The source text itself: the windows speak Japanese.
   std::string Translate(const char* context, const char* source) const override;
+  // Japanese unless SetLanguage said otherwise (Translate stays the source).
+  WindowLanguage Language() const override { return language_; }
+  void OpenHelp(DialogWindow* parent) override;
   void CloseOpenDialogs() override;
 
   bool ClaimSingleInstance() override { return !otherCopyRunning_; }
@@ -164,6 +178,9 @@ class FakeProgramHost : public ProgramHost {
   std::vector<FakeMessage> messages_;
   std::vector<std::string> noticeTexts_;
   int openNotices_ = 0;
+  std::vector<int> noticeParents_;
+  std::vector<int> helpRequests_;
+  WindowLanguage language_ = WindowLanguage::kJapanese;
   std::vector<FakeWindow*> windows_;
   std::map<int, FakeTimer*> timers_;
   int nextTimer_ = 0;

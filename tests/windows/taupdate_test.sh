@@ -11,6 +11,8 @@ here=$(dirname "$(realpath "$0")")
 scripts=$(realpath "$here/../../scripts")
 # shellcheck source=on_xvfb.sh
 source "$here/on_xvfb.sh"
+# shellcheck source=window_keys.sh
+source "$here/window_keys.sh"
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -64,66 +66,6 @@ start_xvfb "$prefix" || fail "no X display"
 export WINEPREFIX=$prefix WINEDEBUG=-all LANG=ja_JP.UTF-8
 timeout 60 wine reg delete 'HKCU\Software\ZEL\taupdate' /f >"$work/reg-delete.log" 2>&1 </dev/null ||
   true
-
-# visible_windows PATTERN: the ids of the shown windows whose caption matches.
-visible_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
-
-# wait_window PATTERN SECONDS [OLD-ID]...: the id of a shown window of that
-# caption that is none of the old ones.
-wait_window() {
-  local pattern=$1 seconds=$2
-  shift 2
-  local deadline=$(($(date +%s) + seconds)) id old known
-  while [ "$(date +%s)" -lt "$deadline" ]; do
-    for id in $(visible_windows "$pattern"); do
-      known=
-      for old in "$@"; do [ "$id" = "$old" ] && known=yes; done
-      [ -z "$known" ] && { echo "$id"; return 0; }
-    done
-    sleep 0.2
-  done
-  return 1
-}
-
-# wait_owned OWNER PATTERN SECONDS [OLD-ID]...: a shown window of that caption owned by OWNER (a
-# message box or a dialog over it; wine makes the owner its transient-for
-# window) that is none of the old ones. The notice window has no owner.
-wait_owned() {
-  local owner=$1 pattern=$2 seconds=$3
-  shift 3
-  local deadline=$(($(date +%s) + seconds)) id old known
-  while [ "$(date +%s)" -lt "$deadline" ]; do
-    for id in $(visible_windows "$pattern"); do
-      known=
-      for old in "$@"; do [ "$id" = "$old" ] && known=yes; done
-      [ -n "$known" ] && continue
-      if xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "# 0x0*$(printf '%x' "$owner")\b"; then
-        echo "$id"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  return 1
-}
-
-# press WINDOW KEY: keys reach a window only once it has the focus.
-press() {
-  timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 took no focus"
-  xdotool key "$2"
-}
-
-# wait_exit PID SECONDS: the process's exit code in $status.
-wait_exit() {
-  local pid=$1 seconds=$2
-  for _ in $(seq $((seconds * 10))); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "process $pid still runs after $seconds s"
-  status=0
-  wait "$pid" || status=$?
-}
 
 started=$(date +%s)
 wine "$taupdate" >"$work/first.out" 2>"$work/first.err" </dev/null &

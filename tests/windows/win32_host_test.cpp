@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -331,6 +332,35 @@ TEST(Win32Host, SessionEndAbandonsTheLinkAtOnceAndEndsFromTheLoop) {
   EXPECT_TRUE(abandonedBeforeCallback);
   host.WatchTermination({});
   ResumeLink();
+}
+
+// A step asked for while the dialog opens runs once it is on the screen, even
+// when messages are dispatched before (as a serial wait's idle hook does), and
+// a step still waiting when the dialog ends never runs.
+TEST(Win32Host, StepsOnceShownRunFromTheLoopAfterTheWindowShowsAndNeverAfterItEnds) {
+  Win32ProgramHost host(kTestProgram);
+  ScriptedLogic logic(host, Form());
+  std::vector<std::string> steps;
+  logic.onInit = [&] {
+    logic.Window()->RunWhenShown([&] {
+      steps.push_back(::IsWindowVisible(logic.Handle()) ? "first, shown" : "first, hidden");
+      logic.Window()->RunWhenShown([&] { steps.push_back("asked once up"); });
+    });
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    steps.push_back(steps.empty() ? "none while opening" : "ran while opening");
+  };
+  logic.onCommand = [&](int) {
+    logic.Window()->RunWhenShown([&] { steps.push_back("asked while ending"); });
+    logic.Window()->EndDialog(kIdOk);
+  };
+  auto clicker = host.MakeTimer([&] {
+    if (steps.size() == 3 && logic.Window()) ::PostMessageW(logic.Item(kButton), BM_CLICK, 0, 0);
+  });
+  clicker->Start(std::chrono::milliseconds(50));
+  EXPECT_EQ(logic.DoModal(), kIdOk);
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"none while opening", "first, shown", "asked once up"}));
 }
 
 TEST(Win32UiTranslation, EnglishFromTheEmbeddedTableUnlessTheLocaleSaysJapanese) {

@@ -18,14 +18,19 @@ bool InRoundedSquare(double x, double y, double size) {
   return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
 }
 
-bool InPolygon(double x, double y, double size,
-               std::span<const std::pair<double, double>> corners) {
-  bool inside = false;
+// Even-odd: flips `inside` for each edge of the polygon to the right of the point.
+void CrossPolygon(double x, double y, double size, IconPolygon corners, bool& inside) {
+  if (corners.empty()) return;
   for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
     const double xi = corners[i].first * size, yi = corners[i].second * size;
     const double xj = corners[j].first * size, yj = corners[j].second * size;
     if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
   }
+}
+
+bool InSymbol(double x, double y, double size, const std::vector<IconPolygon>& symbol) {
+  bool inside = false;
+  for (IconPolygon polygon : symbol) CrossPolygon(x, y, size, polygon, inside);
   return inside;
 }
 
@@ -78,7 +83,7 @@ std::vector<std::uint32_t> RenderIcon(const IconDrawing& drawing, int size) {
           const double y = row + (sy + 0.5) / kSamples;
           if (!InRoundedSquare(x, y, size)) continue;
           ++onTile;
-          if (InPolygon(x, y, size, drawing.symbol)) ++onSymbol;
+          if (InSymbol(x, y, size, drawing.symbol)) ++onSymbol;
         }
       }
       if (onTile == 0) continue;  // transparent

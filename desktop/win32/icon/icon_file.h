@@ -1,6 +1,6 @@
 // A Windows icon file (.ico) of a drawn icon: a tile with rounded corners
 // (radius a sixth of the size, as desktop/drawn_icon draws it) and a white
-// polygon on it, antialiased, as 32-bit images with alpha at each size.
+// symbol of polygons on it, antialiased, as 32-bit images with alpha at each size.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,14 @@
 
 namespace ta {
 
+using IconPolygon = std::span<const std::pair<double, double>>;
+
 struct IconDrawing {
   std::uint32_t tileRgb = 0;
-  // Corners in fractions of the icon's size, in order.
-  std::span<const std::pair<double, double>> symbol;
+  // Polygons, each its corners in fractions of the icon's size, in order. A
+  // point is white when an odd number of them hold it, so a polygon inside
+  // another is a hole (the counter of an "A").
+  std::vector<IconPolygon> symbol;
 };
 
 // Pixels of one size, top row first, each 0xAARRGGBB.

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "config_app/config_icon_shape.h"
 #include "update_app/update_icon_shape.h"
 
 namespace ta {
 namespace {
 
-const IconDrawing kDrawing{kUpdateIconTileRgb, kUpdateIconArrow};
+const IconDrawing kDrawing{kUpdateIconTileRgb, {kUpdateIconArrow}};
 
 std::uint32_t Read32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
@@ -29,6 +30,27 @@ TEST(RenderIcon, TileArrowAndTransparentCornersWhereTheDrawingPutsThem) {
   EXPECT_EQ(at(0.5, 0.3), 0xFFFFFFFFu) << "the arrow's shaft";
   EXPECT_EQ(at(0.1, 0.5), 0xFF000000u | kUpdateIconTileRgb) << "the tile beside it";
   EXPECT_EQ(at(0.5, 0.95), 0xFF000000u | kUpdateIconTileRgb) << "below the arrow's point";
+}
+
+// Several polygons: white where an odd number hold the point, so the A's
+// counter stays the tile's colour inside the white A.
+TEST(RenderIcon, PolygonsInsideOthersAreHoles) {
+  constexpr int kSize = 64;
+  const IconDrawing letters{kConfigIconTileRgb,
+                            {kConfigIconLetterT, kConfigIconLetterA, kConfigIconCounterA}};
+  const auto pixels = RenderIcon(letters, kSize);
+  const auto at = [&](double x, double y) {
+    return pixels[static_cast<std::size_t>(y * kSize) * kSize +
+                  static_cast<std::size_t>(x * kSize)];
+  };
+  constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+  constexpr std::uint32_t kTile = 0xFF000000u | kConfigIconTileRgb;
+  EXPECT_EQ(at(0.29, 0.55), kWhite) << "the T's stem";
+  EXPECT_EQ(at(0.68, 0.33), kWhite) << "the A's top";
+  EXPECT_EQ(at(0.57, 0.65), kWhite) << "the A's left leg";
+  EXPECT_EQ(at(0.683, 0.49), kTile) << "the A's counter";
+  EXPECT_EQ(at(0.69, 0.67), kTile) << "between the A's legs";
+  EXPECT_EQ(at(0.49, 0.60), kTile) << "between the letters";
 }
 
 TEST(IconFile, DirectoryPointsAtOneBottomUpImageWithItsMaskPerSize) {

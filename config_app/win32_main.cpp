@@ -1,0 +1,19 @@
+// taconfig on Windows: the KORVIA X-7 settings utility, its windows as native
+// dialogs built from the same templates.
+#include <windows.h>
+
+#include "config_app/config_app.h"
+#include "desktop/win32/win32_link_idle.h"
+#include "desktop/win32/win32_program_host.h"
+#include "desktop/win32/win32_ui_translation.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ta::Win32ProgramHost host("taconfig", ta::Win32UiTranslation());
+  // The guide beside the exe, in the language the windows speak.
+  host.SetHelpGuide(host.Language() == ta::WindowLanguage::kEnglish ? "taconfig-help.html"
+                                                                    : "taconfigﾍﾙﾌﾟ.html");
+  ta::InstallWin32LinkIdleHook();  // windows stay painted while the adapter is talked to
+  ta::CConfigApp configApp(host);
+  // The whole run happens here; no message loop follows it.
+  return ta::RunEndingOnSignal(configApp);
+}
