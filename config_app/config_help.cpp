@@ -1,14 +1,16 @@
 #include "config_app/config_help.h"
 
+#include "config_app/help_guide_name.h"
 #include "desktop/data_path.h"
 #include "desktop/ui_language.h"
 
 namespace ta {
 
 QString ConfigHelpFilePath() {
-  const bool english = ShownUiLanguage() == UiLanguage::kEnglish;
-  return ProgramDataFile(english ? QStringLiteral("taconfig-help.html")
-                                 : QStringLiteral("taconfigﾍﾙﾌﾟ.html"));
+  const WindowLanguage language = ShownUiLanguage() == UiLanguage::kEnglish
+                                      ? WindowLanguage::kEnglish
+                                      : WindowLanguage::kJapanese;
+  return ProgramDataFile(QString::fromUtf8(HelpGuideName(language)));
 }
 
 }  // namespace ta

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "config_app/config_app.h"
+#include "config_app/help_guide_name.h"
 #include "desktop/win32/win32_link_idle.h"
 #include "desktop/win32/win32_program_host.h"
 #include "desktop/win32/win32_ui_translation.h"
@@ -10,8 +11,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ta::Win32ProgramHost host("taconfig", ta::Win32UiTranslation());
   // The guide beside the exe, in the language the windows speak.
-  host.SetHelpGuide(host.Language() == ta::WindowLanguage::kEnglish ? "taconfig-help.html"
-                                                                    : "taconfigﾍﾙﾌﾟ.html");
+  host.SetHelpGuide(ta::HelpGuideName(host.Language()));
   ta::InstallWin32LinkIdleHook();  // windows stay painted while the adapter is talked to
   ta::CConfigApp configApp(host);
   // The whole run happens here; no message loop follows it.
