@@ -6,19 +6,11 @@
 #include <string_view>
 
 #include "cli/console.h"
+#include "serial/language_tag.h"
 
 namespace ta::cli {
 
 namespace {
-
-// "ja" of "ja_JP.UTF-8", "ja-JP", "ja@x"; lower case.
-std::string PrimaryLanguage(std::string_view tag) {
-  std::string language(tag.substr(0, tag.find_first_of("_-.@")));
-  for (char& c : language) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return language;
-}
 
 std::optional<MessageLanguage> Spoken(std::string_view tag) {
   const std::string language = PrimaryLanguage(tag);

@@ -5,22 +5,6 @@
 
 namespace ta {
 
-std::wstring FileBesideProgram(std::wstring_view fileName) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  // Cut after the last backslash, the backslash kept.
-  path.erase(path.find_last_of(L"\\/") + 1);
-  return path.append(fileName);
-}
-
 bool OpenHelpGuide(HWND owner, const std::wstring& guide) {
   // The shell may start a viewer that then reports a missing file itself; look first.
   const DWORD attributes = ::GetFileAttributesW(guide.c_str());

@@ -10,9 +10,6 @@
 
 namespace ta {
 
-// The full path of `fileName` in the folder of the running exe.
-std::wstring FileBesideProgram(std::wstring_view fileName);
-
 // Opens `guide` with the program the shell associates with it, over `owner`.
 // False when the guide is not a file or the shell started nothing: the caller
 // shows the help failure message then.

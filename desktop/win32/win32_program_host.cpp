@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop/win32/dialog_template_bytes.h"
+#include "desktop/win32/program_path.h"
 #include "desktop/win32/win32_dialog_window.h"
 #include "desktop/win32/win32_help.h"
 #include "serial/channel.h"
@@ -143,24 +144,6 @@ class Win32RepeatingTimer : public RepeatingTimer {
   unsigned generation_ = 0;  // counts the starts
   unsigned running_ = 0;     // the start whose tick runs now; 0 for none
 };
-
-std::wstring ProgramBaseName() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  const auto slash = path.find_last_of(L"\\/");
-  if (slash != std::wstring::npos) path.erase(0, slash + 1);
-  const auto dot = path.find_last_of(L'.');
-  if (dot != std::wstring::npos && dot > 0) path.erase(dot);
-  return path;
-}
 
 Win32ProgramHost::Win32ProgramHost(std::string programName, TextTranslation translation)
     : programName_(std::move(programName)),

@@ -76,7 +76,4 @@ class Win32ProgramHost : public ProgramHost {
   bool first_ = false;
 };
 
-// The exe's file name without its folder and extension: the message boxes' caption.
-std::wstring ProgramBaseName();
-
 }  // namespace ta

@@ -1,19 +1,8 @@
 #include "desktop/win32/window_language.h"
 
+#include "serial/language_tag.h"
+
 namespace ta {
-
-namespace {
-
-// "ja" of "ja_JP.UTF-8", "ja-JP", "ja@x"; lower case.
-std::string PrimaryLanguage(std::string_view tag) {
-  std::string language(tag.substr(0, tag.find_first_of("_-.@")));
-  for (char& c : language) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return language;
-}
-
-}  // namespace
 
 WindowLanguage ChooseWindowLanguage(const std::function<const char*(const char* name)>& variable,
                                     std::string_view displayLanguage) {

@@ -14,6 +14,7 @@
 #include "desktop/qt_program_host.h"
 #include "desktop/template_dialog.h"
 #include "tests/gui/modal_driver.h"
+#include "tests/support/adapter_examples.h"
 #include "tests/support/simulated_adapter_test.h"
 
 namespace ta {
@@ -30,21 +31,7 @@ class SettingsDialogTest : public test::SimulatedAdapterTest {
  protected:
   void SetUp() override {
     SimulatedAdapterTest::SetUp();
-    sim::AdapterModel& model = device_->Model();
-    model.ownAddress = {"0312345678", "12"};
-    model.dataPort.subaddressCheck = true;
-    model.dataPort.globalCheck = false;
-    model.dataPort.discrimination = 2;
-    model.dataPort.callerIdNotify = 0;
-    model.dataPort.noTrafficMinutes = 7;
-    model.dataPort.dataTransferHours = 3;
-    model.dataPort.callback = true;
-    model.multilinkSettings = {true, 20, 30, 70, 40};
-    model.erMode = 1;
-    model.phoneBook = {};
-    model.phoneBook[0] = {"0311112222", "1"};
-    model.phoneBook[2] = {"0455556666", ""};
-    model.phoneBook[9] = {"09012345678", "1234567890123456789"};
+    test::SeedSettings(device_->Model());
     Connect();
   }
 

@@ -11,6 +11,7 @@
 #include "desktop/qt_program_host.h"
 #include "desktop/shell/port_globals.h"
 #include "tests/gui/modal_driver.h"
+#include "tests/support/adapter_examples.h"
 #include "tests/support/simulated_adapter_test.h"
 
 namespace ta {
@@ -18,17 +19,8 @@ namespace {
 
 using test::ModalDriver;
 
-// The ways an adapter stops answering: it hears but says nothing until the
-// time limit, or it is gone (a pulled cable or USB adapter).
-struct Silence {
-  const char* name;
-  std::function<void(sim::SimulatedSerialDevice&)> start;
-};
-
-const Silence kSilences[] = {
-    {"Mute", [](sim::SimulatedSerialDevice& device) { device.AddFault("silent"); }},
-    {"Gone", [](sim::SimulatedSerialDevice& device) { device.HangUp(); }},
-};
+using test::kSilences;
+using test::Silence;
 
 class SilentAdapterTest : public test::SimulatedAdapterTest,
                           public ::testing::WithParamInterface<Silence> {

@@ -12,6 +12,7 @@
 #include "config_app/config_templates.h"
 #include "desktop/shell/about_entry.h"
 #include "desktop/shell/port_globals.h"
+#include "tests/support/adapter_examples.h"
 #include "tests/support/fake_program_host.h"
 #include "tests/support/simulated_adapter_test.h"
 
@@ -35,14 +36,7 @@ class MainWindowTest : public test::SimulatedAdapterTest {
   void SetUp() override {
     SimulatedAdapterTest::SetUp();
     g_portName = "COM1";
-    sim::CallRecords& calls = device_->Model().calls;
-    calls.lastCharge = "120";
-    calls.totalCharge = "3450";
-    calls.lastCause = 16;
-    calls.lastCalled = {"0312345678", "12"};
-    calls.lastCalling = {"0687654321", ""};
-    calls.lastDialled = {"0451112222", "3"};
-    device_->Model().firmwareVersion = "2.05";
+    test::SeedCallRecords(device_->Model());
     Connect();
   }
 

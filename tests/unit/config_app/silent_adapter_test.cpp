@@ -16,6 +16,7 @@
 #include "config_app/no_answer_message.h"
 #include "config_app/phone_book_dlg.h"
 #include "desktop/shell/port_globals.h"
+#include "tests/support/adapter_examples.h"
 #include "tests/support/fake_program_host.h"
 #include "tests/support/simulated_adapter_test.h"
 
@@ -25,17 +26,8 @@ namespace {
 using test::FakeWindow;
 using LineList = std::vector<std::string>;
 
-// The ways an adapter stops answering: it hears but says nothing until the
-// time limit, or it is gone (a pulled cable or USB adapter).
-struct Silence {
-  const char* name;
-  std::function<void(sim::SimulatedSerialDevice&)> start;
-};
-
-const Silence kSilences[] = {
-    {"Mute", [](sim::SimulatedSerialDevice& device) { device.AddFault("silent"); }},
-    {"Gone", [](sim::SimulatedSerialDevice& device) { device.HangUp(); }},
-};
+using test::kSilences;
+using test::Silence;
 
 class SilentAdapterTest : public test::SimulatedAdapterTest,
                           public ::testing::WithParamInterface<Silence> {
