@@ -12,20 +12,10 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 scripts=$(realpath "$here/../../scripts")
+# shellcheck source=test_frame.sh
+source "$here/test_frame.sh"
 
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --installer) installer=$2 ;;
-    --version) version=$2 ;;
-    --programs) programs=$2 ;;
-    --work) work=$2 ;;
-    *) echo "installer test: unknown argument $1" >&2; exit 2 ;;
-  esac
-  shift 2
-done
-for variable in installer version programs work; do
-  [ -n "${!variable:-}" ] || { echo "installer test: --$variable is missing" >&2; exit 2; }
-done
+read_options "installer test" "installer version programs work" "$@"
 
 installer=$(realpath "$installer")
 work=$(realpath -m "$work")
@@ -37,11 +27,6 @@ if [ -d "$prefix" ]; then timeout 30 wineserver -k 2>/dev/null || true; fi
 rm -rf "$work"
 mkdir -p "$work"
 trap 'timeout 30 wineserver -k 2>/dev/null || true' EXIT
-
-fail() {
-  echo "installer test: FAILED: $*" >&2
-  exit 1
-}
 
 # run NAME SECONDS PROGRAM [ARG]...: a Windows program, its output in $work/NAME.out
 # and .err (never a pipe: wine's services keep it open); its exit code in $status.

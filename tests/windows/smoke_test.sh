@@ -11,54 +11,11 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 scripts=$(realpath "$here/../../scripts")
+# shellcheck source=test_frame.sh
+source "$here/test_frame.sh"
 
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --tasim) tasim=$2 ;;
-    --tactl) tactl=$2 ;;
-    --port-tests) port_tests=$2 ;;
-    --image) embedded_image=$2 ;;
-    --prefix) prefix=$2 ;;
-    --work) work=$2 ;;
-    *) echo "smoke: unknown argument $1" >&2; exit 2 ;;
-  esac
-  shift 2
-done
-for variable in tasim tactl port_tests embedded_image prefix work; do
-  [ -n "${!variable:-}" ] || { echo "smoke: --${variable//_/-} is missing" >&2; exit 2; }
-done
-
-# Absolute, as wine wants its prefix and the COM mapping wants the links.
-work=$(realpath -m "$work")
-prefix=$(realpath -m "$prefix")
-rm -rf "$work"
-mkdir -p "$work"
-
-pids=()
-stop_all() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  pids=()
-}
-trap stop_all EXIT
-
-fail() {
-  echo "smoke: FAILED: $*" >&2
-  exit 1
-}
-
-# start_tasim NAME [ARG]...: tasim on the link $work/NAME, once it serves.
-start_tasim() {
-  local name=$1
-  shift
-  "$tasim" --link "$work/$name" "$@" >"$work/$name.tasim.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    grep -q '^ready' "$work/$name.tasim.log" && return 0
-    sleep 0.1
-  done
-  fail "tasim $name did not start: $(cat "$work/$name.tasim.log")"
-}
+read_options smoke "tasim tactl port_tests image prefix work" "$@"
+begin_work
 
 now_ms() { date +%s%3N; }
 
@@ -122,7 +79,7 @@ cmp "$work/first.json" "$work/second.json" ||
 
 run_tactl update -p COM3 update --test-image --yes
 expect_exit 0 update
-cmp "$work/received.bin" "$embedded_image" || fail "the adapter received another image"
+cmp "$work/received.bin" "$image" || fail "the adapter received another image"
 
 # Ctrl-C, which wine hands the console's handler: the first press only warns,
 # a second within three seconds stops the transfer (exit 5), as on Linux.

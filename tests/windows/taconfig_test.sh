@@ -13,47 +13,16 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 scripts=$(realpath "$here/../../scripts")
+# shellcheck source=test_frame.sh
+source "$here/test_frame.sh"
 # shellcheck source=on_xvfb.sh
 source "$here/on_xvfb.sh"
 # shellcheck source=window_keys.sh
 source "$here/window_keys.sh"
 
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --tasim) tasim=$2 ;;
-    --taconfig) taconfig=$2 ;;
-    --items) items=$2 ;;
-    --prefix) prefix=$2 ;;
-    --work) work=$2 ;;
-    *) echo "taconfig test: unknown argument $1" >&2; exit 2 ;;
-  esac
-  shift 2
-done
-for variable in tasim taconfig items prefix work; do
-  [ -n "${!variable:-}" ] || { echo "taconfig test: --$variable is missing" >&2; exit 2; }
-done
+read_options "taconfig test" "tasim taconfig items prefix work" "$@"
 command -v xdotool >/dev/null || { echo "taconfig test: xdotool is missing" >&2; exit 2; }
-
-work=$(realpath -m "$work")
-prefix=$(realpath -m "$prefix")
-rm -rf "$work"
-mkdir -p "$work"
-
-pids=()
-finish() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_xvfb
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap finish EXIT
-# Ended by a time limit: clean up all the same.
-trap 'exit 1' TERM INT
-
-fail() {
-  echo "taconfig test: FAILED: $*" >&2
-  exit 1
-}
-step() { echo "taconfig test: $*"; }
+begin_work
 
 # What the adapter holds: the main window shows these.
 cat >"$work/state.json" <<'STATE'
@@ -62,14 +31,7 @@ cat >"$work/state.json" <<'STATE'
            "lastCalling": {"number": "0698765432", "subaddress": "3456"},
            "lastDialled": {"number": "0471234567", "subaddress": "89"}}}
 STATE
-"$tasim" --link "$work/com1" --speed any --log "$work/lines.log" --state "$work/state.json" \
-  >"$work/tasim.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  grep -q '^ready' "$work/tasim.log" && break
-  sleep 0.1
-done
-grep -q '^ready' "$work/tasim.log" || fail "tasim did not start: $(cat "$work/tasim.log")"
+start_tasim com1 --speed any --log "$work/lines.log" --state "$work/state.json"
 
 timeout 300 "$scripts/wine-prefix" "$prefix" "COM1=$work/com1" || fail "no wine prefix"
 # The program in a folder of its own with its guides, so that one can go.

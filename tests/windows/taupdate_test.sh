@@ -9,56 +9,18 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 scripts=$(realpath "$here/../../scripts")
+# shellcheck source=test_frame.sh
+source "$here/test_frame.sh"
 # shellcheck source=on_xvfb.sh
 source "$here/on_xvfb.sh"
 # shellcheck source=window_keys.sh
 source "$here/window_keys.sh"
 
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --tasim) tasim=$2 ;;
-    --taupdate) taupdate=$2 ;;
-    --image) embedded_image=$2 ;;
-    --prefix) prefix=$2 ;;
-    --work) work=$2 ;;
-    *) echo "taupdate test: unknown argument $1" >&2; exit 2 ;;
-  esac
-  shift 2
-done
-for variable in tasim taupdate embedded_image prefix work; do
-  [ -n "${!variable:-}" ] || { echo "taupdate test: --$variable is missing" >&2; exit 2; }
-done
+read_options "taupdate test" "tasim taupdate image prefix work" "$@"
 command -v xdotool >/dev/null || { echo "taupdate test: xdotool is missing" >&2; exit 2; }
+begin_work
 
-work=$(realpath -m "$work")
-prefix=$(realpath -m "$prefix")
-rm -rf "$work"
-mkdir -p "$work"
-
-pids=()
-finish() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_xvfb
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap finish EXIT
-# Ended by a time limit: clean up all the same.
-trap 'exit 1' TERM INT
-
-fail() {
-  echo "taupdate test: FAILED: $*" >&2
-  exit 1
-}
-step() { echo "taupdate test: $*"; }
-
-"$tasim" --link "$work/com1" --speed any --image "$work/received.bin" \
-  --state "$work/state.json" >"$work/tasim.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  grep -q '^ready' "$work/tasim.log" && break
-  sleep 0.1
-done
-grep -q '^ready' "$work/tasim.log" || fail "tasim did not start: $(cat "$work/tasim.log")"
+start_tasim com1 --speed any --image "$work/received.bin" --state "$work/state.json"
 
 timeout 300 "$scripts/wine-prefix" "$prefix" "COM1=$work/com1" || fail "no wine prefix"
 # The display first: wine's services, started by the first wine command, stay on it.
@@ -88,7 +50,7 @@ transfer_start=$(date +%s)
 progress=$(wait_owned "$main" '.' 60 "$confirmation") || fail "no progress window"
 outcome=$(wait_owned "$progress" '^taupdate$' 300) || fail "no outcome message"
 step "transfer done in $(($(date +%s) - transfer_start)) s"
-cmp "$work/received.bin" "$embedded_image" || fail "tasim received another image"
+cmp "$work/received.bin" "$image" || fail "tasim received another image"
 press "$outcome" Return
 wait_exit "$first" 60
 [ "$status" -eq 0 ] || fail "taupdate ended with $status"

@@ -1,7 +1,7 @@
 # Finding a program's windows on the virtual display and pressing keys in
 # them, for the tests under wine (sourced). No window manager runs: xdotool
 # finds the windows by caption, and wine makes a window's owner its
-# transient-for window. A caller defines fail MESSAGE.
+# transient-for window. fail MESSAGE comes from test_frame.sh.
 
 # visible_windows PATTERN: the ids of the shown windows whose caption matches.
 visible_windows() { timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
