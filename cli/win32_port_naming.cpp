@@ -6,7 +6,7 @@
 #include "cli/port_naming.h"
 #include "cli/translation.h"
 #include "serial/port_path.h"
-#include "serial/win32_text.h"
+#include "serial/win32_stored_port.h"
 
 namespace ta::cli {
 
@@ -21,11 +21,7 @@ PortLookup LookUpPortName(const std::string& name) {
 }
 
 std::string StoredTaconfigPort() {
-  wchar_t port[64] = {};
-  DWORD size = sizeof port - sizeof(wchar_t);
-  const LSTATUS read = ::RegGetValueW(HKEY_CURRENT_USER, L"Software\\ZEL\\taconfig\\Setting",
-                                      L"Port", RRF_RT_REG_SZ, nullptr, port, &size);
-  const std::string stored = read == ERROR_SUCCESS ? Utf8FromWide(port) : "";
+  const std::string stored = ReadStoredPort("taconfig");
   return stored.empty() ? "COM1" : stored;
 }
 

@@ -9,6 +9,7 @@
 #include "desktop/win32/win32_dialog_window.h"
 #include "desktop/win32/win32_help.h"
 #include "serial/channel.h"
+#include "serial/win32_stored_port.h"
 #include "serial/win32_text.h"
 
 namespace ta {
@@ -146,9 +147,7 @@ class Win32RepeatingTimer : public RepeatingTimer {
 };
 
 Win32ProgramHost::Win32ProgramHost(std::string programName, TextTranslation translation)
-    : programName_(std::move(programName)),
-      settingKey_(WideFromUtf8("Software\\ZEL\\" + programName_ + "\\Setting")),
-      translation_(std::move(translation)) {
+    : programName_(std::move(programName)), translation_(std::move(translation)) {
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_PROGRESS_CLASS};
   ::InitCommonControlsEx(&controls);
   WNDCLASSEXW serviceClass{};
@@ -304,31 +303,12 @@ bool Win32ProgramHost::ClaimSingleInstance() {
 }
 
 std::string Win32ProgramHost::StoredPort() const {
-  DWORD size = 0;
-  if (::RegGetValueW(HKEY_CURRENT_USER, settingKey_.c_str(), L"Port", RRF_RT_REG_SZ, nullptr,
-                     nullptr, &size) != ERROR_SUCCESS ||
-      size < sizeof(wchar_t)) {
-    return kDefaultPort;
-  }
-  std::wstring value(size / sizeof(wchar_t), L'\0');
-  if (::RegGetValueW(HKEY_CURRENT_USER, settingKey_.c_str(), L"Port", RRF_RT_REG_SZ, nullptr,
-                     value.data(), &size) != ERROR_SUCCESS) {
-    return kDefaultPort;
-  }
-  value.resize(::wcsnlen(value.c_str(), value.size()));
-  return value.empty() ? kDefaultPort : Utf8FromWide(value);
+  const std::string port = ReadStoredPort(programName_);
+  return port.empty() ? kDefaultPort : port;
 }
 
 void Win32ProgramHost::StorePort(const std::string& portName) {
-  HKEY key = nullptr;
-  if (::RegCreateKeyExW(HKEY_CURRENT_USER, settingKey_.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
-    return;
-  }
-  const std::wstring value = WideFromUtf8(portName);
-  ::RegSetValueExW(key, L"Port", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-  ::RegCloseKey(key);
+  WriteStoredPort(programName_, portName);
 }
 
 void Win32ProgramHost::WatchTermination(std::function<void()> endRequested) {

@@ -62,7 +62,6 @@ class Win32ProgramHost : public ProgramHost {
   void EndRequestedFromOutside();
 
   std::string programName_;
-  std::wstring settingKey_;
   TextTranslation translation_;
   std::string helpGuide_;
   // Hidden, top level: the timers' window, and the one that hears the session end.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build under wine against tasim (Linux, on pseudo-terminals),
 # through wine's COM port mapping: the serial device on a real handle, then
-# tactl.exe's main paths, a firmware update whose received image must be the
+# tactl.exe's main paths (taconfig's port in the registry the default without -p),
+# a firmware update whose received image must be the
 # embedded one, the update's Ctrl-C rule, and a silent adapter's exit code and time.
 #
 #   smoke_test.sh --tasim HOST_TASIM --tactl tactl.exe --port-tests win32_port_tests.exe
@@ -61,6 +62,14 @@ expect_exit 0 phonebook-first
 run_tactl set-second -p COM4 set no-traffic-timeout=2 add-link-threshold=80 --store
 expect_exit 0 set-second
 cmp -s "$work/first.json" "$work/second.json" && fail "the two adapters start out alike"
+
+# Without -p (and no tactl.conf), the port taconfig keeps in the registry.
+timeout 60 "$scripts/wine-run" --prefix "$prefix" reg add 'HKCU\Software\ZEL\taconfig\Setting' \
+  /v Port /d COM4 /f >"$work/reg-add.out" 2>&1 || fail "reg add: $(cat "$work/reg-add.out")"
+run_tactl default-port info --json
+expect_exit 0 default-port
+grep -q '"port": "COM4"' "$work/default-port.out" ||
+  fail "info without -p: $(cat "$work/default-port.out")"
 
 run_tactl info -p COM3 info --json
 expect_exit 0 info
