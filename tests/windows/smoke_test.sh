@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build under wine against tasim (Linux, on pseudo-terminals),
 # through wine's COM port mapping: the serial device on a real handle, then
-# tactl.exe's main paths (taconfig's port in the registry the default without -p),
-# a firmware update whose received image must be the
-# embedded one, the update's Ctrl-C rule, and a silent adapter's exit code and time.
+# tactl.exe's main paths (without -p, taconfig's port in the registry), a
+# firmware update whose received image must be the embedded one, the update's
+# Ctrl-C rule, and a silent adapter's exit code and time.
 #
 #   smoke_test.sh --tasim HOST_TASIM --tactl tactl.exe --port-tests win32_port_tests.exe
 #                 --image EMBEDDED_IMAGE --prefix WINE_PREFIX --work DIR
