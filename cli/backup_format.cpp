@@ -102,7 +102,9 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
                         AdapterSettings& into) {
   const std::string path = "/settings";
   RequireObject(settings, path);
-  for (const auto& [name, value] : settings.items()) {
+  for (const auto& item : settings.items()) {
+    // A plain reference, not a structured binding: clang 14 cannot capture one in a lambda.
+    const std::string& name = item.key();
     const bool known = std::any_of(keys.begin(), keys.end(), [&](const BackupKey& key) {
       return KeyInVersion(*key.spec, version) == name;
     });
