@@ -18,7 +18,7 @@ class StandardInputFrom {
 
  private:
   std::intptr_t saved_ = -1;
-  std::intptr_t file_ = -1;
+  [[maybe_unused]] std::intptr_t file_ = -1;  // Windows only
   bool ok_ = false;
 };
 

@@ -19,7 +19,7 @@ constexpr std::uint32_t WS_EX_CLIENTEDGE = 0x200, WS_EX_STATICEDGE = 0x20000;
 constexpr std::uint32_t DS_SETFONT = 0x40, DS_MODALFRAME = 0x80, DS_CENTER = 0x800,
                         DS_FIXEDSYS = 0x8;
 constexpr std::uint32_t BS_DEFPUSHBUTTON = 1, BS_AUTOCHECKBOX = 3, BS_GROUPBOX = 7,
-                        BS_AUTORADIOBUTTON = 9, BS_TYPEMASK = 0xF;
+                        BS_AUTORADIOBUTTON = 9;
 constexpr std::uint32_t ES_AUTOHSCROLL = 0x80, ES_NUMBER = 0x2000;
 constexpr std::uint32_t SS_CENTER = 1, SS_RIGHT = 2, SS_NOPREFIX = 0x80, SS_CENTERIMAGE = 0x200;
 constexpr std::uint32_t CBS_DROPDOWNLIST = 3;
