@@ -115,12 +115,20 @@ TEST_P(SilentAdapterTest, SettingsDialogsRegisterNothingTheyNeverRead) {
     SCOPED_TRACE(dialog.name);
     Forget();
     test::FakeProgramHost host;
+    int writesBeforeOk = -1;
     host.AnswerMessage(MessageAnswer::kOk)
-        .OnDialog(dialog.resourceId, [](FakeWindow& d) { d.Click(kIdOk); })
+        .OnDialog(dialog.resourceId,
+                  [&](FakeWindow& d) {
+                    writesBeforeOk = device_->WriteAttempts();
+                    d.Click(kIdOk);
+                  })
         .AnswerMessage(MessageAnswer::kOk)
         .OnDialog(dialog.resourceId, [](FakeWindow& d) { d.Click(kIdCancel); });
     dialog.run(host);
     EXPECT_TRUE(host.Done());
+    // Counted as tried, not as heard: a gone adapter hears nothing whatever is sent.
+    EXPECT_GT(writesBeforeOk, 0) << "the opening reads were tried";
+    EXPECT_EQ(device_->WriteAttempts(), writesBeforeOk) << "nothing sent on 登録 or Cancel";
     ASSERT_EQ(host.Messages().size(), 2u) << "on opening, and again on 登録";
     EXPECT_EQ(host.Messages()[0].text, noAnswer_);
     EXPECT_EQ(host.Messages()[1].text, noAnswer_);
