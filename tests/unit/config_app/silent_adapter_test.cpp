@@ -4,6 +4,7 @@
 // that answers, if only with ERROR, keeps the windows as they are.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,8 +69,12 @@ TEST_P(SilentAdapterTest, MainWindowShowsWhatItReadAndSaysSoOnceItIsUp) {
                   main.PressEscape();
                 })
       .AnswerMessage(MessageAnswer::kNo);
+  const std::int64_t start = clock_->NowMs();
   CConfigMainDlg(host_).DoModal();
   EXPECT_TRUE(host_.Done());
+  if (device_->IsGone()) {
+    EXPECT_EQ(clock_->NowMs(), start) << "a pulled adapter holds nothing up";
+  }
   ASSERT_EQ(host_.Messages().size(), 2u) << "the no-answer message, then the store question";
   EXPECT_EQ(host_.Messages()[0].text,
             "ＫＯＲＶＩＡＸ－７から応答がありません。\n"
