@@ -42,6 +42,7 @@ std::string SimulatedSerialDevice::Written() const {
 
 void SimulatedSerialDevice::ClearRecords() {
   writes_.clear();
+  writeAttempts_ = 0;
   lines_.clear();
   configuredSpeeds_.clear();
 }
@@ -107,6 +108,7 @@ void SimulatedSerialDevice::Close() {
 }
 
 long SimulatedSerialDevice::Write(const char* data, std::size_t size) {
+  ++writeAttempts_;
   if (!open_ || IsGone()) return -1;
   writes_.push_back({std::string(data, size), clock_->NowMs()});
   const std::int64_t startUs = std::max(clock_->NowMs() * 1000, sendFreeUs_);

@@ -57,6 +57,8 @@ class SimulatedSerialDevice final : public SerialDevice {
 
   // --- Observations ---
   const std::vector<WriteRecord>& Writes() const { return writes_; }
+  // Every Write call, also those refused because the port is closed or the adapter gone.
+  int WriteAttempts() const { return writeAttempts_; }
   std::string Written() const;
   // The command lines the adapter heard (at its speed), each with its CR, in order.
   const std::vector<std::string>& Lines() const { return lines_; }
@@ -97,6 +99,7 @@ class SimulatedSerialDevice final : public SerialDevice {
   std::int64_t sendFreeUs_ = 0;  // when the last byte written has crossed the line
   std::set<std::string> openablePaths_;
   std::vector<WriteRecord> writes_;
+  int writeAttempts_ = 0;
   std::vector<std::string> lines_;
   std::vector<std::int32_t> configuredSpeeds_;
   std::int32_t speed_ = 0;

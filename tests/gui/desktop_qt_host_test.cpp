@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <vector>
 
@@ -121,11 +123,38 @@ TEST(QtHost, F1GoesToTheLogicAndAStepWaitsUntilTheWindowIsUp) {
   EXPECT_EQ(logic.events, (std::vector<std::string>{"init", "help"}));
 }
 
+// The top-level windows on screen.
+QWidgetList ShownWindows() {
+  QWidgetList shown;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible()) shown << widget;
+  }
+  return shown;
+}
+
 TEST(QtHost, HelpThroughTheLauncherGivenOverItsWindowAndNothingWithoutOne) {
   QtProgramHost host;
   RecordingLogic logic(host);
   const auto window = host.BuildWindow(logic);
-  host.OpenHelp(window.get());  // no launcher: nothing happens, nothing is shown
+  window->show();
+  {
+    // No launcher: nothing happens, nothing is shown. A message box would wait
+    // for an answer; it is noted and sent away.
+    std::vector<std::string> modals;
+    QTimer dismisser;
+    QObject::connect(&dismisser, &QTimer::timeout, [&] {
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        modals.push_back(modal->metaObject()->className());
+        modal->reject();
+      }
+    });
+    dismisser.start(5);
+    const QWidgetList before = ShownWindows();
+    host.OpenHelp(window.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShownWindows(), before);
+    EXPECT_EQ(modals, std::vector<std::string>{});
+  }
 
   QTemporaryDir folder;
   const QString guide = folder.filePath(QStringLiteral("guide.html"));

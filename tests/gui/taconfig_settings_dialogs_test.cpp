@@ -88,8 +88,9 @@ TEST_F(SettingsDialogTest, PhoneBookEditsTakeDigitsOnlyUpToTheirLimits) {
   EXPECT_EQ(address.size(), 32);
   EXPECT_EQ(subaddress.size(), 19);
   EXPECT_EQ(address, QStringLiteral("01234567890123456789012345678901"));
+  EXPECT_EQ(subaddress, QStringLiteral("5123456789012345678"));
   ASSERT_EQ(sent.size(), 10u);
-  EXPECT_EQ(sent[3], "AT&Z3=" + address.toStdString() + "/" + subaddress.toStdString() + "\r");
+  EXPECT_EQ(sent[3], "AT&Z3=01234567890123456789012345678901/5123456789012345678\r");
 }
 
 TEST_F(SettingsDialogTest, DetailTimerChecksRefuseAndSendNothing) {

@@ -18,6 +18,7 @@
 #include "serial/channel.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/support/simulated_adapter_test.h"
+#include "tests/support/update_confirmation.h"
 #include "update_app/update_app.h"
 #include "update_app/update_main_dlg.h"
 #include "update_app/update_templates.h"
@@ -91,7 +92,7 @@ TEST_F(UpdateStartupTest, ConfirmedTransferLoadsTheImageAndEndsTheProgram) {
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_TRUE(user.Done());
   ASSERT_EQ(user.Messages().size(), 2u);
-  EXPECT_EQ(user.Messages()[0], QString::fromStdString(CUpdateMainDlg::ConfirmationText(host_)));
+  EXPECT_EQ(user.Messages()[0], QString::fromStdString(test::ExpectedConfirmation()));
   EXPECT_EQ(user.Messages()[1],
             QStringLiteral("正常に終了しました\nKORVIAX-7の電源を入れ直してください"));
   const std::string& image = device_->Interpreter().LastImage();

@@ -1,8 +1,9 @@
-// The link and the command set against tasim's faults on a real pseudo-terminal,
-// timed on the wall clock: content faults cost at most their limit plus one
-// second, a hang-up or a vanished pty ends a wait at once, and the download is
-// refused, rejected or cut off without a hang. Tests named Realtime wait out
-// real limits and carry the label realtime.
+// The link and the command set against tasim's faults on a real pseudo-terminal:
+// content faults cost at most their limit plus one second, a hang-up or a
+// vanished pty ends a wait as the device going away, not as its limit, and the
+// download is refused, rejected or cut off without a hang. Tests named Realtime
+// wait out real limits on the wall clock and carry the label realtime; how soon
+// a hang-up ends a wait is measured on the manual clock (tests/unit/faults).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -24,8 +25,6 @@ namespace {
 
 // A wait measured on the wall clock may run this much past its rule.
 constexpr std::int64_t kSchedulerSlackMs = 250;
-// A wait that a hang-up ended "at once".
-constexpr std::int64_t kAtOnceMs = 500;
 
 class TasimFaults : public ::testing::Test {
  protected:
@@ -114,85 +113,73 @@ TEST_F(TasimFaults, RealtimeQueriesOnRefusingOrNoisyAdapterGiveFallbacks) {
 }
 
 TEST_F(TasimFaults, HangUpInTheMiddleOfAnExchangeEndsTheWaitAtOnce) {
-  LongestWait longest("tasim: waits cut by a hang-up");
   // The first line is heard; the line dies before its reply (silent) or right after it
   // (error), and no "OK\r\n" ever comes.
   for (const char* fault : {"silent", "error"}) {
     TasimProcess tasim({"--fault", "hangup-after=1", "--fault", fault});
     OpenWithoutHandshake(tasim);
-    std::string reply;
-    const std::int64_t took = WallMs([&] {
-      PortWrite("AT#C\r");
-      reply = AwaitAcknowledgement();
-    });
+    PortWrite("AT#C\r");
+    const std::string reply = AwaitAcknowledgement();
     EXPECT_EQ(reply.find("OK\r\n"), std::string::npos) << fault;
-    longest.Note(took, 3, fault);
-    EXPECT_LT(took, kAtOnceMs) << fault << ": ended by the hang-up, not the limit";
-    // Every operation after it ends at once too, with its fallback values.
+    EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone)
+        << fault << ": ended by the hang-up, not the limit";
+    // Every operation after it ends the same way, with its fallback values.
     std::string version = "x";
     PhoneBookTexts addresses, subaddresses;
-    EXPECT_LT(WallMs([&] {
-                QueryFirmwareVersion(version);
-                QueryPhoneBook(addresses, subaddresses);
-                SetPhoneBook(addresses, subaddresses);
-              }),
-              kAtOnceMs)
-        << fault;
+    QueryFirmwareVersion(version);
+    EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone) << fault;
+    QueryPhoneBook(addresses, subaddresses);
+    EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone) << fault;
+    SetPhoneBook(addresses, subaddresses);
+    EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone) << fault;
     EXPECT_EQ(version, "");
     PortClose();
   }
 }
 
 TEST_F(TasimFaults, VanishingPtyEndsTheWaitAtOnce) {
-  LongestWait longest("tasim killed during a wait");
   for (const bool waitForLine : {false, true}) {
     TasimProcess tasim({"--fault", "silent"});
     OpenWithoutHandshake(tasim);
     PortWrite("ATI3\r");
+    // Killed while the wait runs; on a slow machine perhaps before it begins, which ends the same.
     std::thread pull([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       tasim.Stop(SIGKILL);
     });
-    std::string got = "x";
-    const std::int64_t took =
-        WallMs([&] { got = waitForLine ? WaitLine(10) : ReadUntil("OK\r\n", 3); });
+    const std::string got = waitForLine ? WaitLine(10) : ReadUntil("OK\r\n", 3);
     pull.join();
     EXPECT_EQ(got, "");
-    longest.Note(took, waitForLine ? 10 : 3);
-    EXPECT_LT(took, 300 + kAtOnceMs) << (waitForLine ? "WaitLine" : "ReadUntil");
+    EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone) << (waitForLine ? "WaitLine" : "ReadUntil");
     PortClose();
     ::unlink(tasim.Link().c_str());  // a killed tasim leaves its link behind
   }
 }
 
 TEST_F(TasimFaults, DownloadRefusedRejectedOrCutOff) {
-  LongestWait longest("tasim: download under faults");
   struct Case {
     const char* fault;
     const char* connectLine;
     const char* verdictLine;
+    WaitEnd verdictEnd;  // the verdict came, or the line went away: never the limit
   };
-  for (const Case c : {Case{"no-connect", "ERROR", ""}, Case{"bad-verdict", "CONNECT", "ERROR"},
-                       Case{"hangup-in-download=1000", "CONNECT", ""}}) {
+  for (const Case c : {Case{"no-connect", "ERROR", "", WaitEnd::kFound},
+                       Case{"bad-verdict", "CONNECT", "ERROR", WaitEnd::kFound},
+                       Case{"hangup-in-download=1000", "CONNECT", "", WaitEnd::kDeviceGone}}) {
     TasimProcess tasim({"--fault", c.fault});
     ASSERT_TRUE(tasim.Ready()) << tasim.Output();
     ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected) << c.fault;
     PortWrite("AT>D\r");
-    std::string line;
-    std::int64_t took = WallMs([&] { line = WaitLine(3); });
-    EXPECT_EQ(line, c.connectLine) << c.fault;
-    longest.Note(took, 3, c.fault, kSchedulerSlackMs);
-    if (line != "CONNECT") {
+    const std::string connect = WaitLine(3);
+    EXPECT_EQ(connect, c.connectLine) << c.fault;
+    EXPECT_EQ(LastWaitEnd(), WaitEnd::kFound) << c.fault;
+    if (connect != "CONNECT") {
       PortClose();
       continue;
     }
-    took = WallMs([&] {
-      SendInChunks(DownloadFrame(29392));
-      line = WaitLine(10);
-    });
-    EXPECT_EQ(line, c.verdictLine) << c.fault;
-    longest.Note(took, 10, c.fault, kSchedulerSlackMs);
-    EXPECT_LT(took, 3000) << c.fault << ": the verdict, or the end of the line, comes at once";
+    SendInChunks(DownloadFrame(29392));
+    EXPECT_EQ(WaitLine(10), c.verdictLine) << c.fault;
+    EXPECT_EQ(LastWaitEnd(), c.verdictEnd) << c.fault;
     PortClose();
     if (*c.verdictLine) ExpectPortReleased(tasim);
   }
@@ -209,16 +196,13 @@ TEST_F(TasimFaults, AdapterPulledDuringTheDownloadEndsTheTransferAtOnce) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     tasim.Stop(SIGKILL);
   });
-  std::string verdict = "x";
-  const std::int64_t took = WallMs([&] {
-    SendInChunks(DownloadFrame(29392));
-    verdict = WaitLine(10);
-  });
+  // The whole image takes more than a second on the line; the pull cuts it short.
+  SendInChunks(DownloadFrame(29392));
+  EXPECT_EQ(LastWriteEnd(), WriteEnd::kDeviceGone) << "the image's last chunk went nowhere";
+  const std::string verdict = WaitLine(10);
   pull.join();
   EXPECT_EQ(verdict, "");
-  // The whole image takes more than a second on the line; the pull cuts it short.
-  EXPECT_LT(took, 300 + kAtOnceMs);
-  LongestWait("tasim killed during the download").Note(took, 10);
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone);
   PortClose();
   ::unlink(tasim.Link().c_str());
 }
@@ -226,22 +210,17 @@ TEST_F(TasimFaults, AdapterPulledDuringTheDownloadEndsTheTransferAtOnce) {
 TEST_F(TasimFaults, DrippingAdapterStillGivesItsValues) {
   TasimProcess tasim({"--fault", "drip"});
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();
-  LongestWait longest("tasim: dripping adapter");
-  int result = -1;
-  longest.Note(WallMs([&] { result = ConnectDevice(tasim.Link()); }), 1, "handshake",
-               kSchedulerSlackMs);
-  ASSERT_EQ(result, kConnected);
+  // Found at the first speed: the identification's reply came whole within its second.
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
   PhoneBookTexts addresses, subaddresses;
-  std::int64_t took = WallMs([&] { QueryPhoneBook(addresses, subaddresses); });
-  longest.Note(took, 3, "AT&H", kSchedulerSlackMs);
-  EXPECT_LT(took, 3000);
+  QueryPhoneBook(addresses, subaddresses);
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kFound) << "AT&H: the whole reply within the limit";
   EXPECT_EQ(addresses[0], "0120444555");
   EXPECT_EQ(subaddresses[0], "3");
   EXPECT_EQ(addresses[2], "0663334444");
   std::int32_t bodOn = -9, addTime = -9, delTime = -9, addThreshold = -9, delThreshold = -9;
-  took = WallMs([&] { QueryBodSettings(bodOn, addTime, delTime, addThreshold, delThreshold); });
-  longest.Note(took, 3, "AT$M", kSchedulerSlackMs);
-  EXPECT_LT(took, 3000);
+  QueryBodSettings(bodOn, addTime, delTime, addThreshold, delThreshold);
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kFound) << "AT$M: the whole reply within the limit";
   // The factory settings: off, 20 s, 30 s, 80 %, 20 %.
   EXPECT_EQ(bodOn, 0);
   EXPECT_EQ(addTime, 1);

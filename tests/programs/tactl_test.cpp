@@ -284,7 +284,7 @@ TEST_F(TactlTest, AnAdapterThatGoesSilentMidRestoreNamesTheSetting) {
   // The line goes dead after the handshake and about half a dozen settings lines.
   auto tasim = StartTasim({"--speed", "any", "--fault", "hangup-after=8"});
   const TactlRun run = tactl_->Run({"restore", backup, "-p", tasim->Link()});
-  EXPECT_TRUE(run.exitCode == 3 || run.exitCode == 4) << run.exitCode << "\n" << run.err;
+  EXPECT_EQ(run.exitCode, 3) << "silence, not a refusal\n" << run.err;
   const auto namesOneOf = [&](std::initializer_list<const char*> settings) {
     return std::any_of(settings.begin(), settings.end(), [&](const char* setting) {
       return run.err.find("writing " + std::string(setting) + " (AT") != std::string::npos;

@@ -237,19 +237,8 @@ TEST_F(TasimTest, HangupAfterTwoLinesLooksLikeAPulledAdapter) {
   TasimProcess tasim({"--fault", "hangup-after=2"});
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();
   ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Ask("ATI3\r"), "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);  // ended by the hang-up, not the limit
-}
-
-TEST_F(TasimTest, DripSendsOneByteAMillisecond) {
-  TasimProcess tasim({"--fault", "drip"});
-  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
-  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
-  const auto start = std::chrono::steady_clock::now();
-  const std::string reply = Ask("AT$M\r");
-  EXPECT_NE(reply.find("\r\nOK\r\n"), std::string::npos);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(reply.size() - 1));
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone) << "ended by the hang-up, not the limit";
 }
 
 TEST_F(TasimTest, RejectsBadOptions) {
@@ -348,6 +337,16 @@ TEST_F(TasimTest, RealtimePaceHoldsBytesToTheLineRateBothWays) {
   ASSERT_EQ(port.Write(burst.data(), burst.size()), static_cast<long>(burst.size()));
   EXPECT_EQ(Collect(port, "OK\r\n"), "\r\n1.10\r\n\r\nOK\r\n");
   EXPECT_GE(std::chrono::steady_clock::now() - start, byteTime * (burst.size() - 2));
+}
+
+TEST_F(TasimTest, RealtimeDripSendsOneByteAMillisecond) {
+  TasimProcess tasim({"--fault", "drip"});
+  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+  ASSERT_EQ(ConnectDevice(tasim.Link()), kConnected);
+  const auto start = std::chrono::steady_clock::now();
+  const std::string reply = Ask("AT$M\r");
+  EXPECT_NE(reply.find("\r\nOK\r\n"), std::string::npos);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(reply.size() - 1));
 }
 
 TEST_F(TasimTest, RealtimeSilentAdapterIsNotFound) {

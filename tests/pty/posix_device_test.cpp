@@ -70,15 +70,13 @@ TEST_F(PtyChannelTest, PeerHangingUpEndsTheWait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     pty.HangUp();
   });
-  const auto start = Steady::now();
   const std::string got = ReadUntil("OK\r\n", 3);
-  const auto waited = Steady::now() - start;
   peer.join();
   EXPECT_EQ(got, "AT\r");
-  EXPECT_LT(waited, std::chrono::milliseconds(1500));
-  const auto lineStart = Steady::now();
+  // Told apart from a peer that merely says nothing: no limit ran out.
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone);
   EXPECT_EQ(WaitLine(3), "");
-  EXPECT_LT(Steady::now() - lineStart, std::chrono::milliseconds(500));
+  EXPECT_EQ(LastWaitEnd(), WaitEnd::kDeviceGone);
   PortWrite("AT\r");  // returns instead of hanging
   EXPECT_TRUE(PortOutputEmpty());
 }

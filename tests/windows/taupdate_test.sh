@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # taupdate.exe under wine on a virtual X display against tasim through COM1:
 # the whole transfer driven by keys (xdotool finds the windows by caption; no
-# window manager runs), tasim's received image equal to the embedded one, the
+# window manager runs), the success message read from its box (a line break
+# reads as a space), tasim's received image equal to the embedded one, the
 # port stored in the registry, and a second copy ending silently meanwhile.
 #
 #   taupdate_test.sh --tasim HOST_TASIM --taupdate taupdate.exe --image EMBEDDED_IMAGE
-#                    --prefix WINE_PREFIX --work DIR
+#                    --items dialog_items.exe --prefix WINE_PREFIX --work DIR
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 scripts=$(realpath "$here/../../scripts")
@@ -16,7 +17,7 @@ source "$here/on_xvfb.sh"
 # shellcheck source=window_keys.sh
 source "$here/window_keys.sh"
 
-read_options "taupdate test" "tasim taupdate image prefix work" "$@"
+read_options "taupdate test" "tasim taupdate image items prefix work" "$@"
 command -v xdotool >/dev/null || { echo "taupdate test: xdotool is missing" >&2; exit 2; }
 begin_work
 
@@ -50,6 +51,10 @@ transfer_start=$(date +%s)
 progress=$(wait_owned "$main" '.' 60 "$confirmation") || fail "no progress window"
 outcome=$(wait_owned "$progress" '^taupdate$' 300) || fail "no outcome message"
 step "transfer done in $(($(date +%s) - transfer_start)) s"
+# tasim keeps what it received before it judges the sum: the box tells the verdict.
+timeout 60 wine "$items" taupdate >"$work/outcome.txt" 2>&1 </dev/null || true
+cut -f2- "$work/outcome.txt" | grep -qxF '正常に終了しました KORVIAX-7の電源を入れ直してください' ||
+  fail "outcome: $(cat "$work/outcome.txt")"
 cmp "$work/received.bin" "$image" || fail "tasim received another image"
 press "$outcome" Return
 wait_exit "$first" 60

@@ -145,12 +145,12 @@ const std::vector<LineCase>& Cases() {
        {"AT#Z", "12/3", "*", "45", "\r"}},
       {"QueryIncomingSettings",
        [] {
-         std::int32_t a = Int(), b = Int(), c = 3, d = Int();
+         std::int32_t a = Int(), b = Int(), c = Int(), d = Int();
          QueryIncomingSettings(a, b, c, d);
          Record({a, b, c, d});
        },
        {"AT$N\r"},
-       "0|0|3|2"},
+       "0|0|7|2"},  // no mode named: the discrimination is left as it was
       {"SetIncomingSettings",
        [] { SetIncomingSettings(1, 0, 2, 1); },
        {"AT$N6=", "0\r", "AT$N5=", "1\r", "AT$N2=", "2", "\r", "AT$N12=", "1", "\r"}},

@@ -69,11 +69,12 @@ TEST_F(QueryTest, IncomingSettingsWithoutModeWordKeepTheCallersDiscrimination) {
                               Item("(5)DATA GLOBAL CHECK", "OFF") +
                               Item("(6)DATA SUBADDRESS CHECK", "OFF") +
                               Item("(12)DATA ID NOTIFY", "PERMIT") + "\r\n"}});
-  std::int32_t subaddressOff = 7, globalOff = 7, discrimination = 3, notify = 7;
+  // 7 is no mode at all, so that a value written in its place shows.
+  std::int32_t subaddressOff = 7, globalOff = 7, discrimination = 7, notify = 7;
   QueryIncomingSettings(subaddressOff, globalOff, discrimination, notify);
   EXPECT_EQ(subaddressOff, 1);
   EXPECT_EQ(globalOff, 1);
-  EXPECT_EQ(discrimination, 3);
+  EXPECT_EQ(discrimination, 7);
   EXPECT_EQ(notify, 1);
 }
 

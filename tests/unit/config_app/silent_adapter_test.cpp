@@ -4,6 +4,7 @@
 // that answers, if only with ERROR, keeps the windows as they are.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,8 +69,12 @@ TEST_P(SilentAdapterTest, MainWindowShowsWhatItReadAndSaysSoOnceItIsUp) {
                   main.PressEscape();
                 })
       .AnswerMessage(MessageAnswer::kNo);
+  const std::int64_t start = clock_->NowMs();
   CConfigMainDlg(host_).DoModal();
   EXPECT_TRUE(host_.Done());
+  if (device_->IsGone()) {
+    EXPECT_EQ(clock_->NowMs(), start) << "a pulled adapter holds nothing up";
+  }
   ASSERT_EQ(host_.Messages().size(), 2u) << "the no-answer message, then the store question";
   EXPECT_EQ(host_.Messages()[0].text,
             "ＫＯＲＶＩＡＸ－７から応答がありません。\n"
@@ -115,12 +120,20 @@ TEST_P(SilentAdapterTest, SettingsDialogsRegisterNothingTheyNeverRead) {
     SCOPED_TRACE(dialog.name);
     Forget();
     test::FakeProgramHost host;
+    int writesBeforeOk = -1;
     host.AnswerMessage(MessageAnswer::kOk)
-        .OnDialog(dialog.resourceId, [](FakeWindow& d) { d.Click(kIdOk); })
+        .OnDialog(dialog.resourceId,
+                  [&](FakeWindow& d) {
+                    writesBeforeOk = device_->WriteAttempts();
+                    d.Click(kIdOk);
+                  })
         .AnswerMessage(MessageAnswer::kOk)
         .OnDialog(dialog.resourceId, [](FakeWindow& d) { d.Click(kIdCancel); });
     dialog.run(host);
     EXPECT_TRUE(host.Done());
+    // Counted as tried, not as heard: a gone adapter hears nothing whatever is sent.
+    EXPECT_GT(writesBeforeOk, 0) << "the opening reads were tried";
+    EXPECT_EQ(device_->WriteAttempts(), writesBeforeOk) << "nothing sent on 登録 or Cancel";
     ASSERT_EQ(host.Messages().size(), 2u) << "on opening, and again on 登録";
     EXPECT_EQ(host.Messages()[0].text, noAnswer_);
     EXPECT_EQ(host.Messages()[1].text, noAnswer_);

@@ -53,6 +53,9 @@ std::ostream& operator<<(std::ostream& os, const Readings& r) {
   return os;
 }
 
+// A discrimination no reply gives, so that a query that writes one in its place shows.
+constexpr std::int32_t kNoDiscriminationMode = 7;
+
 // Runs every query, as the main window and the dialogs do.
 Readings ReadEverything() {
   Readings r;
@@ -63,7 +66,7 @@ Readings ReadEverything() {
   QueryLastOutgoing(r.outgoingAddress, r.outgoingSubaddress);
   QueryFirmwareVersion(r.version);
   QueryOwnAddress(r.ownAddress, r.ownSubaddress);
-  r.discrimination = 0;  // the dialog's starting value, kept when the reply names no mode
+  r.discrimination = kNoDiscriminationMode;  // kept when the reply names no mode
   QueryIncomingSettings(r.subaddressCheckOff, r.globalCheckOff, r.discrimination, r.callerIdNotify);
   r.callbackMode = QueryCallbackMode();
   QueryLineTimers(r.noTrafficMinutes, r.dataTransferHours);
@@ -97,7 +100,7 @@ Readings Fallbacks() {
   r.lastCharge = "0";
   r.subaddressCheckOff = 0;
   r.globalCheckOff = 0;
-  r.discrimination = 0;
+  r.discrimination = kNoDiscriminationMode;
   r.callerIdNotify = 2;
   r.callbackMode = 0;
   r.noTrafficMinutes = 0;

@@ -94,7 +94,12 @@ TEST_F(TransferTest, AcceptedTransferPutsTheWholeFrameOnTheLine) {
 
 TEST_F(TransferTest, LastChunkMovesToClosingInTheSameTick) {
   FirmwareTransfer transfer;
-  TickUntilClosing(transfer);
+  ASSERT_EQ(TickAfterPeriod(transfer), Step::kStarted);
+  for (int chunk = 1; chunk < 294; ++chunk) {
+    ASSERT_EQ(TickAfterPeriod(transfer), Step::kChunkSent) << chunk;
+    ASSERT_EQ(transfer.state(), State::kSending) << chunk;
+  }
+  ASSERT_EQ(TickAfterPeriod(transfer), Step::kChunkSent);
   EXPECT_EQ(device_->Writes().back().bytes.size(), 92u);
   EXPECT_EQ(transfer.state(), State::kClosing);
 }

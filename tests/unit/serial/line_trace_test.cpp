@@ -74,11 +74,17 @@ TEST_F(LineTraceTest, FileHoldsEveryWriteReadAndPortEventInOrder) {
 }
 
 TEST_F(LineTraceTest, UnwritableFileIsReportedAndNothingIsTraced) {
+  // A trace already running ends with the refused one: the channel is left untraced.
+  const auto earlier = std::filesystem::path(testing::TempDir()) / "line_trace_earlier.trace";
   std::string error;
+  ASSERT_TRUE(StartLineTrace(earlier.string(), {}, error)) << error;
   EXPECT_FALSE(StartLineTrace("/nonexistent-folder/x.trace", {}, error));
   EXPECT_NE(error.find("/nonexistent-folder/x.trace"), std::string::npos);
   ASSERT_TRUE(PortOpen("COM1"));
   PortWrite("AT\r");  // must not crash without a trace
+  PortClose();
+  std::ifstream file(earlier);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "");
 }
 
 // Nothing that is not a trace of its own is changed: the file is checked

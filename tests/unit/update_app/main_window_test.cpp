@@ -14,6 +14,7 @@
 #include "serial/channel.h"
 #include "tests/support/fake_program_host.h"
 #include "tests/support/simulated_adapter_test.h"
+#include "tests/support/update_confirmation.h"
 #include "update_app/update_app.h"
 #include "update_app/update_main_dlg.h"
 #include "update_app/update_templates.h"
@@ -121,7 +122,7 @@ TEST_F(UpdateMainWindowTest, PortThatFailsIsReportedUnderTheNoticeAndTheWindowSt
   EXPECT_EQ(warning.icon, MessageIcon::kWarning);
   EXPECT_EQ(warning.parentTemplate, kUpdateMainDialog);
   const FakeMessage& confirmation = host_.Messages()[1];
-  EXPECT_EQ(confirmation.text, CUpdateMainDlg::ConfirmationText(host_));
+  EXPECT_EQ(confirmation.text, test::ExpectedConfirmation());
   EXPECT_EQ(confirmation.icon, MessageIcon::kWarning);
   EXPECT_EQ(confirmation.buttons, MessageButtons::kOkCancel);
   EXPECT_EQ(noticesAtWarning, 0) << "the notice goes before the warning";

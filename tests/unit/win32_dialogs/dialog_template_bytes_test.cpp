@@ -27,7 +27,6 @@ constexpr std::uint32_t CBS_DROPDOWNLIST = 3;
 using ClassName = std::variant<std::uint16_t, std::u16string>;  // an atom or a name
 
 struct DecodedItem {
-  std::size_t offset = 0;
   std::uint32_t extendedStyle = 0;
   std::uint32_t style = 0;
   DialogRect rect;
@@ -78,8 +77,14 @@ class Reader {
     }
     return Text();
   }
-  void AlignToDword() { at_ = (at_ + 3) & ~std::size_t{3}; }
-  std::size_t Offset() const { return at_; }
+  // Up to the next DWORD boundary, where the dialog manager reads the next item:
+  // zeros only. An item written unpadded after an odd-length text is read from
+  // there all the same, two bytes into itself, and its fields come out wrong.
+  void SkipPadding() {
+    for (; at_ % 4 != 0 && at_ < bytes_.size(); ++at_) {
+      EXPECT_EQ(bytes_[at_], 0) << "padding byte at " << at_;
+    }
+  }
   bool AtEnd() const { return at_ >= bytes_.size(); }
 
  private:
@@ -111,9 +116,8 @@ DecodedDialog Decode(const std::vector<std::uint8_t>& bytes) {
     dialog.face = reader.Text();
   }
   for (int i = 0; i < count; ++i) {
-    reader.AlignToDword();
+    reader.SkipPadding();
     DecodedItem item;
-    item.offset = reader.Offset();
     reader.Dword();  // helpID
     item.extendedStyle = reader.Dword();
     item.style = reader.Dword();
@@ -232,7 +236,6 @@ TEST(DialogTemplateBytes, EachControlHasItsClassStylePlaceIdAndTranslatedText) {
     const DecodedItem& item = decoded.items[i];
     const ControlTemplate& control = dialog.controls[i];
     SCOPED_TRACE(i);
-    EXPECT_EQ(item.offset % 4, 0u) << "items are DWORD-aligned";
     EXPECT_EQ(item.windowClass, expected[i].windowClass);
     EXPECT_EQ(item.style & ~(WS_GROUP | WS_TABSTOP), WS_CHILD | WS_VISIBLE | expected[i].style);
     EXPECT_EQ((item.style & WS_TABSTOP) != 0, expected[i].tabStop);
@@ -272,8 +275,9 @@ TEST(DialogTemplateBytes, EmptyTextsAreNotLookedUpAndOddLengthsStayAligned) {
                               50,
                               30,
                               kDialogPlain,
-                              {StaticText("ab", {0, 0, 10, 8}), Edit(5, {0, 10, 10, 8}, 0),
-                               StaticText("abc", {0, 20, 10, 8})}};
+                              // "abc" ends its item two bytes short of a DWORD boundary.
+                              {StaticText("abc", {0, 0, 10, 8}), Edit(5, {0, 10, 10, 8}, 0),
+                               StaticText("ab", {0, 20, 10, 8})}};
   const DecodedDialog decoded = Decode(BuildDialogTemplateBytes(dialog, [&](std::string_view text) {
     ++lookups;
     return std::string(text);
@@ -281,8 +285,10 @@ TEST(DialogTemplateBytes, EmptyTextsAreNotLookedUpAndOddLengthsStayAligned) {
   EXPECT_EQ(lookups, 2);
   EXPECT_EQ(decoded.caption, u"");
   ASSERT_EQ(decoded.items.size(), 3u);
-  for (const DecodedItem& item : decoded.items) EXPECT_EQ(item.offset % 4, 0u);
-  EXPECT_EQ(Titles(decoded), (std::vector<ClassName>{u"ab", u"", u"abc"}));
+  EXPECT_EQ(Titles(decoded), (std::vector<ClassName>{u"abc", u"", u"ab"}));
+  EXPECT_EQ(decoded.items[1].windowClass, ClassName(std::uint16_t{0x81})) << "the edit";
+  EXPECT_EQ(decoded.items[1].id, 5u);
+  EXPECT_EQ(decoded.items[1].rect.y, 10);
 }
 
 }  // namespace

@@ -76,10 +76,20 @@ TEST(IconFile, DirectoryPointsAtOneBottomUpImageWithItsMaskPerSize) {
     ASSERT_LE(offset + length, file.size());
     EXPECT_EQ(Read32(file, offset), 40u) << "BITMAPINFOHEADER";
     EXPECT_EQ(Read32(file, offset + 8), static_cast<std::uint32_t>(2 * size)) << "image and mask";
-    // The first row stored is the bottom one: its corner is transparent, its middle the tile's.
+    // The first row stored is the bottom one. Left of the shaft, a row of the
+    // arrow's head below the middle is white where the row as far above the
+    // middle is the tile's: a file stored top down swaps the two.
     const auto pixels = RenderIcon(kDrawing, size);
-    const std::size_t bottomMiddle = static_cast<std::size_t>(size - 1) * size + size / 2;
-    EXPECT_EQ(Read32(file, offset + 40 + 4 * (size / 2)), pixels[bottomMiddle]);
+    const auto side = static_cast<std::size_t>(size);
+    const std::size_t column = side * 3 / 10;
+    const std::size_t headRow = side * 55 / 100;
+    const std::size_t mirrorRow = side - 1 - headRow;
+    ASSERT_NE(pixels[headRow * side + column], pixels[mirrorRow * side + column]);
+    const auto storedFromBottom = [&](std::size_t row) {
+      return Read32(file, offset + 40 + 4 * ((side - 1 - row) * side + column));
+    };
+    EXPECT_EQ(storedFromBottom(headRow), pixels[headRow * side + column]);
+    EXPECT_EQ(storedFromBottom(mirrorRow), pixels[mirrorRow * side + column]);
     expectedOffset += length;
   }
   EXPECT_EQ(expectedOffset, file.size());
