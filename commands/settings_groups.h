@@ -19,7 +19,6 @@ void WriteSettingGroup(SettingGroup group, const AdapterSettings& settings);
 struct ListedSetting {
   const SettingSpec* spec = nullptr;
   int phoneBookEntry = -1;
-  bool operator==(const ListedSetting&) const = default;
 };
 
 // The first of `group`'s settings, in the order its query lists them, whose

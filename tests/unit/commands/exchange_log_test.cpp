@@ -86,11 +86,11 @@ TEST_F(ExchangeLogTest, NestedLogsEachSeeTheExchangesOfTheirOwnLife) {
 // that goes on hears the rest.
 TEST_F(ExchangeLogTest, ALogThatStopsAtSilenceSendsNothingAfterIt) {
   using O = ExchangeOutcome;
-  for (const auto& [answer, outcome] : {std::pair{"", O::kNoAnswer}, {"AT", O::kUnacknowledged}}) {
-    SCOPED_TRACE(answer);
+  for (const auto& [cut, outcome] : {std::pair{"", O::kNoAnswer}, {"AT", O::kUnacknowledged}}) {
+    SCOPED_TRACE(cut);
     device_->ClearWrites();
-    device_->SetResponder([answer](const std::string& line) {
-      return line.starts_with("AT$M4=") ? std::string(answer) : line + "\r\nOK\r\n";
+    device_->SetResponder([answer = std::string(cut)](const std::string& line) {
+      return line.starts_with("AT$M4=") ? answer : line + "\r\nOK\r\n";
     });
     ExchangeLog log(ExchangeLog::AfterSilence::kStop);
     const std::int64_t start = clock_->NowMs();
