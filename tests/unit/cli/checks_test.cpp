@@ -17,6 +17,7 @@
 #include "cli/progress.h"
 #include "cli/speed_memory.h"
 #include "cli/status_line.h"
+#include "cli/write_report.h"
 #include "firmware/firmware_image.h"
 
 namespace ta::cli {
@@ -183,6 +184,27 @@ TEST(CommandLines, AreNamedByTheSettingTheyWrite) {
   EXPECT_EQ(SubjectOfCommandLine("AT#Z123/4\r"), "own-address and own-subaddress");
   EXPECT_EQ(SubjectOfCommandLine("AT&Z7=\r"), "phone book entry 7");
   EXPECT_EQ(SubjectOfCommandLine("AT$N\r"), "AT$N");
+}
+
+// How a setting's line ended puts it on its own line of the report; a setting
+// of the groups with no exchange at all was not written.
+TEST(WriteReport, EachOutcomeOfALineHasItsOwnWords) {
+  using O = ExchangeOutcome;
+  const std::string rest = "\n  not written: forced-disconnect-timer";
+  const std::pair<O, std::string> cases[] = {
+      {O::kAcknowledged, "\n  written: no-traffic-timeout" + rest},
+      {O::kRefused, "\n  refused: no-traffic-timeout" + rest},
+      {O::kNoAnswer, "\n  no answer: no-traffic-timeout" + rest},
+      {O::kDeviceGone, "\n  no answer: no-traffic-timeout" + rest},
+      {O::kUnacknowledged, "\n  answer cut short: no-traffic-timeout" + rest},
+      {O::kInterrupted, "\n  sent, answer unknown: no-traffic-timeout" + rest},
+      {O::kNotSent, "\n  not written: no-traffic-timeout, forced-disconnect-timer"},
+  };
+  const SettingGroup timers[] = {SettingGroup::kLineTimers};
+  for (const auto& [outcome, report] : cases) {
+    const Exchange exchanges[] = {{"AT$N9=5\r", "", outcome}};
+    EXPECT_EQ(ProgressLines(ProgressOfWrite(exchanges, timers)), report);
+  }
 }
 
 TEST(PortProblems, PermissionGetsTheDialoutHintOnLinux) {

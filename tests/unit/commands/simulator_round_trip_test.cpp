@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/exchange_log.h"
 #include "commands/settings_groups.h"
 #include "commands/settings_table.h"
 #include "serial/serial.h"
@@ -168,6 +169,46 @@ TEST_P(SimulatorRoundTrip, EverySettingReadsBackAsItWasSet) {
         EXPECT_EQ(ValueOf(other, found), ValueOf(other, written)) << other.name;
       }
     }
+  }
+}
+
+// Each query's answer, cut short a byte further each time, names its settings
+// one after another in the order the listing gives them, and none once it is whole.
+TEST_P(SimulatorRoundTrip, AnAnswerCutShortNamesEachSettingOfItsListingInTurn) {
+  const std::pair<SettingGroup, std::vector<std::string>> listings[] = {
+      {SettingGroup::kOwnAddress, {"own-address"}},
+      {SettingGroup::kIncoming,
+       {"call-discrimination", "global-incoming", "accept-without-subaddress", "caller-id"}},
+      {SettingGroup::kCallback, {"free-callback"}},
+      {SettingGroup::kLineTimers, {"no-traffic-timeout", "forced-disconnect-timer"}},
+      {SettingGroup::kBod,
+       {"throughput-bod", "add-link-sampling", "drop-link-sampling", "add-link-threshold",
+        "drop-link-threshold"}},
+      {SettingGroup::kErMode, {"er-signal"}},
+      {SettingGroup::kPhoneBook,
+       {"number 0", "number 1", "number 2", "number 3", "number 4", "number 5", "number 6",
+        "number 7", "number 8", "number 9"}},
+  };
+  const auto name = [](const std::optional<ListedSetting>& listed) {
+    if (!listed) return std::string("none");
+    const std::string entry =
+        listed->phoneBookEntry >= 0 ? " " + std::to_string(listed->phoneBookEntry) : "";
+    return std::string(listed->spec->name) + entry;
+  };
+  for (const auto& [group, settings] : listings) {
+    ExchangeLog log;
+    AdapterSettings read;
+    ReadSettingGroup(group, read);
+    ASSERT_EQ(log.Exchanges().size(), 1u);
+    const std::string& answer = log.Exchanges().front().reply;
+    std::vector<std::string> named;
+    for (std::size_t length = 0; length <= answer.size(); ++length) {
+      const std::string now = name(FirstSettingNotListed(group, answer.substr(0, length)));
+      if (named.empty() || named.back() != now) named.push_back(now);
+    }
+    std::vector<std::string> expected = settings;
+    expected.emplace_back("none");
+    EXPECT_EQ(named, expected) << answer;
   }
 }
 
