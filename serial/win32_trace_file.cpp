@@ -3,6 +3,9 @@
 #endif
 #include <windows.h>
 
+#include <string>
+#include <utility>
+
 #include "serial/line_trace.h"
 #include "serial/messages.h"
 #include "serial/trace_file.h"
@@ -16,7 +19,8 @@ namespace {
 // end in LF as on Linux (no text-mode CR is added).
 class Win32TraceFile final : public TraceFile {
  public:
-  explicit Win32TraceFile(HANDLE handle) : handle_(handle) {}
+  Win32TraceFile(HANDLE handle, std::string path, bool created)
+      : handle_(handle), path_(std::move(path)), created_(created) {}
   ~Win32TraceFile() override { Close(); }
   Win32TraceFile(const Win32TraceFile&) = delete;
   Win32TraceFile& operator=(const Win32TraceFile&) = delete;
@@ -42,8 +46,16 @@ class Win32TraceFile final : public TraceFile {
     return failure_;
   }
 
+  void Discard() override {
+    const bool open = handle_ != INVALID_HANDLE_VALUE;
+    Close();
+    if (open && created_) ::DeleteFileW(WideFromUtf8(path_).c_str());
+  }
+
  private:
   HANDLE handle_;
+  std::string path_;
+  bool created_;
   std::string failure_;
 };
 
@@ -54,9 +66,10 @@ bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMAT
 }
 
 bool InformationOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-  if (path == kStandardInputFile) {
-    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-    return ::GetFileType(input) == FILE_TYPE_DISK && ::GetFileInformationByHandle(input, &info);
+  if (path == kStandardInputFile || path == kStandardOutputFile) {
+    const HANDLE stream =
+        ::GetStdHandle(path == kStandardInputFile ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
+    return ::GetFileType(stream) == FILE_TYPE_DISK && ::GetFileInformationByHandle(stream, &info);
   }
   const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -80,7 +93,9 @@ std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
     error = Said("%1: %2", {path, WindowsErrorText(::GetLastError())});
     return nullptr;
   }
-  auto file = std::make_unique<Win32TraceFile>(handle);
+  // A refusal takes back only a file it made.
+  const bool created = ::GetLastError() != ERROR_ALREADY_EXISTS;
+  auto file = std::make_unique<Win32TraceFile>(handle, path, created);
   BY_HANDLE_FILE_INFORMATION trace{};
   if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &trace)) {
     error = Said("%1 is not a regular file", {path});
@@ -93,8 +108,8 @@ std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
   for (const std::string& other : protectedFiles) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (InformationOf(other, info) && SameFile(info, trace)) {
-      error =
-          Said("%1 is %2, which this command uses; the trace would overwrite it", {path, other});
+      error = SameFileProblem(path, other);
+      file->Discard();
       return nullptr;
     }
   }
