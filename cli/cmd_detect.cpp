@@ -149,7 +149,7 @@ void RunDetect(Context& context, DetectArguments arguments) {
       adapter =
           FindAdapter(device, context.options.speed,
                       {[&](std::int32_t speed) { status.Show(Tr("%1 %2 bit/s", trying, speed)); },
-                       ShowWaitForSpeedMemory(status, trying)});
+                       ShowWaitForSpeedMemory(status)});
     }
     if (adapter.result == FoundAdapter::Result::kPortUnavailable) {
       unavailable.push_back(device);

@@ -52,7 +52,7 @@ Field CauseField(const std::string& cause) {
                   {Text("en", "", std::string(CauseTextOfCause(number, TextLanguage::kEnglish))),
                    Text("ja", "", std::string(CauseTextOfCause(number, TextLanguage::kJapanese)))}),
            Text("reported", "", cause)}),
-      DescribedCause(cause, ShownTextLanguage()));
+      DescribedCause(cause, ShownTextLanguage(CauseTextOfCause(number, TextLanguage::kJapanese))));
 }
 
 void RunInfo(Context& context) {

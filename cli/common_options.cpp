@@ -70,7 +70,7 @@ bool Confirm(const std::string& question, const std::string& flagHint) {
   if (!IsTerminal(StandardStream::kInput)) {
     throw Failure(kExitUsage, Tr("not asking without a terminal: give %1", flagHint));
   }
-  std::cerr << question << " [y/N] " << std::flush;
+  WriteStandardError(question + " [y/N] ");
   std::string answer;
   std::getline(std::cin, answer);
   return answer == "y" || answer == "Y" || answer == "yes";

@@ -132,10 +132,9 @@ FoundAdapter FindAdapter(const std::string& device, std::optional<std::int32_t> 
   return found;
 }
 
-std::function<void()> ShowWaitForSpeedMemory(StatusLine& status, std::string doing) {
-  return [&status, doing = std::move(doing)] {
-    status.Show(
-        Tr("%1 waiting for another program to finish with %2…", doing, Outside(SpeedMemoryPath())));
+std::function<void()> ShowWaitForSpeedMemory(StatusLine& status) {
+  return [&status] {
+    status.Show(Tr("Waiting for another program to finish with %1…", Outside(SpeedMemoryPath())));
   };
 }
 
@@ -172,7 +171,7 @@ AdapterLink::AdapterLink(const GlobalOptions& options, const Output& output)
     found =
         FindAdapter(port_.device, options.speed,
                     {[&](std::int32_t speed) { status.Show(Tr("%1 %2 bit/s", connecting, speed)); },
-                     ShowWaitForSpeedMemory(status, connecting)});
+                     ShowWaitForSpeedMemory(status)});
   }
   switch (found.result) {
     case FoundAdapter::Result::kPortUnavailable:

@@ -79,9 +79,8 @@ FoundAdapter FindAdapter(const std::string& device, std::optional<std::int32_t> 
                          const ProbeProgress& progress = {});
 
 // On a terminal, the status that says tactl waits for another program that
-// holds the speed memory; `status` is the line it shows on, `doing` what it
-// shows already.
-std::function<void()> ShowWaitForSpeedMemory(StatusLine& status, std::string doing);
+// holds the speed memory, shown on `status`.
+std::function<void()> ShowWaitForSpeedMemory(StatusLine& status);
 
 // Why nothing identified itself on `port`, in words: "no answer on COM1
 // (/dev/ttyUSB0) at any speed; …".

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     const int code = app.exit(e, text, text);
     try {
-      WriteStandardOutput(text.str());
+      WriteStandardOutputText(text.str());
     } catch (const Failure& failure) {
       Output(false, false).Error(failure);
       return failure.Code();

@@ -11,7 +11,7 @@ namespace ta::cli {
 // of a failure to write them.
 void WriteStandardError(std::string_view text) {
   std::string ignored;
-  WriteStandardStream(StandardStream::kError, text, ignored);
+  WriteStandardStream(StandardStream::kError, InTerminalCharset(text), ignored);
 }
 
 bool Output::ShowsStatus() const {
@@ -31,6 +31,10 @@ void WriteStandardOutput(std::string_view bytes) {
   throw Failure(kExitUsage, Tr("cannot write to standard output: %1", error));
 }
 
+void WriteStandardOutputText(std::string_view text) {
+  WriteStandardOutput(InTerminalCharset(text));
+}
+
 void Output::Note(const std::string& text) const {
   if (!quiet_) WriteStandardError(ShownMessage(text) + "\n");
 }
@@ -47,7 +51,9 @@ void Output::Result(const Field& result) const {
     return;
   }
   const std::string text = ResultText(result);
-  if (!text.empty()) WriteStandardOutput(ShownMessage(text) + (text.ends_with('\n') ? "" : "\n"));
+  if (!text.empty()) {
+    WriteStandardOutputText(ShownMessage(text) + (text.ends_with('\n') ? "" : "\n"));
+  }
 }
 
 void Output::Error(const Failure& failure) const {
@@ -56,8 +62,12 @@ void Output::Error(const Failure& failure) const {
     nlohmann::ordered_json error = {{"error", PlainMessage(failure.Message())},
                                     {"exit", static_cast<int>(failure.Code())}};
     if (!failure.Setting().empty()) error["setting"] = PlainMessage(failure.Setting());
-    WriteStandardError(
-        error.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    // UTF-8 whatever the terminal's charset: JSON is for programs.
+    std::string ignored;
+    WriteStandardStream(
+        StandardStream::kError,
+        error.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
+        ignored);
   } else {
     WriteStandardError("tactl: " + ShownMessage(failure.Message()) + "\n");
   }

@@ -86,14 +86,18 @@ TEST(SettingValues, TheProblemSaysWhatWouldFit) {
       // Beyond ASCII a character is named whole, never by one of its bytes.
       {"own-address", "０３",
        "holds the full-width digit \"０\" (U+FF10); type the digit 0 instead"},
-      {"own-address", "03９", "holds the full-width digit \"９\" (U+FF19); type the digit 9 instead"},
+      {"own-address", "03９",
+       "holds the full-width digit \"９\" (U+FF19); type the digit 9 instead"},
       {"own-subaddress", "1ー2", "only digits are allowed, not \"ー\" (U+30FC)"},
       {"own-address", "03\xEF", "only digits are allowed, not \"\\xEF\""},
       // Quoted input: cut short when long, escaped whole when it would move the text.
       {"no-traffic-timeout", std::string(500000, '9'),
        "\"" + std::string(kExcerptCharacters, '9') + "…\" is not a whole number; 0 to 10 min"},
       {"no-traffic-timeout", "5\n1", "\"5\\n1\" is not a whole number; 0 to 10 min"},
-      {"no-traffic-timeout", "\xE2\x80\xAE" "5", "\"\\u202E5\" is not a whole number; 0 to 10 min"},
+      {"no-traffic-timeout",
+       "\xE2\x80\xAE"
+       "5",
+       "\"\\u202E5\" is not a whole number; 0 to 10 min"},
   };
   for (const Case& c : cases) {
     std::string problem;
@@ -135,7 +139,8 @@ TEST(SettingValues, OldNamesAreRefusedAndNotedInTheirOwnWords) {
       {"caller-id=forbid",
        "caller-id=forbid is caller-id=withhold now; the old word is accepted until the next "
        "release"},
-      {"bod=on", "bod=on is throughput-bod=on now; the old name is accepted until the next release"},
+      {"bod=on",
+       "bod=on is throughput-bod=on now; the old name is accepted until the next release"},
   };
   for (const Case& c : noted) {
     std::vector<std::string> notes;

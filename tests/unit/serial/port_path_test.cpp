@@ -46,8 +46,13 @@ TEST(PortPath, EachPlatformsRule) {
 // port exists is for the platform's rule.
 TEST(PortPath, ComNamesInAnyCase) {
   const std::pair<std::string, std::optional<std::string>> cases[] = {
-      {"com1", "COM1"}, {"cOm12", "COM12"}, {"COM0", "COM0"}, {"COM", std::nullopt},
-      {"com1x", std::nullopt}, {"comedi0", std::nullopt}, {"/dev/com1", std::nullopt},
+      {"com1", "COM1"},
+      {"cOm12", "COM12"},
+      {"COM0", "COM0"},
+      {"COM", std::nullopt},
+      {"com1x", std::nullopt},
+      {"comedi0", std::nullopt},
+      {"/dev/com1", std::nullopt},
   };
   for (const auto& [name, com] : cases) EXPECT_EQ(ComName(name), com) << name;
 }

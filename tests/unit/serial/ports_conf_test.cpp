@@ -85,16 +85,11 @@ TEST_F(PortsFileTest, OnlyComOneToNineArePortNames) {
 // and a line break must not start a line of its own ([Ports] a second time).
 TEST(PortMapping, PathsTheFileCannotKeepAreRefused) {
   const std::pair<std::string, bool> cases[] = {
-      {"/dev/ttyUSB0", true},
-      {"/dev/serial/by-id/usb-FTDI_A1 (2)-if00", true},
-      {" /dev/lead space", true},
-      {"/tmp/a;b#c", true},
-      {"/tmp/ドライバ", true},
-      {"/tmp/x\n[Ports]\nCOM1=/dev/x", false},
-      {"/tmp/cr\r", false},
-      {"/tmp/tab\tx", false},
-      {"/tmp/del\x7F", false},
-      {"/tmp/c1\xC2\x9B", false},
+      {"/dev/ttyUSB0", true},     {"/dev/serial/by-id/usb-FTDI_A1 (2)-if00", true},
+      {" /dev/lead space", true}, {"/tmp/a;b#c", true},
+      {"/tmp/ドライバ", true},    {"/tmp/x\n[Ports]\nCOM1=/dev/x", false},
+      {"/tmp/cr\r", false},       {"/tmp/tab\tx", false},
+      {"/tmp/del\x7F", false},    {"/tmp/c1\xC2\x9B", false},
       {"/tmp/\"quoted\"", false},
   };
   for (const auto& [path, writable] : cases) {
