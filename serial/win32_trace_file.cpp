@@ -3,6 +3,8 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -59,23 +61,46 @@ class Win32TraceFile final : public TraceFile {
   std::string failure_;
 };
 
-// Volume and file index: the same pair is the same file.
-bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
+// Volume and file id: the same pair is the same file.
+struct FileIdentity {
+  ULONGLONG volume = 0;
+  FILE_ID_128 id{};
+};
+
+// The file id asks for no access right, which a standard stream's handle may
+// lack (one opened to write only); the older file index is the fallback.
+bool IdentityOf(HANDLE handle, FileIdentity& identity) {
+  FILE_ID_INFO info{};
+  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &info, sizeof info)) {
+    identity = {info.VolumeSerialNumber, info.FileId};
+    return true;
+  }
+  BY_HANDLE_FILE_INFORMATION old{};
+  if (!::GetFileInformationByHandle(handle, &old)) return false;
+  identity.volume = old.dwVolumeSerialNumber;
+  const ULONGLONG index = (ULONGLONG{old.nFileIndexHigh} << 32) | old.nFileIndexLow;
+  for (int i = 0; i < 8; ++i) identity.id.Identifier[i] = static_cast<BYTE>(index >> (8 * i));
+  return true;
 }
 
-bool InformationOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+// `stream`: the identity is a standard stream's, whose volume wine gives as 0.
+bool SameFile(const FileIdentity& a, const FileIdentity& b, bool stream) {
+  const bool sameVolume = a.volume == b.volume || (stream && a.volume == 0);
+  return sameVolume &&
+         std::equal(std::begin(a.id.Identifier), std::end(a.id.Identifier), b.id.Identifier);
+}
+
+bool IdentityOf(const std::string& path, FileIdentity& identity) {
   if (path == kStandardInputFile || path == kStandardOutputFile) {
     const HANDLE stream =
         ::GetStdHandle(path == kStandardInputFile ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
-    return ::GetFileType(stream) == FILE_TYPE_DISK && ::GetFileInformationByHandle(stream, &info);
+    return ::GetFileType(stream) == FILE_TYPE_DISK && IdentityOf(stream, identity);
   }
   const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  const bool got = ::GetFileInformationByHandle(handle, &info);
+  const bool got = IdentityOf(handle, identity);
   ::CloseHandle(handle);
   return got;
 }
@@ -105,9 +130,12 @@ std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
     error = Said("%1 is a symbolic link; give the file itself", {path});
     return nullptr;
   }
+  FileIdentity traceIdentity;
+  const bool identified = IdentityOf(handle, traceIdentity);
   for (const std::string& other : protectedFiles) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (InformationOf(other, info) && SameFile(info, trace)) {
+    FileIdentity identity;
+    const bool stream = other == kStandardInputFile || other == kStandardOutputFile;
+    if (identified && IdentityOf(other, identity) && SameFile(identity, traceIdentity, stream)) {
       error = SameFileProblem(path, other);
       file->Discard();
       return nullptr;
