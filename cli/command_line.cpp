@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/printable_text.h"
 #include "cli/translation.h"
 
 namespace ta::cli {
@@ -29,7 +30,7 @@ std::string EmptyOptionValueProblem(const std::vector<std::string>& arguments) {
   for (const std::string& word : OptionWords(arguments)) {
     if (word.size() > 3 && word.starts_with("--") && word.ends_with('=') &&
         word.find('=') == word.size() - 1) {
-      return Tr("%1 has no value after the =; see tactl --help", word);
+      return Tr("%1 has no value after the =; see tactl --help", OutsideExcerpt(word));
     }
   }
   return {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/printable_text.h"
 #include "cli/subcommands.h"
 
 namespace ta::cli {
@@ -74,7 +75,7 @@ TEST(CommandLine, JsonAndEmptyValuesAreSeenBeforeTheParser) {
     EXPECT_EQ(AsksForJson(c.line), c.json) << shown;
     EXPECT_EQ(EmptyOptionValueProblem(c.line).empty(), !c.refused) << shown;
   }
-  EXPECT_EQ(EmptyOptionValueProblem({"--port=", "info"}),
+  EXPECT_EQ(ShownMessage(EmptyOptionValueProblem({"--port=", "info"})),
             "--port= has no value after the =; see tactl --help");
 }
 
