@@ -22,9 +22,15 @@ using json = nlohmann::ordered_json;
 
 constexpr std::size_t kPhoneBookEntries = std::tuple_size_v<PhoneBookTexts>;
 
+// UTF-16 by its byte order mark, or by a NUL beside the first character (ASCII in UTF-16).
+bool IsUtf16(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+}
+
 [[noreturn]] void Refuse(const std::string& path, const std::string& problem) {
-  throw Failure(kExitUsage, Tr("backup %1: %2", path.empty() ? std::string("/") : path, problem),
-                path.empty() ? "/" : path);
+  const std::string where = path.empty() ? std::string("/") : path;
+  throw Failure(kExitUsage, Tr("backup %1: %2", where, problem), PlainMessage(where));
 }
 
 // A value as the document writes it, for messages: a number read as floating
@@ -32,11 +38,12 @@ constexpr std::size_t kPhoneBookEntries = std::tuple_size_v<PhoneBookTexts>;
 std::string AsWritten(const json& value, const std::string& path,
                       const std::map<std::string, std::string>& numbersAsWritten) {
   if (value.is_number_float()) {
-    if (const auto found = numbersAsWritten.find(path); found != numbersAsWritten.end()) {
+    if (const auto found = numbersAsWritten.find(PlainMessage(path));
+        found != numbersAsWritten.end()) {
       return found->second;
     }
   }
-  return PrintableText(value.dump(-1, ' ', false, json::error_handler_t::replace));
+  return OutsideExcerpt(value.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 // A whole number of a kNumber setting; Failure 1 naming the value as written
@@ -69,7 +76,7 @@ void RequireObject(const json& value, const std::string& path) {
 template <typename IsKnown>
 void RefuseUnknownKeys(const json& object, const std::string& path, IsKnown isKnown) {
   for (const auto& [key, value] : object.items()) {
-    if (!isKnown(key)) Refuse(path + "/" + PrintableText(key), _("unknown key"));
+    if (!isKnown(key)) Refuse(path + "/" + OutsideExcerpt(key), _("unknown key"));
   }
 }
 
@@ -85,7 +92,7 @@ std::string CheckedDigits(const json& object, const std::string& path, const cha
   if (!value.is_string()) Refuse(path + "/" + key, _("must be a text of digits"));
   const std::string text = value.get<std::string>();
   if (const std::string problem = DigitsProblem(spec, text); !problem.empty()) {
-    Refuse(path + "/" + key, Tr("\"%1\" %2", PrintableText(text), problem));
+    Refuse(path + "/" + key, Tr("\"%1\" %2", OutsideExcerpt(text), problem));
   }
   return text;
 }
@@ -109,7 +116,7 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
       return KeyInVersion(*key.spec, version) == name;
     });
     if (known) continue;
-    const std::string at = path + "/" + PrintableText(name);
+    const std::string at = path + "/" + OutsideExcerpt(name);
     // A version 1 name in a newer file: an edit by hand, most likely.
     if (const auto renamed = RenameOldSetting(name, ""); renamed && version > 1) {
       Refuse(at, Tr("unknown key; since version 2 it is %1", renamed->name));
@@ -119,7 +126,7 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
   for (const BackupKey& key : keys) {
     const SettingSpec& spec = *key.spec;
     const std::string name = KeyInVersion(spec, version);
-    const std::string at = path + "/" + PrintableText(name);
+    const std::string at = path + "/" + OutsideExcerpt(name);
     const auto found = settings.find(name);
     if (found == settings.end()) {
       if (version >= static_cast<std::uint64_t>(key.since) || !key.fallback)
@@ -142,7 +149,7 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
     }
     if (const std::string problem = ValueProblem(spec, typed); !problem.empty()) {
       Refuse(at, spec.kind == ValueKind::kDigits
-                     ? Tr("\"%1\" %2", PrintableText(ValueText(typed)), problem)
+                     ? Tr("\"%1\" %2", OutsideExcerpt(ValueText(typed)), problem)
                      : problem);
     }
     PutValue(spec, typed, into);
@@ -179,10 +186,11 @@ json BackupDocument(const AdapterSettings& settings, const std::string& firmware
     const auto value = ValueOf(spec, settings);
     const std::string problem = value ? ValueProblem(spec, *value) : _("names no known setting");
     if (!problem.empty()) {
-      throw Failure(kExitRefused,
-                    Tr("the adapter reports %1 %2, which a backup cannot hold (%3)", spec.name,
-                       value ? ValueText(*value) : _("as something unknown"), problem),
-                    std::string(spec.name));
+      throw Failure(
+          kExitRefused,
+          Tr("the adapter reports %1 %2, which a backup cannot hold (%3)", spec.name,
+             value ? OutsideExcerpt(ValueText(*value)) : _("as something unknown"), problem),
+          std::string(spec.name));
     }
   }
   for (std::size_t i = 0; i < kPhoneBookEntries; ++i) {
@@ -192,7 +200,7 @@ json BackupDocument(const AdapterSettings& settings, const std::string& firmware
       if (const std::string problem = DigitsProblem(*spec, *text); !problem.empty()) {
         throw Failure(kExitRefused,
                       Tr("phone book entry %1 holds \"%2\", which a backup cannot hold (%3)", i,
-                         PrintableText(*text), problem),
+                         OutsideExcerpt(*text), problem),
                       "phone book entry " + std::to_string(i));
       }
     }
@@ -211,6 +219,10 @@ std::vector<BackupKey> CurrentBackupKeys() {
 }
 
 AdapterSettings SettingsFromBackup(std::string_view text, std::span<const BackupKey> keys) {
+  if (IsUtf16(text)) {
+    Refuse("", _("the backup is UTF-16 text (as PowerShell 5.1's > writes it); a backup must be "
+                 "UTF-8: let tactl backup write the file itself, or use Out-File -Encoding utf8"));
+  }
   // The reader stops at a NUL as at the end of the text; whatever follows would go unread.
   if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
     Refuse("",
@@ -223,7 +235,7 @@ AdapterSettings SettingsFromBackup(std::string_view text, std::span<const Backup
     document = json::parse(text);
   } catch (const json::exception& error) {
     // The structure check has read the same text: only a reader's fault comes here.
-    Refuse("", Tr("not JSON (%1)", PrintableText(error.what())));
+    Refuse("", Tr("not JSON (%1)", Outside(error.what())));
   }
   RequireObject(document, "");
   RefuseUnknownKeys(document, "", [](const std::string& key) {

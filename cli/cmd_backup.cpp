@@ -5,6 +5,7 @@
 #include "cli/backup_format.h"
 #include "cli/connection.h"
 #include "cli/exchange_check.h"
+#include "cli/printable_text.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
 #include "cli/translation.h"
@@ -29,18 +30,26 @@ void RequireFolderOf(const std::string& file) {
   const std::filesystem::file_status status = std::filesystem::status(folder, code);
   if (code) {
     throw Failure(kExitUsage,
-                  Tr("cannot write the backup: %1: %2", shown,
+                  Tr("cannot write the backup: %1: %2", Outside(shown),
                      code.category() == std::generic_category() ? SystemErrorText(code.value())
                                                                 : code.message()));
   }
   if (!std::filesystem::is_directory(status)) {
-    throw Failure(kExitUsage, Tr("cannot write the backup: %1 is not a folder", shown));
+    throw Failure(kExitUsage, Tr("cannot write the backup: %1 is not a folder", Outside(shown)));
+  }
+}
+
+// So is a file that is not to be replaced: a read-only kept copy.
+void RequireWritable(const std::string& file) {
+  RequireFolderOf(file);
+  if (const std::string problem = ReplaceProblem(file); !problem.empty()) {
+    throw Failure(kExitUsage, Tr("cannot write the backup: %1", problem));
   }
 }
 
 void RunBackup(Context& context, const std::string& file) {
   const bool toStandardOutput = file.empty() || file == "-";
-  if (!toStandardOutput) RequireFolderOf(file);
+  if (!toStandardOutput) RequireWritable(file);
   nlohmann::ordered_json document;
   {
     const AdapterLink link(context.options, context.output);
@@ -58,7 +67,7 @@ void RunBackup(Context& context, const std::string& file) {
     return;
   }
   std::string error;
-  // User-only: it holds the phone book.
+  // User-only when new: it holds the phone book. A file replaced keeps its mode.
   if (!WriteFileAtomically(file, text, 0600, error)) {
     throw Failure(kExitUsage, Tr("cannot write the backup: %1", error));
   }
@@ -66,7 +75,7 @@ void RunBackup(Context& context, const std::string& file) {
       "", "",
       {JsonOnly(Text("file", "", file)), JsonOnly(Text("firmware", "", document["firmware"])),
        JsonOnly(Text("created", "", document["created"])),
-       Line(Tr("backup written to %1", file))}));
+       Line(Tr("backup written to %1", Outside(file)))}));
 }
 
 }  // namespace

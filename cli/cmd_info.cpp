@@ -1,6 +1,7 @@
 // tactl info: the adapter's identity and its call records.
 #include "cli/connection.h"
 #include "cli/exchange_check.h"
+#include "cli/printable_text.h"
 #include "cli/settings_flow.h"
 #include "cli/subcommands.h"
 #include "cli/translation.h"
@@ -51,7 +52,7 @@ Field CauseField(const std::string& cause) {
                   {Text("en", "", std::string(CauseTextOfCause(number, TextLanguage::kEnglish))),
                    Text("ja", "", std::string(CauseTextOfCause(number, TextLanguage::kJapanese)))}),
            Text("reported", "", cause)}),
-      DescribedCause(cause, ShownTextLanguage()));
+      DescribedCause(cause, ShownTextLanguage(CauseTextOfCause(number, TextLanguage::kJapanese))));
 }
 
 void RunInfo(Context& context) {
@@ -69,11 +70,14 @@ void RunInfo(Context& context) {
     RequireAcknowledged(log, _("reading the adapter's information"));
   }
   const PortChoice& port = link.Port();
+  const std::optional<std::string> comName = PortComName(port);
   context.output.Result(Object(
       "", "",
       {Shown(Text("device", _("device:"), port.device),
-             port.name == port.device ? port.device : port.device + " (" + port.name + ")"),
-       JsonOnly(Text("port", "", port.name)), Number("speed", _("speed:"), link.Speed(), "bit/s"),
+             port.name == port.device ? Outside(port.device)
+                                      : Outside(port.device) + " (" + Outside(port.name) + ")"),
+       JsonOnly(comName ? Text("port", "", *comName) : Null("port", "")),
+       Number("speed", _("speed:"), link.Speed(), "bit/s"),
        Text("separator", _("separator:"), std::string(1, g_subaddressSeparator)),
        Text("firmware", _("firmware:"), version),
        ChargeField("last-charge", _("last call:"), lastCharge),

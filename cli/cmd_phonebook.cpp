@@ -32,7 +32,7 @@ std::pair<std::string, std::string> CheckedEntry(const std::string& typed) {
       typed.substr(0, slash), slash == std::string::npos ? "" : typed.substr(slash + 1)};
   if (entry.first.empty()) {
     throw Failure(kExitUsage,
-                  Tr("\"%1\": a phone book entry needs a number", PrintableText(typed)));
+                  Tr("\"%1\": a phone book entry needs a number", OutsideExcerpt(typed)));
   }
   for (const auto& [spec, text] : {std::pair{&kPhoneBookNumber, &entry.first},
                                    std::pair{&kPhoneBookSubaddress, &entry.second}}) {
@@ -40,7 +40,7 @@ std::pair<std::string, std::string> CheckedEntry(const std::string& typed) {
       throw Failure(
           kExitUsage,
           Tr("%1 \"%2\" %3", spec->name == kPhoneBookNumber.name ? _("number") : _("subaddress"),
-             PrintableText(*text), problem));
+             OutsideExcerpt(*text), problem));
     }
   }
   return entry;
@@ -89,7 +89,7 @@ Subcommand AddPhoneBookCommand(CLI::App& parent, GlobalOptions& options) {
         return typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9'
                    ? std::string()
                    : Tr("%1 is no entry of the phone book; entries are 0 to 9",
-                        "\"" + PrintableText(typed) + "\"");
+                        "\"" + OutsideExcerpt(typed) + "\"");
       },
       "");
   for (CLI::App* sub : {arguments->set, arguments->clear}) {

@@ -7,6 +7,7 @@
 #include "cli/console.h"
 #include "cli/firmware_checks.h"
 #include "cli/interrupt_policy.h"
+#include "cli/printable_text.h"
 #include "cli/progress.h"
 #include "cli/subcommands.h"
 #include "cli/translation.h"
@@ -31,7 +32,7 @@ struct UpdateArguments {
 std::vector<std::uint8_t> CheckedImage(const UpdateArguments& arguments) {
   std::vector<std::uint8_t> image;
   const std::string shownName =
-      arguments.imagePath.empty() ? _("the built-in image") : arguments.imagePath;
+      arguments.imagePath.empty() ? _("the built-in image") : Outside(arguments.imagePath);
   bool testImage = false;
   if (arguments.imagePath.empty()) {
     image.assign(FirmwareImage().begin(), FirmwareImage().end());
@@ -41,7 +42,7 @@ std::vector<std::uint8_t> CheckedImage(const UpdateArguments& arguments) {
     std::string error;
     const FileRead read = ReadRegularFile(arguments.imagePath, text, error);
     if (read == FileRead::kMissing) {
-      throw Failure(kExitUsage, Tr("%1: no such file", arguments.imagePath));
+      throw Failure(kExitUsage, Tr("%1: no such file", shownName));
     }
     if (read != FileRead::kRead) throw Failure(kExitUsage, error);
     image.assign(text.begin(), text.end());

@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "cli/failure.h"
 #include "cli/port_naming.h"
+#include "cli/printable_text.h"
 #include "cli/subcommands.h"
 #include "cli/translation.h"
 #include "serial/handshake.h"
@@ -26,7 +27,16 @@ void AddCommonOptions(CLI::App& app, GlobalOptions& options, unsigned which) {
   // begins with / is a value, never a Windows-style option.
   app.allow_windows_style_options(false);
   if (which & kPortOption) {
-    app.add_option("-p,--port", options.port, PortOptionHelp())->type_name("COMn|DEVICE");
+    // An empty name is a script's empty variable, not a request for the default port.
+    const CLI::Validator named(
+        [](std::string& typed) {
+          return typed.empty() ? _("the port name is empty; leave -p out for the default port")
+                               : std::string();
+        },
+        "");
+    app.add_option("-p,--port", options.port, PortOptionHelp())
+        ->check(named)
+        ->type_name("COMn|DEVICE");
   }
   if (which & kSpeedOption) {
     const CLI::Validator adapterSpeed(
@@ -34,7 +44,7 @@ void AddCommonOptions(CLI::App& app, GlobalOptions& options, unsigned which) {
           for (const std::int32_t speed : kLineSpeeds) {
             if (typed == std::to_string(speed)) return std::string();
           }
-          return Tr("%1 is none of the adapter's speeds (%2)", typed, SpeedList());
+          return Tr("%1 is none of the adapter's speeds (%2)", OutsideExcerpt(typed), SpeedList());
         },
         "");
     app.add_option("--speed", options.speed,
@@ -60,7 +70,7 @@ bool Confirm(const std::string& question, const std::string& flagHint) {
   if (!IsTerminal(StandardStream::kInput)) {
     throw Failure(kExitUsage, Tr("not asking without a terminal: give %1", flagHint));
   }
-  std::cerr << question << " [y/N] " << std::flush;
+  WriteStandardError(question + " [y/N] ");
   std::string answer;
   std::getline(std::cin, answer);
   return answer == "y" || answer == "Y" || answer == "yes";

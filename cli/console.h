@@ -27,6 +27,14 @@ bool IsTerminal(StandardStream stream);
 // The columns of the terminal behind the stream; 0 when it is none or does not say.
 std::size_t TerminalColumns(StandardStream stream);
 
+// Text for people as the terminal shows it: in the charset of the locale on
+// Linux (cli/posix_charset.h: EUC-JP under ja_JP.eucJP; UTF-8 as it is under
+// a UTF-8 or the C locale); as it is on Windows, whose console ConsoleSession
+// makes UTF-8. Not for JSON or a backup, which stay UTF-8.
+std::string InTerminalCharset(std::string_view utf8);
+// True when the terminal's charset has a form of every character of `utf8`.
+bool TerminalCharsetHolds(std::string_view utf8);
+
 enum class StreamWrite { kWritten, kReaderGone, kFailed };
 // Writes all of `bytes` to standard output or standard error, byte for byte.
 // kReaderGone when the reading end of a pipe has closed; kFailed with `error`

@@ -44,6 +44,38 @@ std::string Accepted(const SettingSpec& spec) {
   return {};
 }
 
+// Why a value given under an old name does not fit, in the words of that name,
+// and what became of the name: subaddress-check=on still means what it meant,
+// which accept-without-subaddress says the other way round.
+std::string OldNameProblem(const std::string& oldName, const SettingSpec& spec,
+                           const std::string& problem) {
+  const std::vector<OldWord> changed = OldWordsOf(oldName);
+  if (spec.kind != ValueKind::kWord || changed.empty()) {
+    return Tr("%1: %2 (%1 is %3 now)", oldName, problem, spec.name);
+  }
+  const auto begin = spec.words.begin();
+  const auto end = begin + spec.WordCount();
+  std::vector<std::string_view> oldWords;
+  std::string meanings;
+  // Inverted: every old word is another of today's words.
+  bool inverted = true;
+  for (auto word = begin; word != end; ++word) {
+    std::string_view old = *word;
+    for (const auto& [oldWord, today] : changed) {
+      if (today == *word) old = oldWord;
+    }
+    oldWords.push_back(old);
+    inverted = inverted && old != *word && std::find(begin, end, old) != end;
+    if (old == *word) continue;
+    meanings +=
+        (meanings.empty() ? "" : ", ") + Tr("%1=%2 is %3=%4", oldName, old, spec.name, *word);
+  }
+  return inverted ? Tr("%1: must be %2; %1 is %3 now, with its meaning inverted: %4", oldName,
+                       WordList(oldWords), spec.name, meanings)
+                  : Tr("%1: must be %2; %1 is %3 now: %4", oldName, WordList(oldWords), spec.name,
+                       meanings);
+}
+
 }  // namespace
 
 std::vector<SettingAssignment> ParseAssignments(const std::vector<std::string>& arguments,
@@ -52,20 +84,27 @@ std::vector<SettingAssignment> ParseAssignments(const std::vector<std::string>& 
   for (const std::string& argument : arguments) {
     const auto equals = argument.find('=');
     if (equals == std::string::npos) {
-      throw Failure(kExitUsage, Tr("\"%1\" is not KEY=VALUE", PrintableText(argument)));
+      throw Failure(kExitUsage, Tr("\"%1\" is not KEY=VALUE", OutsideExcerpt(argument)));
     }
-    std::string key = argument.substr(0, equals);
+    const std::string typedKey = argument.substr(0, equals);
+    std::string key = typedKey;
     std::string typed = argument.substr(equals + 1);
-    if (const auto renamed = RenameOldSetting(key, typed)) {
-      notes.push_back(Tr("%1=%2 is %3=%4 now; the old name is accepted until the next release", key,
-                         PrintableText(typed), renamed->name, PrintableText(renamed->value)));
+    const auto renamed = RenameOldSetting(key, typed);
+    if (renamed) {
+      const std::string was = OutsideExcerpt(key + "=" + typed);
+      const std::string is = OutsideExcerpt(renamed->name + "=" + renamed->value);
+      notes.push_back(
+          renamed->name == key
+              ? Tr("%1 is %2 now; the old word is accepted until the next release", was, is)
+              : Tr("%1 is %2 now; the old name is accepted until the next release", was, is));
       key = renamed->name;
       typed = renamed->value;
     }
     const SettingSpec* spec = FindSetting(key);
     if (!spec) {
       throw Failure(kExitUsage,
-                    Tr("unknown setting \"%1\"; known: %2", PrintableText(key), KnownNames()), key);
+                    Tr("unknown setting \"%1\"; known: %2", OutsideExcerpt(key), KnownNames()),
+                    key);
     }
     if (std::any_of(assignments.begin(), assignments.end(),
                     [spec](const SettingAssignment& a) { return a.spec == spec; })) {
@@ -73,7 +112,11 @@ std::vector<SettingAssignment> ParseAssignments(const std::vector<std::string>& 
     }
     std::string problem;
     const auto value = ParseSettingValue(*spec, typed, problem);
-    if (!value) throw Failure(kExitUsage, key + ": " + problem, key);
+    if (!value) {
+      const bool oldName = renamed && renamed->name != typedKey;
+      throw Failure(kExitUsage,
+                    oldName ? OldNameProblem(typedKey, *spec, problem) : key + ": " + problem, key);
+    }
     assignments.push_back({spec, *value});
   }
   return assignments;

@@ -10,12 +10,14 @@ namespace ta::cli {
 
 namespace {
 
+constexpr char32_t kFullWidthZero = 0xFF10;
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + PrintableText(text) + "\"";
+  return "\"" + OutsideExcerpt(text) + "\"";
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -32,24 +34,41 @@ std::string RangeText(const SettingSpec& spec) {
   return Tr("%1 to %2%3 in steps of %4", spec.minimum, spec.maximum, unit, spec.step);
 }
 
-std::string WordList(const SettingSpec& spec) {
+std::string WordList(const std::vector<std::string_view>& words) {
   std::string list;
-  for (int i = 0; i < spec.WordCount(); ++i) {
-    const std::string_view word = spec.words[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < words.size(); ++i) {
     if (i == 0) {
-      list = word;
-    } else if (i + 1 == spec.WordCount()) {
-      list = Tr("%1 or %2", list, word);
+      list = words[i];
+    } else if (i + 1 == words.size()) {
+      list = Tr("%1 or %2", list, words[i]);
     } else {
-      list = Tr("%1, %2", list, word);
+      list = Tr("%1, %2", list, words[i]);
     }
   }
   return list;
 }
 
+std::string WordList(const SettingSpec& spec) {
+  return WordList(
+      std::vector<std::string_view>(spec.words.begin(), spec.words.begin() + spec.WordCount()));
+}
+
 std::string DigitsProblem(const SettingSpec& spec, std::string_view text) {
   const auto other = std::find_if(text.begin(), text.end(), [](char c) { return !IsDigit(c); });
   if (other != text.end()) {
+    const std::string_view rest = text.substr(static_cast<std::size_t>(other - text.begin()));
+    const auto character = FirstCharacter(rest);
+    // Beyond ASCII, the character is named whole, not by its first byte.
+    if (character && character->code >= 0x80) {
+      const std::string shown = Quoted(rest.substr(0, character->length));
+      const char32_t code = character->code;
+      if (code >= kFullWidthZero && code <= kFullWidthZero + 9) {
+        return Tr("holds the full-width digit %1 (%2); type the digit %3 instead", shown,
+                  CodePointName(code),
+                  std::string(1, static_cast<char>('0' + (code - kFullWidthZero))));
+      }
+      return Tr("only digits are allowed, not %1 (%2)", shown, CodePointName(code));
+    }
     const bool separatorLike = *other == '/' || *other == '-' || *other == '*' || *other == '#' ||
                                *other == '.' || *other == ' ';
     const std::string shown = Quoted(std::string(1, *other));
@@ -98,7 +117,7 @@ std::optional<SettingValue> ParseSettingValue(const SettingSpec& spec, std::stri
       problem =
           !unitLike || spec.unit.empty()
               ? Tr("%1 is not a whole number; %2", Quoted(typed), RangeText(spec))
-              : Tr("%1: the unit is %2, not %3", Quoted(typed), spec.unit, PrintableText(unit));
+              : Tr("%1: the unit is %2, not %3", Quoted(typed), spec.unit, OutsideExcerpt(unit));
       return std::nullopt;
     }
     value = number;

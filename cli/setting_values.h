@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/settings_table.h"
 
@@ -19,6 +20,8 @@ std::string RangeText(const SettingSpec& spec);
 
 // "off or on", "withhold, send or as-contracted": the words of a kWord setting.
 std::string WordList(const SettingSpec& spec);
+// The same for any words.
+std::string WordList(const std::vector<std::string_view>& words);
 
 // Why `value` does not fit the setting, or "" when it fits.
 std::string ValueProblem(const SettingSpec& spec, const SettingValue& value);

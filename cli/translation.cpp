@@ -1,5 +1,8 @@
 #include "cli/translation.h"
 
+#include <optional>
+
+#include "cli/console.h"
 #include "cli/japanese_catalogue.h"
 #include "serial/mo_catalogue.h"
 
@@ -34,11 +37,15 @@ MessageLanguage ShownMessageLanguage() {
 std::string_view Translate(std::string_view message) {
   const MoCatalogue* catalogue = ActiveCatalogue();
   if (!catalogue) return message;
-  return catalogue->Find(message).value_or(message);
+  const std::optional<std::string_view> translation = catalogue->Find(message);
+  // Japanese only where the terminal's charset can show it (not ja_JP.ISO-8859-1).
+  if (!translation || !TerminalCharsetHolds(*translation)) return message;
+  return *translation;
 }
 
-TextLanguage ShownTextLanguage() {
-  return ActiveCatalogue() ? TextLanguage::kJapanese : TextLanguage::kEnglish;
+TextLanguage ShownTextLanguage(std::string_view japanese) {
+  return ActiveCatalogue() && TerminalCharsetHolds(japanese) ? TextLanguage::kJapanese
+                                                             : TextLanguage::kEnglish;
 }
 
 }  // namespace ta::cli

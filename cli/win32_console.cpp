@@ -40,6 +40,15 @@ std::string SystemDisplayLanguage() {
   return Utf8FromWide(name);
 }
 
+// The console shows UTF-8 (ConsoleSession); a file or pipe gets UTF-8 too.
+std::string InTerminalCharset(std::string_view utf8) {
+  return std::string(utf8);
+}
+
+bool TerminalCharsetHolds(std::string_view) {
+  return true;
+}
+
 bool IsTerminal(StandardStream stream) {
   // Only a console has a console mode; _isatty would also take the NUL device for one.
   DWORD mode = 0;

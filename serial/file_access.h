@@ -9,6 +9,10 @@
 
 namespace ta::file_access {
 
+// What stands at `path` itself (a link is not followed).
+enum class Entry { kMissing, kRegular, kLink, kOther };
+Entry EntryAt(const std::string& path);
+
 // The folder that holds `path` ("." when it names none).
 std::string FolderOf(const std::string& path);
 

@@ -91,17 +91,14 @@ FileRead ReadRegularFile(const std::string& path, std::string& text, std::string
   return ReadOpenFile(fd.get(), path, text, error);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view text, unsigned mode,
-                         std::string& error) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-    error = Said("%1 is not a regular file; it was left as it is", {path});
-    return false;
-  }
-  return file_access::ReplaceThroughTemporary(path, text, mode, error);
-}
-
 namespace file_access {
+
+Entry EntryAt(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return Entry::kMissing;
+  if (S_ISLNK(info.st_mode)) return Entry::kLink;
+  return S_ISREG(info.st_mode) ? Entry::kRegular : Entry::kOther;
+}
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -181,7 +178,14 @@ LockFile::~LockFile() {
 bool LockFile::Open(const std::string& path, std::string& error) {
   path_ = path;
   handle_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-  if (handle_ < 0) error = Said("%1: %2", {path, SystemError(errno)});
+  if (handle_ < 0) {
+    // A link would let whoever made it choose the file that is created and locked.
+    error = errno == ELOOP ? Said(
+                                 "the lock file %1 is a symbolic link, which is refused; remove "
+                                 "the link (the lock file is made again when needed)",
+                                 {path})
+                           : Said("%1: %2", {path, SystemError(errno)});
+  }
   return handle_ >= 0;
 }
 

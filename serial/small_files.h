@@ -26,12 +26,17 @@ FileRead ReadStandardInput(std::string& text, std::string& error);
 // "`name` is too large (more than 1 MiB)".
 std::string TooLargeError(const std::string& name);
 
-// Replaces `path` with `text` (file mode `mode`) through a temporary file in
-// the same folder and a rename. The folder must exist: a mistyped folder is
-// the user's to create. A symbolic link at `path` is replaced, not followed;
-// any other file that is not regular is left alone. False with `error` set.
+// Replaces `path` with `text` through a temporary file in the same folder and
+// a rename. The folder must exist: a mistyped folder is the user's to create.
+// A new file gets `mode`; a file replaced keeps its own. A symbolic link at
+// `path` is replaced, not followed; any other file that is not regular, and a
+// read-only file (someone's kept copy), are left alone. False with `error` set.
 bool WriteFileAtomically(const std::string& path, std::string_view text, unsigned mode,
                          std::string& error);
+
+// Why WriteFileAtomically would leave `path` alone, or "": for a caller that
+// refuses before it does the work of making the text.
+std::string ReplaceProblem(const std::string& path);
 
 // What to do with a per-user file that has grown beyond kLargestSmallFile.
 enum class WhenTooLarge {
@@ -46,9 +51,12 @@ enum class WhenTooLarge {
 // keep their change. Missing folders are created (user-only). A symbolic link
 // is written through to its target, as editors do; the file keeps its mode
 // (a new one gets 0644); a read-only file is refused rather than replaced.
-// False with `error` set; the file is then as it was.
+// False with `error` set; the file is then as it was. While another program
+// holds the lock, the change waits for it (10 s at most), and `waiting` is
+// called once when the wait begins.
 using FileChange = std::function<std::string(std::string_view current)>;
 bool UpdateUserFile(const std::string& path, const FileChange& change, std::string& error,
-                    WhenTooLarge tooLarge = WhenTooLarge::kRefuse);
+                    WhenTooLarge tooLarge = WhenTooLarge::kRefuse,
+                    const std::function<void()>& waiting = {});
 
 }  // namespace ta

@@ -126,23 +126,22 @@ FileRead ReadRegularFile(const std::string& path, std::string& text, std::string
   return ReadHandle(file.get(), path, text, error);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view text, unsigned mode,
-                         std::string& error) {
-  // The entry itself, not what a link at it points to: a link is replaced.
+namespace file_access {
+
+Entry EntryAt(const std::string& path) {
+  // The entry itself, not what a link at it points to.
   const Handle existing(
       ::CreateFileW(WideFromUtf8(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                     FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  // Missing, or not to be opened even to look at it: the write itself then says why.
+  if (!existing.valid()) return Entry::kMissing;
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool isLink = existing.valid() && ::GetFileInformationByHandle(existing.get(), &info) &&
-                      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-  if (existing.valid() && !isLink && !IsRegular(existing.get())) {
-    error = Said("%1 is not a regular file; it was left as it is", {path});
-    return false;
+  if (::GetFileInformationByHandle(existing.get(), &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return Entry::kLink;
   }
-  return file_access::ReplaceThroughTemporary(path, text, mode, error);
+  return IsRegular(existing.get()) ? Entry::kRegular : Entry::kOther;
 }
-
-namespace file_access {
 
 std::string FolderOf(const std::string& path) {
   const std::size_t root = RootLength(path);

@@ -133,7 +133,7 @@ TEST(MessageLanguage, EveryLayerSpeaksTheChosenLanguage) {
   EXPECT_EQ(Tr("phone book entry %1", 3), "電話帳 3 番");
   EXPECT_EQ(Said("%1 is not a regular file", {"/tmp/x"}), "/tmp/x は通常のファイルではありません");
   EXPECT_EQ(SystemErrorText(ENOENT), "ファイルまたはフォルダーがありません");
-  EXPECT_EQ(ShownTextLanguage(), TextLanguage::kJapanese);
+  EXPECT_EQ(ShownTextLanguage("正常切断"), TextLanguage::kJapanese);
   UseMessageLanguage(MessageLanguage::kEnglish);
   EXPECT_EQ(Tr("phone book entry %1", 3), "phone book entry 3");
   EXPECT_EQ(SystemErrorText(ENOENT), "No such file or directory");

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "serial/file_access.h"
 #include "serial/ini_text.h"
 
 namespace ta {
@@ -108,6 +110,52 @@ TEST_F(SmallFilesTest, AReadOnlyFileIsLeftAsItIs) {
   std::filesystem::permissions(path, Perms(0644));  // Windows removes no read-only file
 }
 
+// A file the user keeps (a backup): replaced keeping the mode it has, and not
+// at all when it was made read-only, which ReplaceProblem says beforehand.
+TEST_F(SmallFilesTest, AnAtomicWriteKeepsTheModeAndLeavesAReadOnlyFile) {
+  std::filesystem::create_directories(folder_);
+  const auto path = folder_ / "x7.json";
+  std::ofstream(path, std::ios::binary) << "kept";
+  std::filesystem::permissions(path, Perms(0444));
+  std::string error;
+  EXPECT_NE(ReplaceProblem(path.string()).find("read-only"), std::string::npos);
+  EXPECT_FALSE(WriteFileAtomically(path.string(), "new", 0600, error));
+  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+  EXPECT_EQ(Read(path), "kept");
+
+  std::filesystem::permissions(path, Perms(0640));
+  EXPECT_EQ(ReplaceProblem(path.string()), "");
+  ASSERT_TRUE(WriteFileAtomically(path.string(), "new", 0600, error)) << error;
+  EXPECT_EQ(Read(path), "new");
+  const auto fresh = folder_ / "fresh.json";
+  ASSERT_TRUE(WriteFileAtomically(fresh.string(), "{}", 0600, error)) << error;
+#ifndef _WIN32  // Windows files carry their folder's access rights, no mode
+  EXPECT_EQ(std::filesystem::status(path).permissions(), Perms(0640));
+  EXPECT_EQ(std::filesystem::status(fresh).permissions(), Perms(0600));
+#endif
+}
+
+// While another program holds the lock, a change waits for it, and says so once.
+TEST_F(SmallFilesTest, AChangeThatWaitsForTheLockSaysSoOnce) {
+  std::filesystem::create_directories(folder_ / "ZEL");
+  const std::string path = (folder_ / "ZEL/tactl-speeds.conf").string();
+  std::string error;
+  auto holder = std::make_unique<file_access::LockFile>();
+  ASSERT_TRUE(holder->Open(path + ".lock", error)) << error;
+  ASSERT_EQ(holder->TryTake(error), file_access::LockFile::Try::kTaken) << error;
+  int told = 0;
+  // The holder lets go as soon as the change says it waits: no time passes.
+  ASSERT_TRUE(UpdateUserFile(path, WithCom1("/dev/a"), error, WhenTooLarge::kRefuse, [&] {
+    ++told;
+    holder.reset();
+  })) << error;
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(IniValue(Read(path), "Ports", "COM1"), "/dev/a");
+  ASSERT_TRUE(
+      UpdateUserFile(path, WithCom1("/dev/b"), error, WhenTooLarge::kRefuse, [&] { ++told; }));
+  EXPECT_EQ(told, 1) << "a free lock is no wait";
+}
+
 TEST_F(SmallFilesTest, AnOversizedFileIsLeftAloneUnlessItIsACache) {
   std::filesystem::create_directories(folder_);
   const auto path = folder_ / "big.conf";
@@ -168,6 +216,20 @@ TEST_F(SmallFilesTest, ALinkIsWrittenThroughAndTheModeIsKept) {
   EXPECT_FALSE(UpdateUserFile(link.string(), WithCom1("/dev/ttyUSB1"), error));
   EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+// A lock file is tactl's own: a link in its place is refused, and said to be one.
+TEST_F(SmallFilesTest, ALockFileThatIsALinkIsRefusedAndSaidToBeOne) {
+  std::filesystem::create_directories(folder_ / "ZEL");
+  const auto elsewhere = folder_ / "elsewhere";
+  std::filesystem::create_symlink(elsewhere, folder_ / "ZEL/ports.conf.lock");
+  std::string error;
+  EXPECT_FALSE(
+      UpdateUserFile((folder_ / "ZEL/ports.conf").string(), WithCom1("/dev/ttyUSB0"), error));
+  EXPECT_NE(error.find("ports.conf.lock is a symbolic link, which is refused"), std::string::npos)
+      << error;
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "ZEL/ports.conf"));
 }
 #endif
 
