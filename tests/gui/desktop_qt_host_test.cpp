@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "desktop/host/dialog_logic.h"
-#include "desktop/qt_program_host.h"
-#include "desktop/template_dialog.h"
+#include "desktop/qt/dialog_window.h"
+#include "desktop/qt/program_host.h"
 
 namespace ta {
 namespace {

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "desktop/qt_program_host.h"
+#include "desktop/qt/dialog_window.h"
+#include "desktop/qt/program_host.h"
 #include "desktop/shell/about_entry.h"
-#include "desktop/template_dialog.h"
 #include "firmware/firmware_image.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"

@@ -159,7 +159,7 @@ class FakeProgramHost : public ProgramHost {
   void CloseOpenDialogs() override;
 
   bool ClaimSingleInstance() override { return !otherCopyRunning_; }
-  std::string StoredPort() const override { return storedPort_.value_or("COM1"); }
+  std::string StoredPort() const override { return storedPort_.value_or(""); }
   void StorePort(const std::string& portName) override { storedPort_ = portName; }
   void WatchTermination(std::function<void()> endRequested) override {
     endRequested_ = std::move(endRequested);

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "desktop/host/dialog_logic.h"
-#include "desktop/win32/win32_dialog_window.h"
-#include "desktop/win32/win32_program_host.h"
-#include "desktop/win32/win32_ui_translation.h"
+#include "desktop/win32/dialog_window.h"
+#include "desktop/win32/program_host.h"
+#include "desktop/win32/ui_language.h"
 #include "serial/channel.h"
 #include "serial/win32_text.h"
 
@@ -277,12 +277,12 @@ TEST(Win32Host, NoticeIsOnTheScreenUntilItsObjectGoes) {
   EXPECT_FALSE(::IsWindow(window));
 }
 
-TEST(Win32Host, PortIsStoredInTheProgramsRegistryKeyWithCom1ByDefault) {
+TEST(Win32Host, PortIsStoredInTheProgramsRegistryKeyAndNoneBefore) {
   const std::wstring key = L"Software\\ZEL\\ta_win32_host_test";
   ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
   {
     Win32ProgramHost host(kTestProgram);
-    EXPECT_EQ(host.StoredPort(), "COM1");
+    EXPECT_EQ(host.StoredPort(), "");
     host.StorePort("COM7");
   }
   Win32ProgramHost later(kTestProgram);
