@@ -17,8 +17,10 @@
 #include <QVariant>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "desktop/host/radio_group.h"
 #include "desktop/qt/dialog_units.h"
 #include "desktop/qt/limited_edit.h"
 #include "desktop/qt/text_fit.h"
@@ -114,7 +116,13 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
   QWidget* previousTabStop = nullptr;
   std::vector<QWidget*> labels;
   std::vector<QWidget*> fixedWidths;
-  for (const ControlTemplate& control : dialogTemplate.controls) {
+  const auto& controls = dialogTemplate.controls;
+  for (std::size_t index = 0; index < controls.size(); ++index) {
+    const ControlTemplate& control = controls[index];
+    if (BeginsRadioGroup(controls, index)) {
+      radioGroup = new QButtonGroup(this);
+      radioGroup->setExclusive(true);
+    }
     QWidget* widget = MakeControl(control, radioGroup);
     QRect geometry = DialogUnitsToPixels(control.rect, baseUnits);
     if (control.kind == ControlKind::kComboBox) {
@@ -145,8 +153,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
   }
 }
 
-QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGroup*& radioGroup) {
-  if (control.kind != ControlKind::kRadioButton) radioGroup = nullptr;
+QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGroup* radioGroup) {
   const QString text = Translated(control.text);
   switch (control.kind) {
     case ControlKind::kPushButton: {
@@ -173,10 +180,6 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGrou
       return new QCheckBox(text, this);
     case ControlKind::kRadioButton: {
       auto* radio = new QRadioButton(text, this);
-      if (!radioGroup || (control.style & kGroupStart)) {
-        radioGroup = new QButtonGroup(this);
-        radioGroup->setExclusive(true);
-      }
       radio->setAutoExclusive(false);
       radioGroup->addButton(radio);
       return radio;
@@ -197,12 +200,33 @@ QWidget* TemplateDialog::MakeControl(const ControlTemplate& control, QButtonGrou
 }
 
 void TemplateDialog::setVisible(bool visible) {
-  if (visible && !initialised_) {
-    initialised_ = true;
-    InitDialog();
-    if (firstTabStop_) firstTabStop_->setFocus(Qt::OtherFocusReason);
-  }
+  if (visible && !Initialise()) return;
   QDialog::setVisible(visible);
+  if (visible) {
+    for (auto& step : std::exchange(whenShown_, {})) RunWhenShown(std::move(step));
+  }
+}
+
+bool TemplateDialog::Initialise() {
+  if (!initialised_) {
+    initialised_ = true;
+    initialising_ = true;
+    InitDialog();
+    initialising_ = false;
+    if (!endedInInit_ && firstTabStop_) firstTabStop_->setFocus(Qt::OtherFocusReason);
+  }
+  return !endedInInit_;
+}
+
+bool TemplateDialog::IsShown() const {
+  return initialising_ ? !endedInInit_ : isVisible();
+}
+
+void TemplateDialog::EndDialog(int result) {
+  if (!initialising_) return done(result);
+  if (endedInInit_) return;
+  endedInInit_ = result;
+  setResult(result);
 }
 
 QWidget* TemplateDialog::Control(int id) const {
@@ -282,8 +306,13 @@ void TemplateDialog::ShowProgramIcon() {
 }
 
 void TemplateDialog::RunWhenShown(std::function<void()> step) {
+  // The link's idle hook runs the event loop while the window opens: hold the
+  // step until it shows.
+  if (!isVisible()) return whenShown_.push_back(std::move(step));
   // The dialog as context: a step still pending when it goes is dropped.
-  QTimer::singleShot(0, this, std::move(step));
+  QTimer::singleShot(0, this, [this, step = std::move(step)] {
+    if (IsShown()) step();
+  });
 }
 
 QWidget* FindControl(const QWidget* dialog, int id) {

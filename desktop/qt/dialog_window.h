@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "desktop/host/dialog_host.h"
 #include "desktop/host/dialog_template.h"
@@ -47,7 +49,9 @@ class TemplateDialog : public QDialog, public DialogWindow {
   void FocusControl(int id);
 
   // Runs InitDialog once, before the dialog is first shown, then gives the
-  // focus to the first tab stop.
+  // focus to the first tab stop; false when InitDialog ended the dialog.
+  bool Initialise();
+  // Initialises the dialog first; one that ended there never shows.
   void setVisible(bool visible) override;
 
   // A command of the window menu: handed to the handler set, if any.
@@ -71,11 +75,13 @@ class TemplateDialog : public QDialog, public DialogWindow {
   void EnableItem(int id, bool enabled) override;
   void SetProgressRange(int id, int low, int high) override;
   void SetProgressPosition(int id, int position) override;
-  bool IsShown() const override { return isVisible(); }
-  void EndDialog(int result) override { done(result); }
+  bool IsShown() const override;
+  // From InitDialog: the window never shows.
+  void EndDialog(int result) override;
   // The application's window icon.
   void ShowProgramIcon() override;
-  // Posted to the event loop, which the modal run enters once the window shows.
+  // Held until the window shows, then posted to the event loop (which the
+  // modal run enters then); dropped once the window has ended.
   void RunWhenShown(std::function<void()> step) override;
 
  protected:
@@ -83,10 +89,14 @@ class TemplateDialog : public QDialog, public DialogWindow {
   virtual void InitDialog() {}
 
  private:
-  QWidget* MakeControl(const ControlTemplate& control, QButtonGroup*& radioGroup);
+  // `radioGroup`: the group a radio button joins.
+  QWidget* MakeControl(const ControlTemplate& control, QButtonGroup* radioGroup);
 
   int resourceId_;
   bool initialised_ = false;
+  bool initialising_ = false;
+  std::optional<int> endedInInit_;
+  std::vector<std::function<void()>> whenShown_;  // asked before the window showed
   QWidget* firstTabStop_ = nullptr;
   std::map<int, QWidget*> controls_;
   std::function<void(int)> sysCommandHandler_;

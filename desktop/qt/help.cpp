@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "desktop/host/help_failure.h"
 #include "desktop/qt/desktop_viewer.h"
 #include "desktop/qt/help_viewer.h"
 #include "desktop/qt/message_box.h"
@@ -11,7 +12,7 @@
 namespace ta {
 
 QString HelpFailureMessage() {
-  return QCoreApplication::translate("HelpLauncher", "ﾍﾙﾌﾟの起動に失敗しました。");
+  return QCoreApplication::translate(kHelpFailureContext, kHelpFailureText);
 }
 
 HelpLauncher::HelpLauncher(QString helpFile, Opener opener)

@@ -1,7 +1,7 @@
 // Opens a program's help, an HTML guide shipped with the program: in the
 // desktop's viewer where one can show it, else in a viewer window of the
-// program's own. Only a guide that is not there gives the standard message
-// "ﾍﾙﾌﾟの起動に失敗しました。".
+// program's own. Only a guide that is not there gives the help failure
+// message (desktop/host/help_failure.h).
 #pragma once
 
 #include <QPointer>
@@ -13,6 +13,7 @@
 
 namespace ta {
 
+// The help failure message in the language the windows speak.
 QString HelpFailureMessage();
 
 class HelpLauncher {

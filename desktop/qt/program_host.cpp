@@ -63,10 +63,15 @@ MessageAnswer Answer(QMessageBox::StandardButton pressed, MessageButtons buttons
       return MessageAnswer::kYes;
     case QMessageBox::No:
       return MessageAnswer::kNo;
-    default:
-      // Closed: Cancel, or No where the box has no Cancel.
-      return buttons == MessageButtons::kYesNo ? MessageAnswer::kNo : MessageAnswer::kCancel;
+    default:  // Cancel, or the box closed without a button
+      return AnswerWhenClosed(buttons);
   }
+}
+
+// The hosts alive: the first installs what the link needs of it, the last removes it.
+int& LiveHosts() {
+  static int count = 0;
+  return count;
 }
 
 bool SendsCommand(const ControlTemplate& control) {
@@ -129,11 +134,13 @@ void HostedDialog::ShowProgramIcon() {
 }
 
 QtProgramHost::QtProgramHost(QIcon programIcon) : programIcon_(std::move(programIcon)) {
+  if (LiveHosts()++ > 0) return;
   InstallPortResolver();  // COMn as ports.conf maps it
   InstallLinkIdleHook();  // the windows stay painted and the timers tick while the link waits
 }
 
 QtProgramHost::~QtProgramHost() {
+  if (--LiveHosts() > 0) return;
   RemoveLinkIdleHook();
   RemovePortResolver();
 }
@@ -144,6 +151,8 @@ std::unique_ptr<HostedDialog> QtProgramHost::BuildWindow(DialogLogic& logic, Dia
 
 int QtProgramHost::RunModal(DialogLogic& logic, DialogWindow* parent) {
   HostedDialog dialog(logic, programIcon_, AsWidget(parent));
+  // Ended while it opened: no run.
+  if (!dialog.Initialise()) return dialog.result();
   return dialog.exec();
 }
 

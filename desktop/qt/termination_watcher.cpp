@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 
+#include "desktop/host/dialog_template.h"
 #include "serial/channel.h"
 
 namespace ta {
@@ -69,7 +70,7 @@ void CloseOpenDialogs() {
     }
   }
   for (const QPointer<QDialog>& dialog : open) {
-    if (dialog) dialog->done(QDialog::Rejected);
+    if (dialog) dialog->done(kIdCancel);
   }
 }
 

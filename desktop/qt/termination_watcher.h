@@ -28,7 +28,7 @@ class TerminationWatcher : public QObject {
 };
 
 // Ends every visible dialog, innermost first, so that each modal run returns
-// to a window that is closing too.
+// (kIdCancel) to a window that is closing too.
 void CloseOpenDialogs();
 
 }  // namespace ta

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "desktop/win32/dialog_template_bytes.h"
+#include "desktop/host/radio_group.h"
 #include "desktop/win32/program_icon.h"
 #include "serial/win32_text.h"
 

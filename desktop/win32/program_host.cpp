@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "desktop/host/help_failure.h"
 #include "desktop/win32/dialog_template_bytes.h"
 #include "desktop/win32/dialog_window.h"
 #include "desktop/win32/help.h"
@@ -72,9 +73,7 @@ MessageAnswer AnswerOf(int pressed, MessageButtons buttons) {
     case IDNO:
       return MessageAnswer::kNo;
     default:  // Cancel, or the box closed (also by CloseOpenDialogs)
-      if (buttons == MessageButtons::kOk) return MessageAnswer::kOk;
-      if (buttons == MessageButtons::kYesNo) return MessageAnswer::kNo;
-      return MessageAnswer::kCancel;
+      return AnswerWhenClosed(buttons);
   }
 }
 
@@ -101,6 +100,12 @@ class Win32NoticeWindow : public NoticeWindow {
   int textId_;
   std::set<HWND>& notices_;
 };
+
+// The hosts alive: the first installs the link's idle hook, the last removes it.
+int& LiveHosts() {
+  static int count = 0;
+  return count;
+}
 
 INT_PTR CALLBACK NoticeProcedure(HWND, UINT message, WPARAM, LPARAM) {
   return message == WM_INITDIALOG ? TRUE : FALSE;
@@ -158,11 +163,12 @@ Win32ProgramHost::Win32ProgramHost(std::string programName, TextTranslation tran
   ::RegisterClassExW(&serviceClass);  // a second host of the process finds it registered
   service_ = ::CreateWindowExW(0, kServiceClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                ProgramInstance(), this);
-  InstallLinkIdleHook();  // the windows stay painted and the timers tick while the link waits
+  // The windows stay painted and the timers tick while the link waits.
+  if (LiveHosts()++ == 0) InstallLinkIdleHook();
 }
 
 Win32ProgramHost::~Win32ProgramHost() {
-  RemoveLinkIdleHook();
+  if (--LiveHosts() == 0) RemoveLinkIdleHook();
   if (service_) ::DestroyWindow(service_);
   if (claimed_) ::InterlockedDecrement(&g_instanceCounter);
 }
@@ -267,8 +273,8 @@ WindowLanguage Win32ProgramHost::Language() const {
 void Win32ProgramHost::OpenHelp(DialogWindow* parent) {
   if (helpGuide_.empty()) return;
   if (!OpenHelpGuide(HandleOf(parent), FileBesideProgram(WideFromUtf8(helpGuide_)))) {
-    ShowMessage(parent, Translate("HelpLauncher", "ﾍﾙﾌﾟの起動に失敗しました。"),
-                MessageIcon::kWarning, MessageButtons::kOk);
+    ShowMessage(parent, Translate(kHelpFailureContext, kHelpFailureText), MessageIcon::kWarning,
+                MessageButtons::kOk);
   }
 }
 

@@ -260,14 +260,6 @@ TEST(DialogTemplateBytes, GroupsStartAtTheFirstControlAtEachRadioGroupAndAfterTh
   EXPECT_EQ(starts, (std::vector<std::size_t>{0, 3, 5, 7}));
 }
 
-TEST(RadioGroupOf, IsTheRadioButtonsBetweenTwoGroupStarts) {
-  const DialogTemplate dialog = EveryKind();
-  EXPECT_EQ(RadioGroupOf(dialog, 1003), (std::vector<int>{1002, 1003}));
-  EXPECT_EQ(RadioGroupOf(dialog, 1004), (std::vector<int>{1004, 1005}));
-  EXPECT_EQ(RadioGroupOf(dialog, 1008), std::vector<int>{}) << "a check box";
-  EXPECT_EQ(RadioGroupOf(dialog, 4242), std::vector<int>{}) << "no such control";
-}
-
 TEST(DialogTemplateBytes, EmptyTextsAreNotLookedUpAndOddLengthsStayAligned) {
   int lookups = 0;
   const DialogTemplate dialog{1,
