@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
   host.SetHelp(ta::HelpLauncher(ta::ConfigHelpFilePath()));
   ta::CConfigApp configApp(host);
   // The whole run happens here; no event loop follows it.
-  return ta::RunEndingOnSignal(configApp);
+  return ta::RunEndingOnRequest(configApp);
 }

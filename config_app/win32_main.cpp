@@ -13,5 +13,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   host.SetHelpGuide(ta::HelpGuideName(host.Language()));
   ta::CConfigApp configApp(host);
   // The whole run happens here; no message loop follows it.
-  return ta::RunEndingOnSignal(configApp);
+  return ta::RunEndingOnRequest(configApp);
 }

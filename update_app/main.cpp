@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
   ta::QtProgramHost host(ta::UpdateAppIcon());
   ta::CUpdateApp updateApp(host);
   // The whole run happens here; no event loop follows it.
-  return ta::RunEndingOnSignal(updateApp);
+  return ta::RunEndingOnRequest(updateApp);
 }

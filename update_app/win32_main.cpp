@@ -10,5 +10,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ta::Win32ProgramHost host("taupdate", ta::Win32UiTranslation());
   ta::CUpdateApp updateApp(host);
   // The whole run happens here; no message loop follows it.
-  return ta::RunEndingOnSignal(updateApp);
+  return ta::RunEndingOnRequest(updateApp);
 }

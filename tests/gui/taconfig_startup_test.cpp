@@ -114,7 +114,7 @@ TEST_F(StartupTest, SigtermWhileTheLinkWaitsEndsTheRunAtOnce) {
         std::raise(SIGTERM);
       }
     });
-    EXPECT_EQ(RunEndingOnSignal(app), 0);
+    EXPECT_EQ(RunEndingOnRequest(app), 0);
     SetIdleHook({});
     ASSERT_GE(signalledAt, 0);
     EXPECT_LE(clock_->NowMs() - signalledAt, 20) << "the link waited on";

@@ -135,7 +135,7 @@ TEST_F(UpdateStartupTest, SigtermDuringTheProbeEndsTheRunAtOnce) {
       std::raise(SIGTERM);
     }
   });
-  EXPECT_EQ(RunEndingOnSignal(app_), 0);
+  EXPECT_EQ(RunEndingOnRequest(app_), 0);
   ASSERT_GE(signalledAt, 0);
   EXPECT_LE(clock_->NowMs() - signalledAt, 20) << "the probe went on";
   EXPECT_EQ(Heard(kIdentify), 1) << "heard at its own speed only";

@@ -93,7 +93,7 @@ TEST_F(ProgramShellTest, EndFromOutsideClosesTheWindowsAbandonsTheLinkAndStoresN
     });
     result = window.DoModal();
   };
-  EXPECT_EQ(RunEndingOnSignal(program), 0);
+  EXPECT_EQ(RunEndingOnRequest(program), 0);
   EXPECT_EQ(result, kIdCancel) << "ended by the host as by a Cancel, not by its OK";
   EXPECT_TRUE(program.endedFromOutsideAfter);
   EXPECT_TRUE(LinkAbandoned());
@@ -123,7 +123,7 @@ TEST_F(ProgramShellTest, CloserEndsAWindowOpenedAfterTheRequest) {
 
 TEST_F(ProgramShellTest, NoRequestOnceTheRunIsOver) {
   Program program(host_);
-  EXPECT_EQ(RunEndingOnSignal(program), 0);
+  EXPECT_EQ(RunEndingOnRequest(program), 0);
   EXPECT_TRUE(host_.StoredPortValue().has_value());
   host_.RequestEnd();  // the watch has ended with the run: nothing is called
   EXPECT_TRUE(host_.RunningTimers().empty()) << "the closer was started";
