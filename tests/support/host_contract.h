@@ -248,7 +248,8 @@ TYPED_TEST_P(HostContract, EachUserActionReachesItsHandlerAndTheWindowStaysUntil
 
 TYPED_TEST_P(HostContract, OkAndCancelEndTheRunWithTheirIdsAndTheLogicIsLetGo) {
   using Key = ContractDriver::Key;
-  for (const auto& [key, result] : {std::pair{Key::kEnter, kIdOk}, {Key::kEscape, kIdCancel}}) {
+  for (const auto& end : {std::pair{Key::kEnter, kIdOk}, {Key::kEscape, kIdCancel}}) {
+    const Key key = end.first;
     contract::Logic logic(this->Host());
     logic.mayEnd = true;
     bool checkedAfterClick = false;
@@ -257,7 +258,7 @@ TYPED_TEST_P(HostContract, OkAndCancelEndTheRunWithTheirIdsAndTheLogicIsLetGo) {
       checkedAfterClick = window.IsItemChecked(contract::kCheck);
       this->User().Press(window, key);
     });
-    EXPECT_EQ(logic.DoModal(), result);
+    EXPECT_EQ(logic.DoModal(), end.second);
     EXPECT_TRUE(checkedAfterClick) << "the click checked it before the logic heard of it";
     EXPECT_EQ(logic.Window(), nullptr);
   }
