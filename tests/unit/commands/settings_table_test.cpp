@@ -51,7 +51,7 @@ TEST(SettingsTable, AnOperandOutsideTheWordsHasNoValue) {
   EXPECT_EQ(ValueOf(Setting("add-link-sampling"), settings), SettingValue(std::int64_t{0}));
 }
 
-TEST(SettingsTable, TheDialogsLimitsComeFromIt) {
+TEST(SettingsTable, AddressesTakeThirtyTwoDigitsSubaddressesNineteenAndTheDisconnectTimersUpToTen) {
   EXPECT_EQ(Setting("own-address").typingLimit, 32);
   EXPECT_EQ(Setting("own-subaddress").typingLimit, 19);
   EXPECT_EQ(kPhoneBookNumber.typingLimit, 32);
