@@ -59,6 +59,30 @@ TEST(JapaneseCatalogue, EveryMessageOfTheCodeIsTranslatedAndNoneIsStale) {
   EXPECT_EQ(catalogue.obsolete, 0) << "ja.po keeps obsolete messages (#~)";
 }
 
+// A source moved into a subfolder keeps its messages only if xgettext still
+// reads it: every file under the list's folders, of a kind the list takes
+// from that folder, is on the list.
+TEST(JapaneseCatalogue, XgettextReadsEveryFileOfItsFoldersSubfoldersIncluded) {
+  std::set<std::string> listed;
+  std::map<std::string, std::set<std::string>> kindsByFolder;  // "cli" → {".cpp", ".h"}
+  std::ifstream in(SOURCES_LIST);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    listed.insert(line);
+    const fs::path path(line);
+    kindsByFolder[path.begin()->string()].insert(path.extension().string());
+  }
+  ASSERT_TRUE(kindsByFolder.contains("cli")) << SOURCES_LIST;
+  for (const auto& [folder, kinds] : kindsByFolder) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SOURCE_DIR) / folder)) {
+      const fs::path file = entry.path().lexically_relative(SOURCE_DIR);
+      if (entry.is_regular_file() && kinds.contains(file.extension().string())) {
+        EXPECT_TRUE(listed.contains(file.generic_string())) << "xgettext does not read " << file;
+      }
+    }
+  }
+}
+
 TEST(JapaneseCatalogue, TheBuiltCatalogueIsReadAndBadBytesGiveNone) {
   std::ifstream in(JAPANESE_MO, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
