@@ -34,9 +34,9 @@ constexpr Label kLabels[] = {
     {"free-callback", N_("Free callback")},
 };
 
-const Label* LabelOf(const SettingSpec& spec) {
+const Label* LabelOf(const SettingRow& row) {
   for (const Label& label : kLabels) {
-    if (label.name == spec.name) return &label;
+    if (label.name == row.name) return &label;
   }
   return nullptr;
 }
@@ -71,13 +71,13 @@ std::string WindowTitle(SettingsWindow window) {
   return {};
 }
 
-std::string SettingLabel(const SettingSpec& spec) {
-  const Label* label = LabelOf(spec);
-  return label ? _(label->label) : std::string(spec.name);
+std::string SettingLabel(const SettingRow& row) {
+  const Label* label = LabelOf(row);
+  return label ? _(label->label) : std::string(row.name);
 }
 
-std::string SettingHint(const SettingSpec& spec) {
-  const Label* label = LabelOf(spec);
+std::string SettingHint(const SettingRow& row) {
+  const Label* label = LabelOf(row);
   return label && *label->hint ? _(label->hint) : std::string();
 }
 
