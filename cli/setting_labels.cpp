@@ -15,7 +15,8 @@ struct Label {
   const char* hint = "";
 };
 
-// The English windows' own texts.
+// The English windows' own texts, as translations/ta_en.ts has them (the
+// catalogue test holds them and their Japanese in po/ja.po to it).
 constexpr Label kLabels[] = {
     {"own-address", N_("Own address")},
     {"own-subaddress", N_("Subaddress")},
