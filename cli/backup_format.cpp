@@ -48,13 +48,13 @@ std::string AsWritten(const json& value, const std::string& path,
 
 // A whole number of a kNumber setting; Failure 1 naming the value as written
 // when it is none or lies outside the setting's range.
-std::int64_t CheckedWholeNumber(const json& value, const std::string& path, const SettingSpec& spec,
+std::int64_t CheckedWholeNumber(const json& value, const std::string& path, const SettingRow& row,
                                 const std::map<std::string, std::string>& numbersAsWritten) {
   const std::string written = AsWritten(value, path, numbersAsWritten);
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
     if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      Refuse(path, Tr("%1 is outside %2", written, RangeText(spec)));
+      Refuse(path, Tr("%1 is outside %2", written, RangeText(row)));
     }
     return static_cast<std::int64_t>(number);
   }
@@ -62,10 +62,10 @@ std::int64_t CheckedWholeNumber(const json& value, const std::string& path, cons
   if (value.is_number_float()) {
     // Digits alone: a whole number too large for the reader, which it took as a fraction.
     const bool whole = written.find_first_of(".eE") == std::string::npos;
-    Refuse(path, whole ? Tr("%1 is outside %2", written, RangeText(spec))
-                       : Tr("%1 is not a whole number; %2", written, RangeText(spec)));
+    Refuse(path, whole ? Tr("%1 is outside %2", written, RangeText(row))
+                       : Tr("%1 is not a whole number; %2", written, RangeText(row)));
   }
-  Refuse(path, Tr("must be a whole number, %1", RangeText(spec)));
+  Refuse(path, Tr("must be a whole number, %1", RangeText(row)));
 }
 
 void RequireObject(const json& value, const std::string& path) {
@@ -87,20 +87,20 @@ const json& Member(const json& object, const std::string& path, const char* key)
 }
 
 std::string CheckedDigits(const json& object, const std::string& path, const char* key,
-                          const SettingSpec& spec) {
+                          const SettingRow& row) {
   const json& value = Member(object, path, key);
   if (!value.is_string()) Refuse(path + "/" + key, _("must be a text of digits"));
   const std::string text = value.get<std::string>();
-  if (const std::string problem = DigitsProblem(spec, text); !problem.empty()) {
+  if (const std::string problem = DigitsProblem(row, text); !problem.empty()) {
     Refuse(path + "/" + key, Tr("\"%1\" %2", OutsideExcerpt(text), problem));
   }
   return text;
 }
 
-// The key of `spec` in a file of `version`, and the value the file holds
+// The key of `row` in a file of `version`, and the value the file holds
 // there in today's words.
-std::string KeyInVersion(const SettingSpec& spec, std::uint64_t version) {
-  return std::string(version == 1 ? OldSettingName(spec.name) : spec.name);
+std::string KeyInVersion(const SettingRow& row, std::uint64_t version) {
+  return std::string(version == 1 ? OldSettingName(row.name) : row.name);
 }
 
 void ReadSettingsObject(const json& settings, std::uint64_t version,
@@ -113,7 +113,7 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
     // A plain reference, not a structured binding: clang 14 cannot capture one in a lambda.
     const std::string& name = item.key();
     const bool known = std::any_of(keys.begin(), keys.end(), [&](const BackupKey& key) {
-      return KeyInVersion(*key.spec, version) == name;
+      return KeyInVersion(*key.row, version) == name;
     });
     if (known) continue;
     const std::string at = path + "/" + OutsideExcerpt(name);
@@ -124,20 +124,20 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
     Refuse(at, _("unknown key"));
   }
   for (const BackupKey& key : keys) {
-    const SettingSpec& spec = *key.spec;
-    const std::string name = KeyInVersion(spec, version);
+    const SettingRow& row = *key.row;
+    const std::string name = KeyInVersion(row, version);
     const std::string at = path + "/" + OutsideExcerpt(name);
     const auto found = settings.find(name);
     if (found == settings.end()) {
       if (version >= static_cast<std::uint64_t>(key.since) || !key.fallback)
         Refuse(at, _("missing"));
-      PutValue(spec, *key.fallback, into);
+      PutValue(row, *key.fallback, into);
       continue;
     }
     const json& value = *found;
     SettingValue typed;
-    if (spec.kind == ValueKind::kNumber) {
-      typed = CheckedWholeNumber(value, at, spec, numbersAsWritten);
+    if (row.kind == ValueKind::kNumber) {
+      typed = CheckedWholeNumber(value, at, row, numbersAsWritten);
     } else {
       if (!value.is_string()) Refuse(at, _("must be a text"));
       std::string text = value.get<std::string>();
@@ -147,12 +147,12 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
       }
       typed = std::move(text);
     }
-    if (const std::string problem = ValueProblem(spec, typed); !problem.empty()) {
-      Refuse(at, spec.kind == ValueKind::kDigits
+    if (const std::string problem = ValueProblem(row, typed); !problem.empty()) {
+      Refuse(at, row.kind == ValueKind::kDigits
                      ? Tr("\"%1\" %2", OutsideExcerpt(ValueText(typed)), problem)
                      : problem);
     }
-    PutValue(spec, typed, into);
+    PutValue(row, typed, into);
   }
 }
 
@@ -182,22 +182,22 @@ void ReadPhoneBook(const json& book, AdapterSettings& into) {
 json BackupDocument(const AdapterSettings& settings, const std::string& firmware,
                     const std::string& created) {
   // What could not be restored is not backed up.
-  for (const SettingSpec& spec : kSettings) {
-    const auto value = ValueOf(spec, settings);
-    const std::string problem = value ? ValueProblem(spec, *value) : _("names no known setting");
+  for (const SettingRow& row : kSettings) {
+    const auto value = ValueOf(row, settings);
+    const std::string problem = value ? ValueProblem(row, *value) : _("names no known setting");
     if (!problem.empty()) {
       throw Failure(
           kExitRefused,
-          Tr("the adapter reports %1 %2, which a backup cannot hold (%3)", spec.name,
+          Tr("the adapter reports %1 %2, which a backup cannot hold (%3)", row.name,
              value ? OutsideExcerpt(ValueText(*value)) : _("as something unknown"), problem),
-          std::string(spec.name));
+          std::string(row.name));
     }
   }
   for (std::size_t i = 0; i < kPhoneBookEntries; ++i) {
-    for (const auto& [spec, text] :
+    for (const auto& [row, text] :
          {std::pair{&kPhoneBookNumber, &settings.phoneBookAddresses[i]},
           std::pair{&kPhoneBookSubaddress, &settings.phoneBookSubaddresses[i]}}) {
-      if (const std::string problem = DigitsProblem(*spec, *text); !problem.empty()) {
+      if (const std::string problem = DigitsProblem(*row, *text); !problem.empty()) {
         throw Failure(kExitRefused,
                       Tr("phone book entry %1 holds \"%2\", which a backup cannot hold (%3)", i,
                          OutsideExcerpt(*text), problem),
@@ -214,7 +214,7 @@ json BackupDocument(const AdapterSettings& settings, const std::string& firmware
 
 std::vector<BackupKey> CurrentBackupKeys() {
   std::vector<BackupKey> keys;
-  for (const SettingSpec& spec : kSettings) keys.push_back({&spec, 1, std::nullopt});
+  for (const SettingRow& row : kSettings) keys.push_back({&row, 1, std::nullopt});
   return keys;
 }
 

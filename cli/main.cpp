@@ -8,7 +8,7 @@
 #include "cli/help_text.h"
 #include "cli/parse_errors.h"
 #include "cli/printable_text.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 #include "serial/line_trace.h"
 

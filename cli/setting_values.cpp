@@ -28,10 +28,10 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-std::string RangeText(const SettingSpec& spec) {
-  const std::string unit = spec.unit.empty() ? "" : " " + std::string(spec.unit);
-  if (spec.step == 1) return Tr("%1 to %2%3", spec.minimum, spec.maximum, unit);
-  return Tr("%1 to %2%3 in steps of %4", spec.minimum, spec.maximum, unit, spec.step);
+std::string RangeText(const SettingRow& row) {
+  const std::string unit = row.unit.empty() ? "" : " " + std::string(row.unit);
+  if (row.step == 1) return Tr("%1 to %2%3", row.minimum, row.maximum, unit);
+  return Tr("%1 to %2%3 in steps of %4", row.minimum, row.maximum, unit, row.step);
 }
 
 std::string WordList(const std::vector<std::string_view>& words) {
@@ -48,12 +48,12 @@ std::string WordList(const std::vector<std::string_view>& words) {
   return list;
 }
 
-std::string WordList(const SettingSpec& spec) {
+std::string WordList(const SettingRow& row) {
   return WordList(
-      std::vector<std::string_view>(spec.words.begin(), spec.words.begin() + spec.WordCount()));
+      std::vector<std::string_view>(row.words.begin(), row.words.begin() + row.WordCount()));
 }
 
-std::string DigitsProblem(const SettingSpec& spec, std::string_view text) {
+std::string DigitsProblem(const SettingRow& row, std::string_view text) {
   const auto other = std::find_if(text.begin(), text.end(), [](char c) { return !IsDigit(c); });
   if (other != text.end()) {
     const std::string_view rest = text.substr(static_cast<std::size_t>(other - text.begin()));
@@ -75,54 +75,54 @@ std::string DigitsProblem(const SettingSpec& spec, std::string_view text) {
     return separatorLike ? Tr("holds the separator %1; only digits are allowed", shown)
                          : Tr("only digits are allowed, not %1", shown);
   }
-  if (static_cast<int>(text.size()) > spec.typingLimit) {
-    return Tr("is %1 digits long; at most %2 are allowed", text.size(), spec.typingLimit);
+  if (static_cast<int>(text.size()) > row.typingLimit) {
+    return Tr("is %1 digits long; at most %2 are allowed", text.size(), row.typingLimit);
   }
   return {};
 }
 
-std::string ValueProblem(const SettingSpec& spec, const SettingValue& value) {
-  if (ValueFits(spec, value)) return {};
+std::string ValueProblem(const SettingRow& row, const SettingValue& value) {
+  if (ValueFits(row, value)) return {};
   const auto* number = std::get_if<std::int64_t>(&value);
   const auto* text = std::get_if<std::string>(&value);
-  switch (spec.kind) {
+  switch (row.kind) {
     case ValueKind::kDigits:
-      return text ? DigitsProblem(spec, *text) : _("must be a text of digits");
+      return text ? DigitsProblem(row, *text) : _("must be a text of digits");
     case ValueKind::kWord:
-      return Tr("must be %1", WordList(spec));
+      return Tr("must be %1", WordList(row));
     case ValueKind::kNumber:
-      return number ? Tr("%1 is outside %2", *number, RangeText(spec))
-                    : Tr("must be a whole number, %1", RangeText(spec));
+      return number ? Tr("%1 is outside %2", *number, RangeText(row))
+                    : Tr("must be a whole number, %1", RangeText(row));
   }
   return {};
 }
 
-std::optional<SettingValue> ParseSettingValue(const SettingSpec& spec, std::string_view typed,
+std::optional<SettingValue> ParseSettingValue(const SettingRow& row, std::string_view typed,
                                               std::string& problem) {
   SettingValue value = std::string(typed);
-  if (spec.kind == ValueKind::kNumber) {
+  if (row.kind == ValueKind::kNumber) {
     const std::string_view text = Trimmed(typed);
     std::int64_t number = 0;
     const char* last = text.data() + text.size();
     const auto [end, ec] = std::from_chars(text.data(), last, number);
     if (text.empty() || !IsDigit(text.front()) || ec != std::errc()) {
-      problem = Tr("%1 is not a whole number; %2", Quoted(typed), RangeText(spec));
+      problem = Tr("%1 is not a whole number; %2", Quoted(typed), RangeText(row));
       return std::nullopt;
     }
     // What follows the digits may only be the unit show prints: "5 min", "5min".
     const std::string_view unit = Trimmed(std::string_view(end, last - end));
-    if (!unit.empty() && unit != spec.unit) {
+    if (!unit.empty() && unit != row.unit) {
       const bool unitLike = unit.front() == '%' || (unit.front() >= 'a' && unit.front() <= 'z') ||
                             (unit.front() >= 'A' && unit.front() <= 'Z');
       problem =
-          !unitLike || spec.unit.empty()
-              ? Tr("%1 is not a whole number; %2", Quoted(typed), RangeText(spec))
-              : Tr("%1: the unit is %2, not %3", Quoted(typed), spec.unit, OutsideExcerpt(unit));
+          !unitLike || row.unit.empty()
+              ? Tr("%1 is not a whole number; %2", Quoted(typed), RangeText(row))
+              : Tr("%1: the unit is %2, not %3", Quoted(typed), row.unit, OutsideExcerpt(unit));
       return std::nullopt;
     }
     value = number;
   }
-  problem = ValueProblem(spec, value);
+  problem = ValueProblem(row, value);
   if (!problem.empty()) return std::nullopt;
   return value;
 }
@@ -132,9 +132,9 @@ std::string ValueText(const SettingValue& value) {
   return std::get<std::string>(value);
 }
 
-std::string ValueWithUnit(const SettingSpec& spec, const SettingValue& value) {
-  if (spec.unit.empty() || !std::holds_alternative<std::int64_t>(value)) return ValueText(value);
-  return ValueText(value) + " " + std::string(spec.unit);
+std::string ValueWithUnit(const SettingRow& row, const SettingValue& value) {
+  if (row.unit.empty() || !std::holds_alternative<std::int64_t>(value)) return ValueText(value);
+  return ValueText(value) + " " + std::string(row.unit);
 }
 
 }  // namespace ta::cli

@@ -31,7 +31,7 @@ std::string NameOf(const ListedSetting& setting) {
   if (setting.phoneBookEntry >= 0) {
     return PhoneBookEntryName(static_cast<std::size_t>(setting.phoneBookEntry));
   }
-  return std::string(setting.spec->name);
+  return std::string(setting.row->name);
 }
 
 }  // namespace
@@ -80,11 +80,11 @@ AdapterSettings ReadAllSettingsChecked() {
 std::vector<Difference> CompareSettings(const AdapterSettings& wanted, const AdapterSettings& found,
                                         std::span<const SettingGroup> groups) {
   std::vector<Difference> differences;
-  for (const SettingSpec& spec : kSettings) {
-    if (!InGroups(spec.group, groups)) continue;
-    const auto want = ValueOf(spec, wanted);
-    const auto have = ValueOf(spec, found);
-    if (want != have) differences.push_back({std::string(spec.name), Shown(want), Shown(have)});
+  for (const SettingRow& row : kSettings) {
+    if (!InGroups(row.group, groups)) continue;
+    const auto want = ValueOf(row, wanted);
+    const auto have = ValueOf(row, found);
+    if (want != have) differences.push_back({std::string(row.name), Shown(want), Shown(have)});
   }
   if (InGroups(SettingGroup::kPhoneBook, groups)) {
     for (std::size_t i = 0; i < wanted.phoneBookAddresses.size(); ++i) {

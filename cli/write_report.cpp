@@ -45,8 +45,8 @@ std::vector<std::string> SettingsOfCommandLine(std::string_view commandLine) {
       return {PhoneBookEntryName(static_cast<std::size_t>(digit - '0'))};
   }
   std::vector<std::string> settings;
-  for (const SettingSpec& spec : kSettings) {
-    if (commandLine.starts_with(spec.command)) settings.emplace_back(spec.name);
+  for (const SettingRow& row : kSettings) {
+    if (commandLine.starts_with(row.command)) settings.emplace_back(row.name);
   }
   return settings;
 }
@@ -54,8 +54,8 @@ std::vector<std::string> SettingsOfCommandLine(std::string_view commandLine) {
 std::vector<std::string> SettingsOfGroups(std::span<const SettingGroup> groups) {
   std::vector<std::string> settings;
   for (const SettingGroup group : groups) {
-    for (const SettingSpec& spec : kSettings) {
-      if (spec.group == group) settings.emplace_back(spec.name);
+    for (const SettingRow& row : kSettings) {
+      if (row.group == group) settings.emplace_back(row.name);
     }
     if (group == SettingGroup::kPhoneBook) {
       for (std::size_t entry = 0; entry < kPhoneBookEntries; ++entry) {

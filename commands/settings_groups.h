@@ -17,7 +17,7 @@ void WriteSettingGroup(SettingGroup group, const AdapterSettings& settings);
 // A setting as its group's query lists it: the table's entry; for the phone
 // book kPhoneBookNumber and the entry.
 struct ListedSetting {
-  const SettingSpec* spec = nullptr;
+  const SettingRow* row = nullptr;
   int phoneBookEntry = -1;
 };
 

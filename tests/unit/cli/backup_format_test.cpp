@@ -282,7 +282,7 @@ TEST(BackupFormat, EachVersionIsReadWithItsOwnNames) {
 TEST(BackupFormat, AKeyNewerThanTheFileTakesItsDocumentedValue) {
   std::vector<BackupKey> keys = CurrentBackupKeys();
   for (BackupKey& key : keys) {
-    if (key.spec->name == "free-callback") {
+    if (key.row->name == "free-callback") {
       key.since = 2;
       key.fallback = SettingValue(std::string("on"));
     }

@@ -6,7 +6,7 @@
 
 #include "cli/command_line.h"
 #include "cli/printable_text.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 
 namespace ta::cli {
 namespace {

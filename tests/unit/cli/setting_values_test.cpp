@@ -63,10 +63,10 @@ TEST(SettingValues, TypedValuesAreCheckedAgainstTheTable) {
       {"own-subaddress", "1234567890123456789", text("1234567890123456789")},
   };
   for (const Case& c : cases) {
-    const SettingSpec* spec = FindSetting(c.name);
-    ASSERT_NE(spec, nullptr) << c.name;
+    const SettingRow* row = FindSetting(c.name);
+    ASSERT_NE(row, nullptr) << c.name;
     std::string problem;
-    EXPECT_EQ(ParseSettingValue(*spec, c.typed, problem), c.value) << c.name << "=" << c.typed;
+    EXPECT_EQ(ParseSettingValue(*row, c.typed, problem), c.value) << c.name << "=" << c.typed;
     EXPECT_EQ(problem.empty(), c.value.has_value()) << c.name << "=" << c.typed << ": " << problem;
   }
 }
@@ -186,18 +186,18 @@ TEST(SettingValues, OldNamesAndWordsBecomeTodaysWithTheSameMeaning) {
     const auto today = ParseAssignments({c.today}, none);
     EXPECT_TRUE(none.empty()) << c.today;
     ASSERT_EQ(old.size(), 1u);
-    EXPECT_EQ(old[0].spec, today[0].spec) << c.old;
+    EXPECT_EQ(old[0].row, today[0].row) << c.old;
     EXPECT_EQ(old[0].value, today[0].value) << c.old;
     AdapterSettings fromOld, fromToday;
-    PutValue(*old[0].spec, old[0].value, fromOld);
-    PutValue(*today[0].spec, today[0].value, fromToday);
+    PutValue(*old[0].row, old[0].value, fromOld);
+    PutValue(*today[0].row, today[0].value, fromToday);
     EXPECT_EQ(fromOld, fromToday) << c.old;
   }
   // The adapter's operands, which the old words named in its own sense.
   std::vector<std::string> notes;
   AdapterSettings settings;
   for (const auto& a : ParseAssignments({"subaddress-check=on", "global-check=off"}, notes)) {
-    PutValue(*a.spec, a.value, settings);
+    PutValue(*a.row, a.value, settings);
   }
   EXPECT_EQ(settings.subaddressCheckOff, 0);
   EXPECT_EQ(settings.globalCheckOff, 1);
@@ -223,8 +223,8 @@ TEST(SettingValues, BadArgumentsAreRefusedBeforeAnythingIsSent) {
 
 TEST(SettingValues, TheHelpListsEveryKeyInRowsThatFit) {
   const std::string help = SettingsHelp();
-  for (const SettingSpec& spec : kSettings) {
-    EXPECT_NE(help.find("  " + std::string(spec.name) + " "), std::string::npos) << spec.name;
+  for (const SettingRow& row : kSettings) {
+    EXPECT_NE(help.find("  " + std::string(row.name) + " "), std::string::npos) << row.name;
   }
   std::size_t start = 0;
   while (start < help.size()) {
@@ -249,7 +249,7 @@ TEST(SettingValues, TheCompletionOffersEveryNameAndItsValues) {
   const std::vector<std::string> names =
       words(script.substr(list + listStart.size(), listEnd - list - listStart.size()));
   std::set<std::string> expected;
-  for (const SettingSpec& spec : kSettings) expected.insert(std::string(spec.name));
+  for (const SettingRow& row : kSettings) expected.insert(std::string(row.name));
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
 
   // "        a|b) echo "off on" ;;": the values offered for a and b.
@@ -264,19 +264,19 @@ TEST(SettingValues, TheCompletionOffersEveryNameAndItsValues) {
     std::istringstream keys(line.substr(pattern, close - pattern));
     for (std::string key; std::getline(keys, key, '|');) offered[key] = values;
   }
-  for (const SettingSpec& spec : kSettings) {
-    if (spec.kind == ValueKind::kDigits) continue;
-    const auto found = offered.find(std::string(spec.name));
-    ASSERT_NE(found, offered.end()) << spec.name;
+  for (const SettingRow& row : kSettings) {
+    if (row.kind == ValueKind::kDigits) continue;
+    const auto found = offered.find(std::string(row.name));
+    ASSERT_NE(found, offered.end()) << row.name;
     std::vector<std::string> accepted;
-    if (spec.kind == ValueKind::kWord) {
-      for (int i = 0; i < spec.WordCount(); ++i) accepted.emplace_back(spec.words[i]);
+    if (row.kind == ValueKind::kWord) {
+      for (int i = 0; i < row.WordCount(); ++i) accepted.emplace_back(row.words[i]);
     } else {
-      for (std::int64_t n = spec.minimum; n <= spec.maximum; n += spec.step) {
+      for (std::int64_t n = row.minimum; n <= row.maximum; n += row.step) {
         accepted.push_back(std::to_string(n));
       }
     }
-    EXPECT_EQ(found->second, accepted) << spec.name;
+    EXPECT_EQ(found->second, accepted) << row.name;
   }
 }
 

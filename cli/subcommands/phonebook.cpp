@@ -8,7 +8,7 @@
 #include "cli/setting_values.h"
 #include "cli/settings_fields.h"
 #include "cli/settings_flow.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 
 namespace ta::cli {
@@ -34,12 +34,12 @@ std::pair<std::string, std::string> CheckedEntry(const std::string& typed) {
     throw Failure(kExitUsage,
                   Tr("\"%1\": a phone book entry needs a number", OutsideExcerpt(typed)));
   }
-  for (const auto& [spec, text] : {std::pair{&kPhoneBookNumber, &entry.first},
-                                   std::pair{&kPhoneBookSubaddress, &entry.second}}) {
-    if (const std::string problem = DigitsProblem(*spec, *text); !problem.empty()) {
+  for (const auto& [row, text] : {std::pair{&kPhoneBookNumber, &entry.first},
+                                  std::pair{&kPhoneBookSubaddress, &entry.second}}) {
+    if (const std::string problem = DigitsProblem(*row, *text); !problem.empty()) {
       throw Failure(
           kExitUsage,
-          Tr("%1 \"%2\" %3", spec->name == kPhoneBookNumber.name ? _("number") : _("subaddress"),
+          Tr("%1 \"%2\" %3", row->name == kPhoneBookNumber.name ? _("number") : _("subaddress"),
              OutsideExcerpt(*text), problem));
     }
   }

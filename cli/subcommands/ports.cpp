@@ -3,7 +3,7 @@
 
 #include "cli/display_width.h"
 #include "cli/port_list.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 
 namespace ta::cli {

@@ -2,8 +2,9 @@
 #include <memory>
 
 #include "cli/connection.h"
+#include "cli/console.h"
 #include "cli/exchange_check.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"

@@ -48,8 +48,4 @@ Subcommand AddRestoreCommand(CLI::App& parent, GlobalOptions& options);
 std::vector<Subcommand> AddMaintenanceCommands(CLI::App& parent, GlobalOptions& options);
 Subcommand AddUpdateCommand(CLI::App& parent, GlobalOptions& options);
 
-// Asks `question` on the terminal; true for yes. Failure 1 when there is no
-// terminal to ask on (the caller's --yes is then needed).
-bool Confirm(const std::string& question, const std::string& flagHint);
-
 }  // namespace ta::cli

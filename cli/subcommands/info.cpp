@@ -3,7 +3,7 @@
 #include "cli/exchange_check.h"
 #include "cli/printable_text.h"
 #include "cli/settings_flow.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 #include "commands/cause_texts.h"
 #include "commands/charge_replies.h"

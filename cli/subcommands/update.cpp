@@ -9,7 +9,7 @@
 #include "cli/interrupt_policy.h"
 #include "cli/printable_text.h"
 #include "cli/progress.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 #include "firmware/firmware_image.h"
 #include "firmware/firmware_transfer.h"

@@ -1,10 +1,6 @@
-#include <iostream>
-
-#include "cli/console.h"
-#include "cli/failure.h"
 #include "cli/port_naming.h"
 #include "cli/printable_text.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 #include "serial/handshake.h"
 
@@ -64,16 +60,6 @@ void AddCommonOptions(CLI::App& app, GlobalOptions& options, unsigned which) {
   if (which & kQuietOption) {
     app.add_flag("-q,--quiet", options.quiet, _("no notes, status or progress on stderr"));
   }
-}
-
-bool Confirm(const std::string& question, const std::string& flagHint) {
-  if (!IsTerminal(StandardStream::kInput)) {
-    throw Failure(kExitUsage, Tr("not asking without a terminal: give %1", flagHint));
-  }
-  WriteStandardError(question + " [y/N] ");
-  std::string answer;
-  std::getline(std::cin, answer);
-  return answer == "y" || answer == "Y" || answer == "yes";
 }
 
 }  // namespace ta::cli

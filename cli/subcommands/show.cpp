@@ -2,7 +2,7 @@
 #include "cli/connection.h"
 #include "cli/settings_fields.h"
 #include "cli/settings_flow.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 
 namespace ta::cli {

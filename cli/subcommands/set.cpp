@@ -7,7 +7,7 @@
 #include "cli/setting_assignments.h"
 #include "cli/settings_fields.h"
 #include "cli/settings_flow.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 
 namespace ta::cli {
@@ -27,7 +27,7 @@ void RunSet(Context& context, const SetArguments& arguments) {
   std::vector<SettingGroup> groups;
   for (const SettingGroup group : kSettingGroups) {
     for (const SettingAssignment& assignment : assignments) {
-      if (assignment.spec->group == group) {
+      if (assignment.row->group == group) {
         groups.push_back(group);
         break;
       }
@@ -41,8 +41,8 @@ void RunSet(Context& context, const SetArguments& arguments) {
   ReadSettings(groups, settings);
   std::vector<Field> written;
   for (const SettingAssignment& assignment : assignments) {
-    PutValue(*assignment.spec, assignment.value, settings);
-    written.push_back(SettingField(*assignment.spec, assignment.value));
+    PutValue(*assignment.row, assignment.value, settings);
+    written.push_back(SettingField(*assignment.row, assignment.value));
   }
   WriteAndVerify(settings, groups, context.output);
   if (arguments.store) StoreChecked();

@@ -7,7 +7,7 @@
 #include "cli/port_naming.h"
 #include "cli/printable_text.h"
 #include "cli/status_line.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"

@@ -6,7 +6,7 @@
 #include "cli/exchange_check.h"
 #include "cli/interrupt_policy.h"
 #include "cli/settings_flow.h"
-#include "cli/subcommands.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 #include "serial/line_trace.h"
 #include "serial/ports_conf.h"
