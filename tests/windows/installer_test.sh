@@ -164,8 +164,9 @@ estimated=$(sed -n 's/^ *EstimatedSize *REG_DWORD *//p' "$work/key.out" | tr -d 
 [ -n "$estimated" ] || fail "no EstimatedSize: $(cat "$work/key.out")"
 bytes=$(find "$folder" -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum }')
 estimated=$((estimated))
-[ "$estimated" -ge $((bytes / 1024)) ] && [ "$estimated" -le $((bytes / 1024 + ${#files[@]})) ] ||
+if [ "$estimated" -lt $((bytes / 1024)) ] || [ "$estimated" -gt $((bytes / 1024 + ${#files[@]})) ]; then
   fail "EstimatedSize: $estimated KB for $bytes bytes of files"
+fi
 [ "$(value_of UninstallString)" = "\"$windows_folder\\uninstall.exe\"" ] ||
   fail "UninstallString: $(cat "$work/key.out")"
 [ "$(value_of QuietUninstallString)" = "\"$windows_folder\\uninstall.exe\" /S" ] ||
@@ -188,14 +189,9 @@ run user-setting-after 60 reg query "$settings_key" /v Port
 grep -q "COM3" "$work/user-setting-after.out" ||
   fail "uninstall: the user's setting went: $(cat "$work/user-setting-after.out" "$work/user-setting-after.err")"
 
-# In Japanese: the entries' Japanese names, the Japanese notes, and all of it
-# gone again. wine takes Windows' language from the C library's locale, which
-# must exist: one of the test's own (localedef, Debian's locales).
+# In Japanese: the entries' Japanese names, the Japanese notes, and all of it gone again.
 rm "$folder/notes.txt"
-mkdir -p "$work/locale"
-localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >"$work/localedef.log" 2>&1 || true
-[ -d "$work/locale/ja_JP.UTF-8" ] || fail "no Japanese locale: $(cat "$work/localedef.log")"
-export LOCPATH=$work/locale
+use_japanese_locale
 LANG=ja_JP.UTF-8 run japanese-install 120 cmd /c "C:\setup\setup.exe /S /D=$windows_folder"
 [ "$status" -eq 0 ] || fail "Japanese install: exit $status: $(cat "$work/japanese-install.err")"
 expect_links "Japanese install" "${japanese_links[@]}"

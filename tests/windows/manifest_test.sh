@@ -22,7 +22,8 @@ mkdir -p "$work"
 
 # manifest_of EXE: its manifest into $work/NAME.manifest, checked to be XML; prints that file.
 manifest_of() {
-  local file=$work/$(basename "$1" .exe).manifest
+  local file
+  file=$work/$(basename "$1" .exe).manifest
   "$scripts/wine-run" --prefix "$prefix" "$resources" manifest "Z:$(realpath "$1")" \
     >"$file" 2>"$work/resources.err" || fail "$1: no manifest: $(cat "$work/resources.err")"
   xmllint --noout "$file" 2>"$work/xmllint.err" ||
