@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "serial/win32_text.h"
+#include "base/win32_text.h"
 
 namespace {
 
