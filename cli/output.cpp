@@ -1,9 +1,9 @@
 #include "cli/output.h"
 
+#include "base/messages.h"
 #include "cli/console.h"
 #include "cli/printable_text.h"
 #include "cli/translation.h"
-#include "serial/messages.h"
 
 namespace ta::cli {
 

@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
+#include "base/messages.h"
 #include "cli/console.h"
 #include "cli/posix_charset.h"
-#include "serial/messages.h"
 
 namespace ta::cli {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "base/mo_catalogue.h"
 #include "cli/console.h"
 #include "cli/japanese_catalogue.h"
-#include "serial/mo_catalogue.h"
 
 namespace ta::cli {
 
@@ -25,7 +25,7 @@ const MoCatalogue*& ActiveCatalogue() {
 
 void UseMessageLanguage(MessageLanguage language) {
   ActiveCatalogue() = language == MessageLanguage::kJapanese ? &JapaneseCatalogue() : nullptr;
-  // What the serial layer says (files, ports, the trace) speaks the same language.
+  // What the link and the base library say (files, ports, the trace) comes in the same language.
   SetMessageTranslator(language == MessageLanguage::kJapanese ? MessageTranslator(Translate)
                                                               : MessageTranslator());
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/messages.h"
 #include "cli/message_language.h"
 #include "commands/cause_texts.h"
-#include "serial/messages.h"
 
 namespace ta::cli {
 

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
+#include "base/win32_text.h"
 #include "cli/console.h"
-#include "serial/win32_text.h"
 
 namespace ta::cli {
 

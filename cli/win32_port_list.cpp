@@ -14,9 +14,9 @@
 #include <map>
 #include <vector>
 
+#include "base/win32_text.h"
 #include "cli/port_list.h"
 #include "serial/port_path.h"
-#include "serial/win32_text.h"
 
 namespace ta::cli {
 

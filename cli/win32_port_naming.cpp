@@ -3,11 +3,11 @@
 #endif
 #include <windows.h>
 
+#include "base/win32_stored_port.h"
 #include "cli/port_naming.h"
 #include "cli/printable_text.h"
 #include "cli/translation.h"
 #include "serial/port_path.h"
-#include "serial/win32_stored_port.h"
 
 namespace ta::cli {
 

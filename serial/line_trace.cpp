@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "serial/messages.h"
+#include "base/messages.h"
 #include "serial/trace_file.h"
 
 namespace ta {

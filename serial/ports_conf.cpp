@@ -1,7 +1,7 @@
 #include "serial/ports_conf.h"
 
+#include "base/messages.h"
 #include "serial/channel.h"
-#include "serial/messages.h"
 #include "serial/port_path.h"
 
 namespace ta {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "serial/ini_text.h"
-#include "serial/small_files.h"
-#include "serial/user_folders.h"
+#include "base/ini_text.h"
+#include "base/small_files.h"
+#include "base/user_folders.h"
 
 namespace ta {
 

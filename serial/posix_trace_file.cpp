@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "base/messages.h"
 #include "serial/line_trace.h"
-#include "serial/messages.h"
 #include "serial/trace_file.h"
 
 namespace ta {

@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
+#include "base/messages.h"
+#include "base/win32_text.h"
 #include "serial/line_trace.h"
-#include "serial/messages.h"
 #include "serial/trace_file.h"
-#include "serial/win32_text.h"
 
 namespace ta {
 

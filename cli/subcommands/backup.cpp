@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/messages.h"
 #include "cli/backup_format.h"
 #include "cli/connection.h"
 #include "cli/exchange_check.h"
@@ -11,7 +12,6 @@
 #include "cli/translation.h"
 #include "commands/commands.h"
 #include "commands/exchange_log.h"
-#include "serial/messages.h"
 #include "serial/ports_conf.h"
 
 namespace ta::cli {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/win32_text.h"
 #include "desktop/host/radio_group.h"
 #include "desktop/win32/program_icon.h"
-#include "serial/win32_text.h"
 
 namespace ta {
 

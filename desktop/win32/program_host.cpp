@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/win32_stored_port.h"
+#include "base/win32_text.h"
 #include "desktop/host/help_failure.h"
 #include "desktop/win32/dialog_template_bytes.h"
 #include "desktop/win32/dialog_window.h"
@@ -11,8 +13,6 @@
 #include "desktop/win32/link_idle.h"
 #include "desktop/win32/program_identity.h"
 #include "serial/channel.h"
-#include "serial/win32_stored_port.h"
-#include "serial/win32_text.h"
 
 namespace ta {
 

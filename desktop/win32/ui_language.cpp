@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/win32_text.h"
 #include "desktop/win32/window_language.h"
-#include "serial/win32_text.h"
 
 namespace ta {
 

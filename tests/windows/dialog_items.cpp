@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "serial/win32_text.h"
+#include "base/win32_text.h"
 #include "tests/windows/shown_windows.h"
 #include "tests/windows/tool_output.h"
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "base/win32_text.h"
 #include "desktop/win32/dialog_window.h"
 #include "desktop/win32/program_host.h"
-#include "serial/win32_text.h"
 #include "tests/support/host_contract.h"
 
 namespace ta::test {

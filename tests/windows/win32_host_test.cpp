@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "base/win32_text.h"
 #include "desktop/host/dialog_logic.h"
 #include "desktop/win32/dialog_window.h"
 #include "desktop/win32/program_host.h"
 #include "desktop/win32/ui_language.h"
 #include "serial/channel.h"
-#include "serial/win32_text.h"
 
 namespace ta {
 namespace {

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/messages.h"
+#include "base/mo_catalogue.h"
 #include "cli/message_language.h"
 #include "cli/setting_labels.h"
 #include "cli/translation.h"
-#include "serial/messages.h"
-#include "serial/mo_catalogue.h"
 #include "tests/unit/cli/po_file.h"
 
 namespace ta::cli {
@@ -132,6 +132,46 @@ TEST(JapaneseCatalogue, XgettextReadsEveryFileOfItsFoldersSubfoldersIncluded) {
   }
 }
 
+// Whether `code` passes a text to Said() or MessageText(), a line break between them included.
+bool MarksAMessage(const std::string& code) {
+  for (const std::string_view marker : {"Said(", "MessageText("}) {
+    for (std::size_t at = code.find(marker); at != std::string::npos;
+         at = code.find(marker, at + 1)) {
+      const std::size_t argument = code.find_first_not_of(" \n", at + marker.size());
+      if (argument != std::string::npos && code[argument] == '"') return true;
+    }
+  }
+  return false;
+}
+
+// A file moved into a folder the list does not read would lose its messages
+// as silently: every source of the programs that marks one is on the list.
+TEST(JapaneseCatalogue, EverySourceThatMarksAMessageIsOnXgettextsList) {
+  std::set<std::string> listed;
+  std::ifstream in(SOURCES_LIST);
+  for (std::string line; std::getline(in, line);) listed.insert(line);
+  int marking = 0;
+  for (const auto& top : fs::directory_iterator(SOURCE_DIR)) {
+    const std::string name = top.path().filename().string();
+    if (!top.is_directory() || name.starts_with(".") || name.starts_with("build") ||
+        name == "tests") {
+      continue;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+      const fs::path file = entry.path().lexically_relative(SOURCE_DIR);
+      const std::string kind = file.extension().string();
+      if (!entry.is_regular_file() || (kind != ".cpp" && kind != ".h")) continue;
+      std::ifstream source(entry.path());
+      const std::string text((std::istreambuf_iterator<char>(source)), {});
+      if (!MarksAMessage(text)) continue;
+      ++marking;
+      EXPECT_TRUE(listed.contains(file.generic_string()))
+          << file << " marks messages that xgettext does not read";
+    }
+  }
+  EXPECT_GT(marking, 5);
+}
+
 // tactl's lists read like the windows: every label, hint and window title it
 // shows is, in Japanese, a text of the windows and, in English, that text's
 // translation in the windows' own translations/ta_en.ts.
@@ -239,7 +279,7 @@ TEST(MessageLanguage, JapaneseWhenTheLocaleAsksForItEnglishOtherwise) {
   }
 }
 
-// In Japanese, tactl's own messages, the serial layer's and the system's errors alike.
+// In Japanese, tactl's own messages, the link's and the base library's, and the system's errors.
 TEST(MessageLanguage, EveryLayerSpeaksTheChosenLanguage) {
   UseMessageLanguage(MessageLanguage::kJapanese);
   EXPECT_EQ(Tr("phone book entry %1", 3), "電話帳 3 番");

@@ -1,4 +1,4 @@
-#include "serial/ini_text.h"
+#include "base/ini_text.h"
 
 #include <vector>
 

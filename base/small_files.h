@@ -1,7 +1,7 @@
 // The small files the programs read and write: ports.conf and the other
 // per-user files, a settings backup, a firmware image. Regular files only, at
 // most 1 MiB, replaced atomically. The file system's side of it is the
-// platform's (serial/file_access.h).
+// platform's (base/file_access.h).
 #pragma once
 
 #include <cstddef>

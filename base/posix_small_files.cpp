@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "serial/file_access.h"
-#include "serial/messages.h"
-#include "serial/small_files.h"
+#include "base/file_access.h"
+#include "base/messages.h"
+#include "base/small_files.h"
 
 namespace ta {
 

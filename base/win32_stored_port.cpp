@@ -3,8 +3,8 @@
 #endif
 #include <windows.h>
 
-#include "serial/win32_stored_port.h"
-#include "serial/win32_text.h"
+#include "base/win32_stored_port.h"
+#include "base/win32_text.h"
 
 namespace ta {
 namespace {

@@ -1,4 +1,4 @@
-#include "serial/language_tag.h"
+#include "base/language_tag.h"
 
 namespace ta {
 

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "serial/user_folders.h"
+#include "base/user_folders.h"
 
 namespace ta {
 

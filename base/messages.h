@@ -1,5 +1,5 @@
-// The texts of the errors and warnings that the serial layer hands to the
-// programs (small files, the trace, port names). They are written in English
+// The texts of the errors and warnings that the base library and the link hand
+// to the programs (small files, the trace, port names). They are written in English
 // and given in the program's language when the program installs a translation.
 #pragma once
 

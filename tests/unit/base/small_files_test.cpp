@@ -1,7 +1,7 @@
 // The small files' rules on the platform's file system: folders made for
 // per-user files only, changes under a lock that lose nothing, read-only and
 // oversized files left alone; on Linux also symbolic links and file modes.
-#include "serial/small_files.h"
+#include "base/small_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "serial/file_access.h"
-#include "serial/ini_text.h"
+#include "base/file_access.h"
+#include "base/ini_text.h"
 
 namespace ta {
 namespace {

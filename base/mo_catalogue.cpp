@@ -1,4 +1,4 @@
-#include "serial/mo_catalogue.h"
+#include "base/mo_catalogue.h"
 
 namespace ta {
 

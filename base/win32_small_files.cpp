@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <atomic>
 
-#include "serial/file_access.h"
-#include "serial/messages.h"
-#include "serial/small_files.h"
-#include "serial/win32_text.h"
+#include "base/file_access.h"
+#include "base/messages.h"
+#include "base/small_files.h"
+#include "base/win32_text.h"
 
 namespace ta {
 

@@ -1,10 +1,10 @@
-#include "serial/small_files.h"
+#include "base/small_files.h"
 
 #include <chrono>
 #include <thread>
 
-#include "serial/file_access.h"
-#include "serial/messages.h"
+#include "base/file_access.h"
+#include "base/messages.h"
 
 namespace ta {
 

@@ -7,8 +7,8 @@
 #include <shlobj.h>
 // clang-format on
 
-#include "serial/user_folders.h"
-#include "serial/win32_text.h"
+#include "base/user_folders.h"
+#include "base/win32_text.h"
 
 namespace ta {
 
