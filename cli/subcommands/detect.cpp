@@ -107,16 +107,16 @@ std::string DefaultPortNote(const std::string& portName) {
       Tr("%1 is now tactl's default port (%2): tactl without -p reaches this adapter.", portName,
          Outside(TactlConfPath()));
   const std::optional<int> number = ComPortNumber(portName);
-  if (number && *number <= kHighestOfferedPort) {
-    return made + " " +
-           Tr("taconfig and taupdate keep the port they have; choose %1 in their port window to "
-              "use it there too.",
-              portName);
-  }
-  return made + " " +
-         _("taconfig and taupdate offer COM1 to COM9 only: to use this adapter there too, give "
-           "its converter one of those numbers in the Device Manager (Ports (COM & LPT), the "
-           "converter, Properties, Port Settings, Advanced, COM Port Number).");
+  const std::string theirs =
+      number && *number <= kHighestOfferedPort
+          ? Tr("taconfig and taupdate keep the port they have; choose %1 in their port window "
+               "to use it there too.",
+               portName)
+          : _("taconfig and taupdate offer COM1 to COM9 only: to use this adapter there too, "
+              "give its converter one of those numbers in the Device Manager (Ports (COM & "
+              "LPT), the converter, Properties, Port Settings, Advanced, COM Port Number).");
+  // Two sentences, with the space English puts between them (Japanese puts none).
+  return Tr("%1 %2", made, theirs);
 }
 
 // ports.conf maps the name to the device, and the name becomes tactl's default port.
