@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/host/text_fit.h"
+#include "serial/win32_text.h"
 
 namespace ta {
 
@@ -114,8 +115,8 @@ bool HasTextToFit(ControlKind kind) {
   }
 }
 
-// The room a control's own size gives its text: its client area, less the
-// frame of a field; only a label of several lines is held to its height.
+// The room a control's own size gives its text: its client area (a field's
+// frame left out); only a label of several lines is held to its height.
 Need RoomOf(HWND window, const ControlTemplate& control, std::size_t lines) {
   RECT client{};
   ::GetClientRect(window, &client);
@@ -164,7 +165,7 @@ void FitTexts(HWND dialog, const DialogTemplate& dialogTemplate, int dialogPoint
     const std::wstring text = TextOf(each.window);
     if (text.empty() || !HasTextToFit(control.kind)) continue;
     const std::vector<std::wstring> lines = ShownLines(control, text);
-    const bool widens = WidensToItsText(control, lines.size() > 1 ? "\n" : "");
+    const bool widens = WidensToItsText(control, Utf8FromWide(text));
     Need room = RoomOf(each.window, control, lines.size());
     if (widens) {
       std::vector<PixelRect> others;

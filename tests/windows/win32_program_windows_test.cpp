@@ -122,6 +122,23 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
 // What a control shows of its text, as wine's controls lay it out: "" when
 // the whole text shows, else what is cut and how.
 std::string WhatIsCut(HWND control) {
+  if (ClassOf(control) == L"ComboBox") {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ::GetComboBoxInfo(control, &info);
+    const int count = static_cast<int>(::SendMessageW(control, CB_GETCOUNT, 0, 0));
+    if (count <= 0) return "a list without items";
+    for (int index = 0; index < count; ++index) {
+      wchar_t item[128] = {};
+      ::SendMessageW(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item));
+      const int width = MeasureIn(control, item).width;
+      if (width > info.rcItem.right - info.rcItem.left) {
+        return Utf8FromWide(item) + ": " + std::to_string(width) + " px in the box's " +
+               std::to_string(info.rcItem.right - info.rcItem.left);
+      }
+    }
+    return {};
+  }
   const std::wstring text = TextOf(control);
   if (text.empty()) return {};
   RECT client{};
