@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/win32_text.h"
 #include "desktop/host/text_fit.h"
-#include "serial/win32_text.h"
 
 namespace ta {
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/win32_text.h"
 #include "config_app/config_templates.h"
 #include "desktop/host/dialog_logic.h"
 #include "desktop/host/radio_group.h"
@@ -20,7 +21,6 @@
 #include "desktop/win32/dialog_window.h"
 #include "desktop/win32/program_host.h"
 #include "desktop/win32/ui_language.h"
-#include "serial/win32_text.h"
 #include "update_app/update_templates.h"
 
 namespace ta {
