@@ -5,8 +5,8 @@
 #endif
 #include <windows.h>
 
-#include "cli/printable_text.h"
 #include "base/win32_text.h"
+#include "cli/printable_text.h"
 
 namespace ta::cli {
 

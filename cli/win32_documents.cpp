@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "cli/documents.h"
 #include "base/win32_text.h"
+#include "cli/documents.h"
 
 namespace ta::cli {
 
