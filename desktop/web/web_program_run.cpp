@@ -1,0 +1,35 @@
+#include "desktop/web/web_program_run.h"
+
+#include <memory>
+#include <optional>
+
+#include "desktop/web/web_page_bridge.h"
+#include "desktop/web/web_ui_translation.h"
+#include "serial/channel.h"
+#include "sim/real_time_device.h"
+#include "sim/simulated_serial_device.h"
+
+namespace ta {
+
+int RunInPage(const char* programName, PageLink link,
+              const std::function<int(WebProgramHost& host)>& program) {
+  BrowserPage page;
+  const auto clock = std::make_shared<SystemClock>();
+  std::optional<ScopedSerialBackend> backend;
+  if (link == PageLink::kSimulated) {
+    // The adapter at the line's pace, as the box itself would answer.
+    const auto simulatedClock = std::make_shared<ManualClock>();
+    const auto adapter = std::make_shared<sim::SimulatedSerialDevice>(simulatedClock);
+    adapter->SetPaced(true);
+    backend.emplace(
+        std::make_shared<sim::RealTimeDevice>(
+            adapter, simulatedClock, clock,
+            [&page](std::chrono::milliseconds duration) { page.Wait(duration, false); }),
+        clock);
+  }
+  WebProgramHost host(programName, page, clock, WebUiTranslation(page.BrowserLanguage()));
+  host.InstallLinkIdleHook();
+  return program(host);
+}
+
+}  // namespace ta
