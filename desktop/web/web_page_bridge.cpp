@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+// The bodies are JavaScript, which clang-format would break.
+// clang-format off
 // Texts cross as UTF-8 with their length; texts that come back are malloc'd
 // by the page (taStringToC in web_glue.js) and freed here.
 EM_JS(void, ta_page_open_window, (int window, int parent, const char* json, int modal),
@@ -38,7 +40,7 @@ EM_JS(int, ta_page_open_in_new_tab, (const char* url),
 EM_JS(char*, ta_page_browser_language, (), { return taStringToC(taPage.browserLanguage()); });
 EM_JS(char*, ta_page_stored_value, (const char* key), {
   const value = taPage.storedValue(UTF8ToString(key));
-  return value == = null ? 0 : taStringToC(value);
+  return value === null ? 0 : taStringToC(value);
 });
 EM_JS(void, ta_page_store_value, (const char* key, const char* value),
       { taPage.storeValue(UTF8ToString(key), UTF8ToString(value)); });
@@ -52,6 +54,7 @@ EM_JS(int, ta_page_next_event, (int* window, int* id), {
   HEAP32[id >> 2] = event.id;
   return event.kind + 1;
 });
+// clang-format on
 
 namespace ta {
 

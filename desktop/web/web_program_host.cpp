@@ -112,7 +112,7 @@ WebProgramHost::Layer* WebProgramHost::Find(int handle) {
   return layer == layers_.end() ? nullptr : &*layer;
 }
 
-void WebProgramHost::RunDueTimers() {
+bool WebProgramHost::RunDueTimers() {
   const std::int64_t now = clock_->Milliseconds();
   std::vector<int> due;
   for (const auto& [id, timer] : timers_) {
@@ -122,6 +122,7 @@ void WebProgramHost::RunDueTimers() {
     // A tick before may have ended this timer, or a nested loop run it.
     if (const auto timer = timers_.find(id); timer != timers_.end()) timer->second->Tick(now);
   }
+  return !due.empty();
 }
 
 std::optional<std::chrono::milliseconds> WebProgramHost::UntilNextTimer() const {
@@ -135,7 +136,8 @@ std::optional<std::chrono::milliseconds> WebProgramHost::UntilNextTimer() const 
 }
 
 void WebProgramHost::DispatchNext() {
-  RunDueTimers();
+  // Each step ends the call, so that the loop sees a window a tick has ended.
+  if (RunDueTimers()) return;
   // Steps asked for after their window showed run from the loop, not inside the asking.
   for (const Layer& layer : std::vector(layers_)) {
     if (layer.window && Find(layer.handle) && layer.window->HasDueSteps()) {

@@ -44,8 +44,8 @@ class WebProgramHost : public ProgramHost {
   // adapter, the due timers run (user input stays queued) and a page going
   // away abandons the link at once.
   void InstallLinkIdleHook();
-  // Runs the timers that are due.
-  void RunDueTimers();
+  // Runs the timers that are due; false when none was.
+  bool RunDueTimers();
   // Time until the next timer is due; none while no timer runs.
   std::optional<std::chrono::milliseconds> UntilNextTimer() const;
 
