@@ -70,6 +70,16 @@ class Page {
   // True once the page is going away; a kEnd event follows.
   virtual bool EndRequested() = 0;
 
+  // --- The port (Web Serial) ---
+  // Asks the user for the adapter's port with the browser's chooser, which
+  // takes the place of the COM1–COM9 choice: answered by a kAnswer event for
+  // `window`, MessageAnswer::kOk once a port was chosen (the page opens that
+  // one from then on and remembers it), kCancel when none was.
+  virtual void OpenPortChooser(int window) = 0;
+  // Gives the page its turn until its port has news (web_serial_port.h) or
+  // `timeout` has passed, on the same Worker clock as Wait.
+  virtual void WaitForPort(std::chrono::milliseconds timeout) = 0;
+
   // --- Events ---
   // The oldest event not yet taken, if any.
   virtual std::optional<PageEvent> NextEvent() = 0;

@@ -46,6 +46,7 @@ EM_JS(void, ta_page_store_value, (const char* key, const char* value),
       { taPage.storeValue(UTF8ToString(key), UTF8ToString(value)); });
 EM_JS(int, ta_page_holds_program_lock, (), { return taPage.holdsProgramLock() ? 1 : 0; });
 EM_JS(int, ta_page_end_requested, (), { return taPage.endRequested() ? 1 : 0; });
+EM_JS(void, ta_page_open_port_chooser, (int window), { taPage.openPortChooser(window); });
 // The event's kind (PageEvent::Kind + 1), 0 for none.
 EM_JS(int, ta_page_next_event, (int* window, int* id), {
   const event = taPage.nextEvent();
@@ -163,10 +164,24 @@ std::optional<PageEvent> BrowserPage::NextEvent() {
   return PageEvent{static_cast<PageEvent::Kind>(kind - 1), window, id};
 }
 
+void BrowserPage::OpenPortChooser(int window) {
+  ta_page_open_port_chooser(window);
+}
+
+namespace {
+
+int WaitMs(std::chrono::milliseconds timeout) {
+  return static_cast<int>(std::clamp<long long>(timeout.count(), 0, 24 * 3600 * 1000));
+}
+
+}  // namespace
+
 void BrowserPage::Wait(std::optional<std::chrono::milliseconds> timeout, bool wakeOnEvent) {
-  const int ms =
-      timeout ? static_cast<int>(std::clamp<long long>(timeout->count(), 0, 24 * 3600 * 1000)) : -1;
-  ta_page_wait(ms, wakeOnEvent ? 1 : 0);
+  ta_page_wait(timeout ? WaitMs(*timeout) : -1, wakeOnEvent ? kWakeOnEvent : 0);
+}
+
+void BrowserPage::WaitForPort(std::chrono::milliseconds timeout) {
+  ta_page_wait(WaitMs(timeout), kWakeOnPort);
 }
 
 }  // namespace ta

@@ -31,12 +31,18 @@ class BrowserPage final : public Page {
   void StoreValue(const std::string& key, const std::string& value) override;
   bool HoldsProgramLock() override;
   bool EndRequested() override;
+  void OpenPortChooser(int window) override;
+  void WaitForPort(std::chrono::milliseconds timeout) override;
   std::optional<PageEvent> NextEvent() override;
   void Wait(std::optional<std::chrono::milliseconds> timeout, bool wakeOnEvent) override;
 };
 
 }  // namespace ta
 
+// What ends the one wait early besides its time-out.
+inline constexpr int kWakeOnEvent = 1;  // an event waits
+inline constexpr int kWakeOnPort = 2;   // the page's port has news
+
 // The one wait (web_wait_asyncify.cpp or web_wait_jspi.cpp): suspends until
-// `timeoutMs` (-1: none) has passed or, with `wakeOnEvent`, an event waits.
-extern "C" int ta_page_wait(int timeoutMs, int wakeOnEvent);
+// `timeoutMs` (-1: none) has passed or what `wake` names happened.
+extern "C" int ta_page_wait(int timeoutMs, int wake);

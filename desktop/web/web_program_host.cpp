@@ -178,6 +178,11 @@ void WebProgramHost::Dispatch(const PageEvent& event) {
 }
 
 int WebProgramHost::RunModal(DialogLogic& logic, DialogWindow* parent) {
+  if (portChoiceWindow_ != 0 && logic.Template().resourceId == portChoiceWindow_) {
+    const MessageAnswer chosen = RunAnsweredLayer(
+        MessageAnswer::kCancel, [this](int handle) { page_.OpenPortChooser(handle); });
+    return chosen == MessageAnswer::kOk ? kIdOk : kIdCancel;
+  }
   WebDialogWindow window(page_, logic, NewHandle(), icon_);
   const WindowTextLookup lookup = [this](std::string_view text) {
     return Translate(kTemplateTextContext, std::string(text).c_str());
@@ -208,17 +213,25 @@ std::unique_ptr<NoticeWindow> WebProgramHost::ShowNotice(const DialogTemplate& d
 
 MessageAnswer WebProgramHost::ShowMessage(DialogWindow* parent, std::string_view text,
                                           MessageIcon icon, MessageButtons buttons) {
+  const int parentHandle = HandleOf(parent);
+  return RunAnsweredLayer(ClosedBoxAnswer(buttons), [&](int handle) {
+    page_.OpenMessageBox(
+        handle, parentHandle,
+        MessageBoxJson(programName_, text, icon, MessageBoxButtons(buttons, Language())));
+  });
+}
+
+MessageAnswer WebProgramHost::RunAnsweredLayer(MessageAnswer closedAnswer,
+                                               const std::function<void(int handle)>& open) {
   const int handle = NewHandle();
-  page_.OpenMessageBox(
-      handle, HandleOf(parent),
-      MessageBoxJson(programName_, text, icon, MessageBoxButtons(buttons, Language())));
-  layers_.push_back({handle, nullptr, std::nullopt, ClosedBoxAnswer(buttons)});
+  open(handle);
+  layers_.push_back({handle, nullptr, std::nullopt, closedAnswer});
   for (;;) {
-    const Layer* box = Find(handle);
-    if (!box || box->answer) break;
+    const Layer* layer = Find(handle);
+    if (!layer || layer->answer) break;
     DispatchNext();
   }
-  const MessageAnswer answer = Find(handle)->answer.value_or(ClosedBoxAnswer(buttons));
+  const MessageAnswer answer = Find(handle)->answer.value_or(closedAnswer);
   std::erase_if(layers_, [handle](const Layer& l) { return l.handle == handle; });
   page_.CloseWindow(handle);
   return answer;

@@ -39,6 +39,10 @@ class WebProgramHost : public ProgramHost {
   void SetHelpGuide(std::string url) { helpGuide_ = std::move(url); }
   // The program's icon as an SVG image (ProgramIconSvg); none shows no icon.
   void SetProgramIcon(std::string svg) { icon_ = std::move(svg); }
+  // The window of template `resourceId`, the COM1–COM9 choice, runs as the
+  // browser's port chooser instead (Web Serial names no COM ports): kIdOk once
+  // the user chose a port, kIdCancel when not. 0: none.
+  void SetPortChoiceWindow(int resourceId) { portChoiceWindow_ = resourceId; }
 
   // The link's idle hook, while the host lives: while a step waits on the
   // adapter, the due timers run (user input stays queued) and a page going
@@ -83,6 +87,10 @@ class WebProgramHost : public ProgramHost {
   // a timer is due, and handles it.
   void DispatchNext();
   void Dispatch(const PageEvent& event);
+  // Runs `open` for a new layer without a window of its own (a message box, the
+  // port chooser) and the loop until the page answers it; its answer.
+  MessageAnswer RunAnsweredLayer(MessageAnswer closedAnswer,
+                                 const std::function<void(int handle)>& open);
   std::string StorageKey() const;
 
   std::string programName_;
@@ -91,6 +99,7 @@ class WebProgramHost : public ProgramHost {
   WebTextTranslation translation_;
   std::string helpGuide_;
   std::string icon_;
+  int portChoiceWindow_ = 0;
   std::vector<Layer> layers_;
   std::map<int, WebRepeatingTimer*> timers_;
   int nextTimerId_ = 1;

@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "desktop/web/web_page_bridge.h"
+#include "desktop/web/web_serial_port.h"
 #include "desktop/web/web_ui_translation.h"
 #include "serial/channel.h"
+#include "serial/page_port_device.h"
 #include "sim/real_time_device.h"
 #include "sim/simulated_serial_device.h"
 
@@ -26,6 +28,9 @@ int RunInPage(const char* programName, PageLink link,
             adapter, simulatedClock, clock,
             [&page](std::chrono::milliseconds duration) { page.Wait(duration, false); }),
         clock);
+  } else if (link == PageLink::kSerial) {
+    backend.emplace(
+        std::make_shared<PagePortDevice>(std::make_unique<BrowserSerialPort>(page), clock), clock);
   }
   WebProgramHost host(programName, page, clock, WebUiTranslation(page.BrowserLanguage()));
   host.InstallLinkIdleHook();

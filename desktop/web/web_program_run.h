@@ -13,6 +13,7 @@ namespace ta {
 enum class PageLink {
   kNone = 0,
   kSimulated = 1,  // the adapter simulated in the page, in real time
+  kSerial = 2,     // the page's serial port (Web Serial)
 };
 
 // Runs `program` on a host of the page; its exit code.

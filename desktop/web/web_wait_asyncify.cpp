@@ -5,13 +5,13 @@
 #include "desktop/web/web_page_bridge.h"
 
 // clang-format off
-EM_ASYNC_JS(int, ta_page_wait_async, (int timeoutMs, int wakeOnEvent), {
-  return await taPage.wait(timeoutMs, wakeOnEvent != 0);
+EM_ASYNC_JS(int, ta_page_wait_async, (int timeoutMs, int wake), {
+  return await taPage.wait(timeoutMs, wake);
 });
 // clang-format on
 
 // A function of its own: the import of an EM_ASYNC_JS is named apart from
 // its C name, which other sources could not refer to.
-extern "C" int ta_page_wait(int timeoutMs, int wakeOnEvent) {
-  return ta_page_wait_async(timeoutMs, wakeOnEvent);
+extern "C" int ta_page_wait(int timeoutMs, int wake) {
+  return ta_page_wait_async(timeoutMs, wake);
 }

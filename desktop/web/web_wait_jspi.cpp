@@ -6,5 +6,4 @@
 
 #include "desktop/web/web_page_bridge.h"
 
-EM_JS(int, ta_page_wait, (int timeoutMs, int wakeOnEvent),
-      { return taPage.wait(timeoutMs, wakeOnEvent != 0); });
+EM_JS(int, ta_page_wait, (int timeoutMs, int wake), { return taPage.wait(timeoutMs, wake); });

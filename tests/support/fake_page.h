@@ -64,7 +64,11 @@ class FakePage : public Page {
 
   void OpenWindow(int window, int parent, const std::string& windowJson, bool modal) override;
   void ShowWindow(int window) override;
-  void CloseWindow(int window) override { windows_.at(window).closed = true; }
+  void CloseWindow(int window) override {
+    // The port chooser closes too, which is no window here.
+    if (const auto found = windows_.find(window); found != windows_.end())
+      found->second.closed = true;
+  }
   std::string ItemText(int window, int id) override { return windows_.at(window).texts[id]; }
   void SetItemText(int window, int id, std::string_view text) override {
     windows_.at(window).texts[id] = std::string(text);
@@ -91,6 +95,14 @@ class FakePage : public Page {
   }
   bool HoldsProgramLock() override { return lockHeld_; }
   bool EndRequested() override { return ending_; }
+  void OpenPortChooser(int window) override { choosers_.push_back(window); }
+  void WaitForPort(std::chrono::milliseconds timeout) override {
+    ++waits_;
+    ++sleeps_;
+    clock_->Advance(timeout);
+  }
+  // The handles the port chooser was opened for, in order.
+  const std::vector<int>& Choosers() const { return choosers_; }
   std::optional<PageEvent> NextEvent() override;
   void Wait(std::optional<std::chrono::milliseconds> timeout, bool wakeOnEvent) override;
 
@@ -98,6 +110,7 @@ class FakePage : public Page {
   std::shared_ptr<ManualClock> clock_;
   std::map<int, Window> windows_;
   std::vector<int> opened_;
+  std::vector<int> choosers_;
   std::deque<PageEvent> events_;
   std::deque<Step> steps_;
   std::vector<std::string> tabs_;

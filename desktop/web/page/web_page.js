@@ -10,6 +10,9 @@ var taPage = (function() {
   // PageEvent::Kind, in order.
   var Kind = {click: 0, cancel: 1, help: 2, sysCommand: 3, answer: 4, shown: 5, end: 6};
   var kIdOk = 1;
+  // MessageAnswer::kOk and kCancel.
+  var kAnswerOk = 0;
+  var kAnswerCancel = 1;
   var kNoControlId = -1;
 
   // --- The clock: timers in a dedicated Worker, which a hidden tab does not
@@ -31,22 +34,29 @@ var taPage = (function() {
   }
 
   // --- Events and the wait ---
+  // What ends a wait early besides its time-out (web_page_bridge.h).
+  var kWakeOnEvent = 1;
+  var kWakeOnPort = 2;
   var queue = [];
-  var waiter = null;  // the wait in progress: {resolve, wakeOnEvent}
+  var waiter = null;  // the wait in progress: {resolve, wake}
   var ending = false;
   function post(kind, window, id) {
     queue.push({kind: kind, window: window, id: id === undefined ? 0 : id});
-    if (waiter && waiter.wakeOnEvent) settle(waiter);
+    if (waiter && (waiter.wake & kWakeOnEvent)) settle(waiter);
+  }
+  // The page's port has news (web_serial.js).
+  function portNews() {
+    if (waiter && (waiter.wake & kWakeOnPort)) settle(waiter);
   }
   function settle(wait) {
     if (waiter !== wait) return;
     waiter = null;
     wait.resolve(0);
   }
-  function wait(timeoutMs, wakeOnEvent) {
-    if (wakeOnEvent && queue.length) return Promise.resolve(0);
+  function wait(timeoutMs, wake) {
+    if ((wake & kWakeOnEvent) && queue.length) return Promise.resolve(0);
     return new Promise(function(resolve) {
-      var wait = {resolve: resolve, wakeOnEvent: wakeOnEvent};
+      var wait = {resolve: resolve, wake: wake};
       waiter = wait;
       if (timeoutMs >= 0) after(timeoutMs, function() { settle(wait); });
     });
@@ -369,6 +379,7 @@ var taPage = (function() {
   }
 
   function closeWindow(handle) {
+    if (chooserHandle === handle) closeChooser();
     var w = windows.get(handle);
     if (!w) return;
     w.frame.remove();
@@ -382,6 +393,62 @@ var taPage = (function() {
       if (active.lastFocus && active.lastFocus.isConnected) active.lastFocus.focus();
       break;
     }
+  }
+
+  // --- The port chooser, in place of the COM1–COM9 choice ---
+  // Web Serial opens the browser's chooser only in answer to a click or a key;
+  // where the user's last one has gone stale, a box of the page asks for one.
+  var chooserHandle = 0;  // the program's chooser open now, for its window handle
+  var chooserBox = null;
+  var askForPort = null;  // function(done, refused): the browser's chooser
+  var chooserTexts = {text: '', choose: '', cancel: ''};
+  function closeChooser() {
+    if (chooserBox) chooserBox.remove();
+    chooserBox = null;
+    chooserHandle = 0;
+  }
+  function showChooserBox(done) {
+    var box = element('div', 'ta-chooser');
+    box.setAttribute('role', 'dialog');
+    box.appendChild(element('p', '', chooserTexts.text));
+    var choose = element('button', 'ta-button ta-default', chooserTexts.choose);
+    var cancel = element('button', 'ta-button', chooserTexts.cancel);
+    choose.type = cancel.type = 'button';
+    choose.addEventListener('click', function() {
+      box.remove();
+      askForPort(done, function() { done(null); });
+    });
+    cancel.addEventListener('click', function() {
+      box.remove();
+      done(null);
+    });
+    box.appendChild(choose);
+    box.appendChild(cancel);
+    desktop.appendChild(box);
+    chooserBox = box;
+    choose.focus();
+  }
+  // Asks the user for a port; done(port or null).
+  function choosePort(done) {
+    if (!askForPort) {
+      done(null);
+      return;
+    }
+    var active = navigator.userActivation ? navigator.userActivation.isActive : true;
+    if (!active) {
+      showChooserBox(done);
+      return;
+    }
+    askForPort(done, function() { showChooserBox(done); });
+  }
+  function openPortChooser(handle) {
+    chooserHandle = handle;
+    choosePort(function(port) {
+      if (chooserHandle !== handle) return;
+      closeChooser();
+      if (port) taSerial.use(port);
+      post(Kind.answer, handle, port ? kAnswerOk : kAnswerCancel);
+    });
   }
 
   function control(handle, id) {
@@ -511,9 +578,17 @@ var taPage = (function() {
     endRequested: function() { return ending; },
     nextEvent: function() { return queue.shift() || null; },
     wait: wait,
+    openPortChooser: openPortChooser,
 
     // --- The page's own ---
     setDesktop: function(area) { desktop = area; },
+    portNews: portNews,
+    choosePort: choosePort,
+    // The browser's chooser (askForPort) and the texts of the page's box that asks for a click.
+    setPortChooser: function(ask, texts) {
+      askForPort = ask;
+      chooserTexts = texts;
+    },
     // The page is going away: the program hears it at its next wait.
     end: function() {
       if (ending) return;
@@ -535,21 +610,69 @@ function taStartPage(options) {
   document.title = texts.title;
   var start = document.getElementById('start');
   var status = document.getElementById('status');
+  var connect = document.getElementById('connect');
   var simulated = document.getElementById('simulated');
   document.getElementById('heading').textContent = texts.title;
   document.getElementById('intro').textContent = texts.intro;
+  connect.textContent = texts.connect;
   simulated.textContent = texts.simulated;
-  simulated.disabled = true;
+  connect.disabled = simulated.disabled = true;
   status.textContent = texts.loading;
   taPage.setDesktop(document.getElementById('desktop'));
   window.addEventListener('pagehide', function() { taPage.end(); });
+
+  // The port: Web Serial exists in Chromium's desktop browsers only.
+  var serial = !!navigator.serial;
+  if (!serial) {
+    connect.hidden = true;
+    var note = document.getElementById('serial-note');
+    note.textContent = texts.noSerial;
+    note.hidden = false;
+  }
+  // The browser's chooser; `refused` where the browser wants a fresh click first.
+  function askForPort(done, refused) {
+    navigator.serial.requestPort().then(function(port) {
+      return taRememberedPort.store(options.program, port).then(function() { done(port); });
+    }, function(error) {
+      if (error && error.name === 'SecurityError') {
+        refused();
+      } else {
+        done(null);
+      }
+    });
+  }
+  if (serial) {
+    taSerial.onNews(taPage.portNews);
+    taSerial.setChooser(taPage.choosePort);
+    taPage.setPortChooser(askForPort, texts.chooser);
+  }
+  connect.addEventListener('click', function() {
+    if (!taRememberedPort.stored(options.program)) {
+      // In the click itself: the browser opens its chooser only then.
+      askForPort(function(port) {
+        if (!port) {
+          status.textContent = texts.noPort;
+          return;
+        }
+        taSerial.use(port);
+        run(2);
+      }, function() { status.textContent = texts.noPort; });
+      return;
+    }
+    // The port remembered, without asking; where it is gone, the program's
+    // first open fails with its port message and the chooser comes next.
+    taRememberedPort.find(options.program).then(function(port) {
+      taSerial.use(port);
+      run(2);
+    });
+  });
 
   var loaded = new Promise(function(resolve) { Module['onRuntimeInitialized'] = resolve; });
   var script = document.createElement('script');
   script.src = options.program + '.js';
   document.body.appendChild(script);
   loaded.then(function() {
-    simulated.disabled = false;
+    connect.disabled = simulated.disabled = false;
     status.textContent = '';
     if (location.hash === '#simulated') run(1);
   });
@@ -575,7 +698,7 @@ function taStartPage(options) {
       return Module['taRun'](link).then(function() {
         if (release) release();
         start.hidden = false;
-        simulated.hidden = true;
+        connect.hidden = simulated.hidden = true;
         status.textContent = lockHeld ? texts.ended : texts.elsewhere;
         document.body.dataset.ended = lockHeld ? 'ended' : 'elsewhere';
       });

@@ -279,6 +279,51 @@ TEST_F(WebHostTest, ClosingTheOpenDialogsEndsWindowsAndBoxesWithoutTheirQuestion
   EXPECT_EQ(logic.heard, (std::vector<std::string>{"init"}));
 }
 
+TEST_F(WebHostTest, ThePortChoiceWindowRunsAsTheBrowsersChooser) {
+  constexpr int kPortChoice = 103;
+  host_.SetPortChoiceWindow(kPortChoice);
+  // The chooser's answer, for the chooser opened last.
+  auto answer = [](std::optional<MessageAnswer> chosen) {
+    return [chosen](FakePage& page) {
+      if (page.Choosers().empty()) return false;
+      if (chosen) {
+        page.Post({Kind::kAnswer, page.Choosers().back(), static_cast<int>(*chosen)});
+      } else {
+        page.Post({Kind::kCancel, page.Choosers().back(), 0});  // the page's prompt closed
+      }
+      return true;
+    };
+  };
+  struct Case {
+    std::optional<MessageAnswer> chosen;
+    int result;
+  };
+  for (const Case& c : {Case{MessageAnswer::kOk, kIdOk}, Case{MessageAnswer::kCancel, kIdCancel},
+                        Case{std::nullopt, kIdCancel}}) {
+    RecordingLogic choice(host_, kPortChoice);
+    page_.Then(answer(c.chosen));
+    EXPECT_EQ(choice.DoModal(), c.result);
+    EXPECT_TRUE(choice.heard.empty()) << "the COM1–COM9 window's logic never runs";
+  }
+  EXPECT_EQ(page_.Choosers().size(), 3u);
+  EXPECT_TRUE(page_.Opened().empty()) << "no window of its own";
+
+  // Ending from outside while the user chooses ends the choice.
+  RecordingLogic choice(host_, kPortChoice);
+  page_.Then([&](FakePage& page) {
+    if (page.Choosers().size() < 4) return false;
+    host_.CloseOpenDialogs();
+    return true;
+  });
+  EXPECT_EQ(choice.DoModal(), kIdCancel);
+
+  // Every other window is a window.
+  RecordingLogic other(host_);
+  page_.Then(Send(Kind::kCancel));
+  EXPECT_EQ(other.DoModal(), kIdCancel);
+  EXPECT_EQ(page_.Opened().size(), 1u);
+}
+
 TEST_F(WebHostTest, TheStoredPortIsCom1UntilOneIsStored) {
   EXPECT_EQ(host_.StoredPort(), "COM1");
   host_.StorePort("COM3");
