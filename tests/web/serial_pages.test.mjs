@@ -1,0 +1,220 @@
+// Both programs' pages in Debian's headless Chromium talking to tasim through
+// the stand-in for Web Serial (serial_stand_in.js) and the bridge
+// (serial_bridge.mjs), which opens tasim's pseudo-terminal at each speed the
+// page asks for: taconfig's start-up and main-window lines as on Linux, the
+// store question's Yes, the port remembered and, once gone, chosen again;
+// taupdate's whole transfer, a silent adapter, a port pulled mid-transfer,
+// the tab closed mid-transfer; and the page of a browser without Web Serial.
+//
+//   PAGES_DIR=build/web/pages TASIM=build/default/sim/tasim \
+//   FIRMWARE_IMAGE=build/web/firmware/firmware_image.bin node --test tests/web/serial_pages.test.mjs
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { chromium } from 'playwright-core';
+
+import { servePages } from './serve_pages.mjs';
+import { startBridge, startTasim } from './serial_bridge.mjs';
+
+const pagesDir = process.env.PAGES_DIR;
+const tasimPath = process.env.TASIM;
+const imagePath = process.env.FIRMWARE_IMAGE;
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const standIn = readFileSync(new URL('./serial_stand_in.js', import.meta.url), 'utf8');
+
+// What taconfig sends from its start to its main window filled (tests/programs/taconfig_e2e_test.cpp).
+const kStartUpLines = 'ATE1Q0V1I4\nAT/S\nAT#C\nAT\\C\nAT\\L1\nAT\\L0\n';
+const kPortMessage = 'COMポート1がオープンできません。';
+const kFtdi = { usbVendorId: 0x0403, usbProductId: 0x6001 };
+
+let server;
+let bridge;
+let browser;
+const adapters = [];
+
+before(async () => {
+  assert.ok(pagesDir && tasimPath && imagePath, 'PAGES_DIR, TASIM and FIRMWARE_IMAGE are set');
+  server = await servePages(pagesDir);
+  bridge = await startBridge();
+  browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
+});
+
+after(async () => {
+  await browser?.close();
+  await bridge?.close();
+  await server?.close();
+  await Promise.all(adapters.map((adapter) => adapter.stop()));
+});
+
+// A tasim plugged in as the stand-in's port `id`, with `args`; its log of lines heard.
+async function plugAdapter(id, args = []) {
+  const adapter = await startTasim(tasimPath, args);
+  adapters.push(adapter);
+  bridge.plug(id, adapter.link);
+  return adapter;
+}
+
+// A page of `program` in `context` whose navigator.serial is the stand-in:
+// `ports` plugged in, `pick` the one the user picks in the chooser.
+async function openPage(context, program, { ports = [], pick = null } = {}) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const config = { bridge: bridge.url, ports: ports.map((id) => ({ id, ...kFtdi })), pick };
+  await page.addInitScript({ content: `${standIn}\ninstallSerialStandIn(${JSON.stringify(config)});` });
+  await page.goto(`${server.url}/${program}.html`);
+  await page.locator('#connect:enabled').waitFor();
+  return { page, errors };
+}
+
+const box = (page, text) => page.locator('.ta-window:not([inert]) .ta-box', { hasText: text });
+const mainWindow = (page, caption) => page.locator(`.ta-window[aria-label="${caption}"]:not([inert])`);
+const heard = (adapter) => {
+  const log = join(adapter.folder, 'lines.log');
+  return existsSync(log) ? readFileSync(log, 'utf8') : '';
+};
+async function until(condition, what, limitMs = 10000) {
+  const deadline = Date.now() + limitMs;
+  while (!(await condition())) {
+    assert.ok(Date.now() < deadline, `timed out: ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+test('taconfig: start-up and main window as on Linux, Yes stores, the port remembered and chosen again once gone', async () => {
+  const a = await plugAdapter('a', ['--log', '@lines.log']);
+  const context = await browser.newContext({ locale: 'ja-JP' });
+
+  // First visit: the start button opens the chooser.
+  const first = await openPage(context, 'taconfig', { ports: ['a'], pick: 'a' });
+  await first.page.locator('#connect').click();
+  const main = mainWindow(first.page, 'taconfig').filter({ hasText: '通信料金' });
+  await main.locator('.ta-field', { hasText: '12340' }).waitFor({ timeout: 20000 });
+  assert.equal(heard(a), kStartUpLines);
+  const opens = await first.page.evaluate(() => window.taStandIn.opens);
+  assert.deepEqual(opens.at(-1), { port: 'a', baudRate: 230400, bufferSize: 128, flowControl: 'hardware' });
+  assert.equal(await first.page.evaluate(() => window.taStandIn.requests), 1);
+  // Esc, then Yes to the store question: AT$S.
+  await first.page.keyboard.press('Escape');
+  await box(first.page, '不揮発').getByRole('button', { name: 'はい' }).click();
+  await first.page.waitForFunction(() => document.body.dataset.ended === 'ended');
+  await until(() => heard(a).endsWith('AT$S\n'), 'AT$S heard');
+  assert.equal(heard(a), kStartUpLines + 'AT$S\n');
+  assert.deepEqual(first.errors, []);
+  await first.page.close();
+  await until(() => bridge.liveRelays() === 0, 'the port closed');
+
+  // The next visit uses the remembered port without asking.
+  const second = await openPage(context, 'taconfig', { ports: ['a'], pick: null });
+  await second.page.locator('#connect').click();
+  await mainWindow(second.page, 'taconfig').locator('.ta-field', { hasText: '12340' }).waitFor({ timeout: 20000 });
+  assert.equal(await second.page.evaluate(() => window.taStandIn.requests), 0);
+  await second.page.close();
+  await until(() => bridge.liveRelays() === 0, 'the port closed');
+
+  // Gone: the port message, then the chooser in place of the COM1–COM9 choice.
+  const b = await plugAdapter('b', ['--log', '@lines.log']);
+  const third = await openPage(context, 'taconfig', { ports: ['b'], pick: 'b' });
+  await third.page.locator('#connect').click();
+  const message = box(third.page, kPortMessage);
+  await message.waitFor({ timeout: 20000 });
+  await message.getByRole('button', { name: 'OK' }).click();
+  await mainWindow(third.page, 'taconfig').locator('.ta-field', { hasText: '12340' }).waitFor({ timeout: 20000 });
+  assert.equal(await third.page.evaluate(() => window.taStandIn.requests), 1);
+  assert.equal(heard(b), kStartUpLines);
+  assert.deepEqual(third.errors, []);
+  await context.close();
+});
+
+test('taupdate: the whole transfer reaches tasim as the embedded image', async () => {
+  const a = await plugAdapter('u', ['--pace', '--image', '@image.bin']);
+  const context = await browser.newContext({ locale: 'ja-JP' });
+  const { page, errors } = await openPage(context, 'taupdate', { ports: ['u'], pick: 'u' });
+  await page.locator('#connect').click();
+  await mainWindow(page, 'taupdate').getByRole('button', { name: 'OK' }).click();
+  const confirmation = box(page, '本当に実行');
+  await confirmation.waitFor({ timeout: 20000 });
+  const started = Date.now();
+  await confirmation.getByRole('button', { name: 'OK' }).click();
+  const outcome = box(page, '正常に終了しました');
+  await outcome.waitFor({ timeout: 90000 });
+  console.log(`taupdate's transfer over the bridge: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  assert.ok(readFileSync(join(a.folder, 'image.bin')).equals(readFileSync(imagePath)), 'the image tasim received');
+  await outcome.getByRole('button', { name: 'OK' }).click();
+  await page.waitForFunction(() => document.body.dataset.ended === 'ended');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('taupdate: a silent adapter gives the port message, and Cancel ends', async () => {
+  await plugAdapter('s', ['--fault', 'silent']);
+  const context = await browser.newContext({ locale: 'ja-JP' });
+  const { page, errors } = await openPage(context, 'taupdate', { ports: ['s'], pick: 's' });
+  await page.locator('#connect').click();
+  const main = mainWindow(page, 'taupdate');
+  const started = Date.now();
+  await main.getByRole('button', { name: 'OK' }).click();
+  const message = box(page, kPortMessage);
+  await message.waitFor({ timeout: 30000 });
+  // Six speeds, each a second and a bit for the identification: as on Linux.
+  assert.ok(Date.now() - started < 14000, `${Date.now() - started} ms`);
+  await message.getByRole('button', { name: 'OK' }).click();
+  await main.getByRole('button', { name: 'ｷｬﾝｾﾙ' }).click();
+  await page.waitForFunction(() => document.body.dataset.ended === 'ended');
+  assert.deepEqual(errors, []);
+  await context.close();
+  await until(() => bridge.liveRelays() === 0, 'the port closed');
+});
+
+// Starts taupdate's transfer on the stand-in's port `id` and waits until it is under way.
+async function transferUnderWay(context, id) {
+  const opened = await openPage(context, 'taupdate', { ports: [id], pick: id });
+  await opened.page.locator('#connect').click();
+  await mainWindow(opened.page, 'taupdate').getByRole('button', { name: 'OK' }).click();
+  const confirmation = box(opened.page, '本当に実行');
+  await confirmation.waitFor({ timeout: 20000 });
+  await confirmation.getByRole('button', { name: 'OK' }).click();
+  await opened.page.locator('.ta-progress-bar').waitFor();
+  await until(() => opened.page.evaluate(() => parseFloat(document.querySelector('.ta-progress-bar').style.width) > 5),
+              'the bar moved');
+  return opened;
+}
+
+test('taupdate: a port pulled mid-transfer gives the failure message at once', async () => {
+  await plugAdapter('p', ['--pace']);
+  const context = await browser.newContext({ locale: 'ja-JP' });
+  const { page, errors } = await transferUnderWay(context, 'p');
+  const pulled = Date.now();
+  bridge.unplug('p');
+  const outcome = box(page, 'バージョンアップに失敗しました');
+  await outcome.waitFor({ timeout: 15000 });
+  assert.ok(Date.now() - pulled < 3000, `${Date.now() - pulled} ms after the pull`);
+  await outcome.getByRole('button', { name: 'OK' }).click();
+  await page.waitForFunction(() => document.body.dataset.ended === 'ended');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('taupdate: the tab closed mid-transfer leaves no process behind', async () => {
+  const a = await plugAdapter('c', ['--pace', '--image', '@image.bin']);
+  const context = await browser.newContext({ locale: 'ja-JP' });
+  const { page } = await transferUnderWay(context, 'c');
+  assert.equal(bridge.liveRelays(), 1);
+  await page.close({ runBeforeUnload: false });
+  await until(() => bridge.liveRelays() === 0, 'the port closed with the tab', 5000);
+  assert.ok(!existsSync(join(a.folder, 'image.bin')), 'no image completed');
+  await context.close();
+});
+
+test('a browser without Web Serial says which browsers work; the simulated adapter stays', async () => {
+  const context = await browser.newContext({ locale: 'en-US' });
+  const page = await context.newPage();
+  await page.addInitScript(() => { delete Navigator.prototype.serial; });
+  await page.goto(`${server.url}/taconfig.html`);
+  await page.locator('#simulated:enabled').waitFor();
+  assert.match(await page.locator('#serial-note').textContent(), /Chrome, Edge or Opera on a desktop computer/);
+  assert.equal(await page.locator('#connect').isVisible(), false);
+  await context.close();
+});
