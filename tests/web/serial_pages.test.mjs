@@ -27,7 +27,9 @@ const standIn = readFileSync(new URL('./serial_stand_in.js', import.meta.url), '
 // What taconfig sends from its start to its main window filled (tests/programs/taconfig_e2e_test.cpp).
 const kStartUpLines = 'ATE1Q0V1I4\nAT/S\nAT#C\nAT\\C\nAT\\L1\nAT\\L0\n';
 const kPortMessage = 'COMポート1がオープンできません。';
+// The USB ids of the stand-in's ports: an FTDI converter, and port b a Prolific one.
 const kFtdi = { usbVendorId: 0x0403, usbProductId: 0x6001 };
+const kIds = { b: { usbVendorId: 0x067b, usbProductId: 0x2303 } };
 
 let server;
 let bridge;
@@ -62,7 +64,7 @@ async function openPage(context, program, { ports = [], pick = null } = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  const config = { bridge: bridge.url, ports: ports.map((id) => ({ id, ...kFtdi })), pick };
+  const config = { bridge: bridge.url, ports: ports.map((id) => ({ id, ...(kIds[id] || kFtdi) })), pick };
   await page.addInitScript({ content: `${standIn}\ninstallSerialStandIn(${JSON.stringify(config)});` });
   await page.goto(`${server.url}/${program}.html`);
   await page.locator('#connect:enabled').waitFor();
@@ -125,6 +127,21 @@ test('taconfig: start-up and main window as on Linux, Yes stores, the port remem
   assert.equal(await third.page.evaluate(() => window.taStandIn.requests), 1);
   assert.equal(heard(b), kStartUpLines);
   assert.deepEqual(third.errors, []);
+  await third.page.close();
+  await until(() => bridge.liveRelays() === 0, 'the port closed');
+
+  // Gone again, and the message closed by Esc once the click's activation has
+  // lapsed: the browser would refuse its chooser, so the page asks for a click first.
+  const fourth = await openPage(context, 'taconfig', { ports: ['a'], pick: 'a' });
+  await fourth.page.locator('#connect').click();
+  const again = box(fourth.page, kPortMessage);
+  await again.waitFor({ timeout: 20000 });
+  await fourth.page.waitForTimeout(5500);
+  await fourth.page.keyboard.press('Escape');
+  await fourth.page.locator('.ta-chooser').getByRole('button', { name: 'ポートを選ぶ…' }).click();
+  await mainWindow(fourth.page, 'taconfig').locator('.ta-field', { hasText: '12340' }).waitFor({ timeout: 20000 });
+  assert.equal(heard(a), kStartUpLines + 'AT$S\n' + kStartUpLines + kStartUpLines);
+  assert.deepEqual(fourth.errors, []);
   await context.close();
 });
 
@@ -148,10 +165,11 @@ test('taupdate: the whole transfer reaches tasim as the embedded image', async (
   await context.close();
 });
 
-test('taupdate: a silent adapter gives the port message, and Cancel ends', async () => {
+test('taupdate: a silent adapter gives the port message; another port chosen is used next', async () => {
   await plugAdapter('s', ['--fault', 'silent']);
+  await plugAdapter('g');
   const context = await browser.newContext({ locale: 'ja-JP' });
-  const { page, errors } = await openPage(context, 'taupdate', { ports: ['s'], pick: 's' });
+  const { page, errors } = await openPage(context, 'taupdate', { ports: ['s', 'g'], pick: 's' });
   await page.locator('#connect').click();
   const main = mainWindow(page, 'taupdate');
   const started = Date.now();
@@ -161,6 +179,14 @@ test('taupdate: a silent adapter gives the port message, and Cancel ends', async
   // Six speeds, each a second and a bit for the identification: as on Linux.
   assert.ok(Date.now() - started < 14000, `${Date.now() - started} ms`);
   await message.getByRole('button', { name: 'OK' }).click();
+  // The window stays for another try; the page's button picks another port for it.
+  await page.evaluate(() => { window.taStandIn.pick = 'g'; });
+  await page.locator('#other-port').click();
+  await page.locator('#status', { hasText: 'このポート' }).waitFor();
+  await main.getByRole('button', { name: 'OK' }).click();
+  const confirmation = box(page, '本当に実行');
+  await confirmation.waitFor({ timeout: 20000 });
+  await confirmation.getByRole('button', { name: 'キャンセル' }).click();
   await main.getByRole('button', { name: 'ｷｬﾝｾﾙ' }).click();
   await page.waitForFunction(() => document.body.dataset.ended === 'ended');
   assert.deepEqual(errors, []);

@@ -9,13 +9,14 @@
 // stream is locked, getInfo, and 'disconnect' at navigator.serial.
 //
 //   installSerialStandIn({bridge: 'ws://…', ports: [{id, usbVendorId, usbProductId}], pick: id})
-// `pick`: the port the user picks in the chooser (null: the chooser is cancelled).
+// `pick`: the port the user picks in the chooser (null: the chooser is cancelled);
+// a test may change it later as window.taStandIn.pick.
 function installSerialStandIn(config) {
   'use strict';
   var grantedKey = 'stand-in/granted';
   var listeners = [];
   var ports = new Map();
-  window.taStandIn = {requests: 0, opens: []};
+  window.taStandIn = {requests: 0, opens: [], pick: config.pick};
 
   function granted() {
     try {
@@ -138,7 +139,7 @@ function installSerialStandIn(config) {
       if (!navigator.userActivation.isActive) {
         return Promise.reject(failure('SecurityError', 'Must be handling a user gesture to show a permission request.'));
       }
-      var spec = config.pick && plugged(config.pick);
+      var spec = window.taStandIn.pick && plugged(window.taStandIn.pick);
       if (!spec) return Promise.reject(failure('NotFoundError', 'No port selected by the user.'));
       grant(spec.id);
       return Promise.resolve(portOf(spec));

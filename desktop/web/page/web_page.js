@@ -646,6 +646,18 @@ function taStartPage(options) {
     taSerial.setChooser(taPage.choosePort);
     taPage.setPortChooser(askForPort, texts.chooser);
   }
+  // While a program runs on the port: another port for its next open (after
+  // a port that opened but where no adapter answered, taupdate tries the same
+  // port again, as its COM choice on the desktop would).
+  var otherPort = document.getElementById('other-port');
+  otherPort.textContent = texts.otherPort;
+  otherPort.addEventListener('click', function() {
+    askForPort(function(port) {
+      if (!port) return;
+      taSerial.use(port);
+      status.textContent = texts.portTaken;
+    }, function() {});
+  });
   connect.addEventListener('click', function() {
     if (!taRememberedPort.stored(options.program)) {
       // In the click itself: the browser opens its chooser only then.
@@ -692,18 +704,20 @@ function taStartPage(options) {
 
   function run(link) {
     start.hidden = true;
+    otherPort.hidden = link !== 2;
     window.taClickedAt = performance.now();
     claimLock().then(function(release) {
       lockHeld = release !== null;
       return Module['taRun'](link).then(function() {
         if (release) release();
         start.hidden = false;
-        connect.hidden = simulated.hidden = true;
+        connect.hidden = simulated.hidden = otherPort.hidden = true;
         status.textContent = lockHeld ? texts.ended : texts.elsewhere;
         document.body.dataset.ended = lockHeld ? 'ended' : 'elsewhere';
       });
     }).catch(function(reason) {
       start.hidden = false;
+      otherPort.hidden = true;
       status.textContent = texts.failed + ' ' + reason;
       document.body.dataset.ended = 'failed';
     });
