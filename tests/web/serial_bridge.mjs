@@ -46,7 +46,7 @@ export function startTasim(tasimPath, args = []) {
 
 export async function startBridge() {
   const adapters = new Map();  // port id: tasim's link
-  const relays = new Set();
+  const relays = new Map();   // each relay running: its port id
   const sockets = new Map();   // port id: its open sockets
   const server = new WebSocketServer({ host: '127.0.0.1', port: 0 });
   await new Promise((resolve) => server.on('listening', resolve));
@@ -62,7 +62,7 @@ export async function startBridge() {
     }
     const relay = spawn('python3', [relayPath, link, query.get('baud')],
                         { stdio: ['pipe', 'pipe', 'pipe', 'pipe'] });
-    relays.add(relay);
+    relays.set(relay, id);
     if (!sockets.has(id)) sockets.set(id, new Set());
     sockets.get(id).add(socket);
     let why = '';
@@ -105,10 +105,10 @@ export async function startBridge() {
         socket.close();
       }
     },
-    // The relays still running: a port still open somewhere.
-    liveRelays: () => relays.size,
+    // The relays still running for port `id`: that port still open somewhere.
+    liveRelays: (id) => [...relays.values()].filter((of) => of === id).length,
     close: async () => {
-      for (const relay of relays) relay.kill('SIGTERM');
+      for (const relay of relays.keys()) relay.kill('SIGTERM');
       await new Promise((resolve) => server.close(resolve));
     },
   };
