@@ -161,6 +161,22 @@ describe('the pages on Web Serial', { concurrency: true }, () => {
     await context.close();
   });
 
+  test('taconfig: a port pulled while the main window is up gives the no-answer message', async () => {
+    await plugAdapter('n');
+    const context = await browser.newContext({ locale: 'ja-JP' });
+    const { page, errors } = await openPage(context, 'taconfig', { ports: ['n'], pick: 'n' });
+    await page.locator('#connect').click();
+    const main = mainWindow(page, 'taconfig').filter({ hasText: '通信料金' });
+    await main.locator('.ta-field', { hasText: '12340' }).waitFor({ timeout: 20000 });
+    bridge.unplug('n');
+    const pulled = Date.now();
+    await main.getByRole('button', { name: '詳細設定' }).click();
+    await box(page, '応答がありません').waitFor({ timeout: 15000 });
+    assert.ok(Date.now() - pulled < 3000, `${Date.now() - pulled} ms after the pull`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test('taupdate: the whole transfer reaches tasim as the embedded image', async () => {
     const a = await plugAdapter('u', ['--pace', '--image', '@image.bin']);
     const context = await browser.newContext({ locale: 'ja-JP' });
