@@ -8,8 +8,7 @@
 #include <cstdio>
 
 #include "bench/benches.h"
-#include "desktop/link_idle.h"
-#include "desktop/qt_program_host.h"
+#include "desktop/qt/program_host.h"
 #include "firmware/firmware_transfer.h"
 #include "serial/serial.h"
 #include "tests/support/tasim_process.h"
@@ -47,8 +46,6 @@ int RunUpdate(int argc, char** argv) {
     return 1;
   }
 
-  // As in the program: timer events are handled while the link waits.
-  InstallLinkIdleHook();
   FirmwareTransfer transfer;
   Steady::time_point wallStart;
   Steady::time_point wallEnd;
@@ -56,7 +53,7 @@ int RunUpdate(int argc, char** argv) {
   double cpuEnd = 0;
   Step outcome = Step::kNothing;
   int ticks = 0;
-  QtProgramHost host;
+  QtProgramHost host;  // as in the program, timer events are handled while the link waits
   SteadyTicker ticker(host, std::chrono::milliseconds(100), [&] {
     if (IsOutcome(outcome)) return;
     ++ticks;
@@ -73,7 +70,6 @@ int RunUpdate(int argc, char** argv) {
   });
   ticker.Start();
   application.exec();
-  RemoveLinkIdleHook();
   PortClose();
 
   if (outcome != Step::kAccepted) {

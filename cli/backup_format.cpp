@@ -22,9 +22,15 @@ using json = nlohmann::ordered_json;
 
 constexpr std::size_t kPhoneBookEntries = std::tuple_size_v<PhoneBookTexts>;
 
+// UTF-16 by its byte order mark, or by a NUL beside the first character (ASCII in UTF-16).
+bool IsUtf16(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  return text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+}
+
 [[noreturn]] void Refuse(const std::string& path, const std::string& problem) {
-  throw Failure(kExitUsage, Tr("backup %1: %2", path.empty() ? std::string("/") : path, problem),
-                path.empty() ? "/" : path);
+  const std::string where = path.empty() ? std::string("/") : path;
+  throw Failure(kExitUsage, Tr("backup %1: %2", where, problem), PlainMessage(where));
 }
 
 // A value as the document writes it, for messages: a number read as floating
@@ -32,22 +38,23 @@ constexpr std::size_t kPhoneBookEntries = std::tuple_size_v<PhoneBookTexts>;
 std::string AsWritten(const json& value, const std::string& path,
                       const std::map<std::string, std::string>& numbersAsWritten) {
   if (value.is_number_float()) {
-    if (const auto found = numbersAsWritten.find(path); found != numbersAsWritten.end()) {
+    if (const auto found = numbersAsWritten.find(PlainMessage(path));
+        found != numbersAsWritten.end()) {
       return found->second;
     }
   }
-  return PrintableText(value.dump(-1, ' ', false, json::error_handler_t::replace));
+  return OutsideExcerpt(value.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 // A whole number of a kNumber setting; Failure 1 naming the value as written
 // when it is none or lies outside the setting's range.
-std::int64_t CheckedWholeNumber(const json& value, const std::string& path, const SettingSpec& spec,
+std::int64_t CheckedWholeNumber(const json& value, const std::string& path, const SettingRow& row,
                                 const std::map<std::string, std::string>& numbersAsWritten) {
   const std::string written = AsWritten(value, path, numbersAsWritten);
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
     if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      Refuse(path, Tr("%1 is outside %2", written, RangeText(spec)));
+      Refuse(path, Tr("%1 is outside %2", written, RangeText(row)));
     }
     return static_cast<std::int64_t>(number);
   }
@@ -55,10 +62,10 @@ std::int64_t CheckedWholeNumber(const json& value, const std::string& path, cons
   if (value.is_number_float()) {
     // Digits alone: a whole number too large for the reader, which it took as a fraction.
     const bool whole = written.find_first_of(".eE") == std::string::npos;
-    Refuse(path, whole ? Tr("%1 is outside %2", written, RangeText(spec))
-                       : Tr("%1 is not a whole number; %2", written, RangeText(spec)));
+    Refuse(path, whole ? Tr("%1 is outside %2", written, RangeText(row))
+                       : Tr("%1 is not a whole number; %2", written, RangeText(row)));
   }
-  Refuse(path, Tr("must be a whole number, %1", RangeText(spec)));
+  Refuse(path, Tr("must be a whole number, %1", RangeText(row)));
 }
 
 void RequireObject(const json& value, const std::string& path) {
@@ -69,7 +76,7 @@ void RequireObject(const json& value, const std::string& path) {
 template <typename IsKnown>
 void RefuseUnknownKeys(const json& object, const std::string& path, IsKnown isKnown) {
   for (const auto& [key, value] : object.items()) {
-    if (!isKnown(key)) Refuse(path + "/" + PrintableText(key), _("unknown key"));
+    if (!isKnown(key)) Refuse(path + "/" + OutsideExcerpt(key), _("unknown key"));
   }
 }
 
@@ -80,20 +87,20 @@ const json& Member(const json& object, const std::string& path, const char* key)
 }
 
 std::string CheckedDigits(const json& object, const std::string& path, const char* key,
-                          const SettingSpec& spec) {
+                          const SettingRow& row) {
   const json& value = Member(object, path, key);
   if (!value.is_string()) Refuse(path + "/" + key, _("must be a text of digits"));
   const std::string text = value.get<std::string>();
-  if (const std::string problem = DigitsProblem(spec, text); !problem.empty()) {
-    Refuse(path + "/" + key, Tr("\"%1\" %2", PrintableText(text), problem));
+  if (const std::string problem = DigitsProblem(row, text); !problem.empty()) {
+    Refuse(path + "/" + key, Tr("\"%1\" %2", OutsideExcerpt(text), problem));
   }
   return text;
 }
 
-// The key of `spec` in a file of `version`, and the value the file holds
+// The key of `row` in a file of `version`, and the value the file holds
 // there in today's words.
-std::string KeyInVersion(const SettingSpec& spec, std::uint64_t version) {
-  return std::string(version == 1 ? OldSettingName(spec.name) : spec.name);
+std::string KeyInVersion(const SettingRow& row, std::uint64_t version) {
+  return std::string(version == 1 ? OldSettingName(row.name) : row.name);
 }
 
 void ReadSettingsObject(const json& settings, std::uint64_t version,
@@ -106,10 +113,10 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
     // A plain reference, not a structured binding: clang 14 cannot capture one in a lambda.
     const std::string& name = item.key();
     const bool known = std::any_of(keys.begin(), keys.end(), [&](const BackupKey& key) {
-      return KeyInVersion(*key.spec, version) == name;
+      return KeyInVersion(*key.row, version) == name;
     });
     if (known) continue;
-    const std::string at = path + "/" + PrintableText(name);
+    const std::string at = path + "/" + OutsideExcerpt(name);
     // A version 1 name in a newer file: an edit by hand, most likely.
     if (const auto renamed = RenameOldSetting(name, ""); renamed && version > 1) {
       Refuse(at, Tr("unknown key; since version 2 it is %1", renamed->name));
@@ -117,20 +124,20 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
     Refuse(at, _("unknown key"));
   }
   for (const BackupKey& key : keys) {
-    const SettingSpec& spec = *key.spec;
-    const std::string name = KeyInVersion(spec, version);
-    const std::string at = path + "/" + PrintableText(name);
+    const SettingRow& row = *key.row;
+    const std::string name = KeyInVersion(row, version);
+    const std::string at = path + "/" + OutsideExcerpt(name);
     const auto found = settings.find(name);
     if (found == settings.end()) {
       if (version >= static_cast<std::uint64_t>(key.since) || !key.fallback)
         Refuse(at, _("missing"));
-      PutValue(spec, *key.fallback, into);
+      PutValue(row, *key.fallback, into);
       continue;
     }
     const json& value = *found;
     SettingValue typed;
-    if (spec.kind == ValueKind::kNumber) {
-      typed = CheckedWholeNumber(value, at, spec, numbersAsWritten);
+    if (row.kind == ValueKind::kNumber) {
+      typed = CheckedWholeNumber(value, at, row, numbersAsWritten);
     } else {
       if (!value.is_string()) Refuse(at, _("must be a text"));
       std::string text = value.get<std::string>();
@@ -140,12 +147,12 @@ void ReadSettingsObject(const json& settings, std::uint64_t version,
       }
       typed = std::move(text);
     }
-    if (const std::string problem = ValueProblem(spec, typed); !problem.empty()) {
-      Refuse(at, spec.kind == ValueKind::kDigits
-                     ? Tr("\"%1\" %2", PrintableText(ValueText(typed)), problem)
+    if (const std::string problem = ValueProblem(row, typed); !problem.empty()) {
+      Refuse(at, row.kind == ValueKind::kDigits
+                     ? Tr("\"%1\" %2", OutsideExcerpt(ValueText(typed)), problem)
                      : problem);
     }
-    PutValue(spec, typed, into);
+    PutValue(row, typed, into);
   }
 }
 
@@ -175,24 +182,25 @@ void ReadPhoneBook(const json& book, AdapterSettings& into) {
 json BackupDocument(const AdapterSettings& settings, const std::string& firmware,
                     const std::string& created) {
   // What could not be restored is not backed up.
-  for (const SettingSpec& spec : kSettings) {
-    const auto value = ValueOf(spec, settings);
-    const std::string problem = value ? ValueProblem(spec, *value) : _("names no known setting");
+  for (const SettingRow& row : kSettings) {
+    const auto value = ValueOf(row, settings);
+    const std::string problem = value ? ValueProblem(row, *value) : _("names no known setting");
     if (!problem.empty()) {
-      throw Failure(kExitRefused,
-                    Tr("the adapter reports %1 %2, which a backup cannot hold (%3)", spec.name,
-                       value ? ValueText(*value) : _("as something unknown"), problem),
-                    std::string(spec.name));
+      throw Failure(
+          kExitRefused,
+          Tr("the adapter reports %1 %2, which a backup cannot hold (%3)", row.name,
+             value ? OutsideExcerpt(ValueText(*value)) : _("as something unknown"), problem),
+          std::string(row.name));
     }
   }
   for (std::size_t i = 0; i < kPhoneBookEntries; ++i) {
-    for (const auto& [spec, text] :
+    for (const auto& [row, text] :
          {std::pair{&kPhoneBookNumber, &settings.phoneBookAddresses[i]},
           std::pair{&kPhoneBookSubaddress, &settings.phoneBookSubaddresses[i]}}) {
-      if (const std::string problem = DigitsProblem(*spec, *text); !problem.empty()) {
+      if (const std::string problem = DigitsProblem(*row, *text); !problem.empty()) {
         throw Failure(kExitRefused,
                       Tr("phone book entry %1 holds \"%2\", which a backup cannot hold (%3)", i,
-                         PrintableText(*text), problem),
+                         OutsideExcerpt(*text), problem),
                       "phone book entry " + std::to_string(i));
       }
     }
@@ -206,11 +214,15 @@ json BackupDocument(const AdapterSettings& settings, const std::string& firmware
 
 std::vector<BackupKey> CurrentBackupKeys() {
   std::vector<BackupKey> keys;
-  for (const SettingSpec& spec : kSettings) keys.push_back({&spec, 1, std::nullopt});
+  for (const SettingRow& row : kSettings) keys.push_back({&row, 1, std::nullopt});
   return keys;
 }
 
 AdapterSettings SettingsFromBackup(std::string_view text, std::span<const BackupKey> keys) {
+  if (IsUtf16(text)) {
+    Refuse("", _("the backup is UTF-16 text (as PowerShell 5.1's > writes it); a backup must be "
+                 "UTF-8: let tactl backup write the file itself, or use Out-File -Encoding utf8"));
+  }
   // The reader stops at a NUL as at the end of the text; whatever follows would go unread.
   if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
     Refuse("",
@@ -223,7 +235,7 @@ AdapterSettings SettingsFromBackup(std::string_view text, std::span<const Backup
     document = json::parse(text);
   } catch (const json::exception& error) {
     // The structure check has read the same text: only a reader's fault comes here.
-    Refuse("", Tr("not JSON (%1)", PrintableText(error.what())));
+    Refuse("", Tr("not JSON (%1)", Outside(error.what())));
   }
   RequireObject(document, "");
   RefuseUnknownKeys(document, "", [](const std::string& key) {

@@ -22,7 +22,7 @@ inline constexpr int kBackupFormatVersion = 2;
 // it; an older file stands for `fallback` (documented in docs/backup-format.md),
 // or is refused without it.
 struct BackupKey {
-  const SettingSpec* spec;
+  const SettingRow* row;
   int since = 1;
   std::optional<SettingValue> fallback;
 };

@@ -9,6 +9,7 @@
 #include "cli/translation.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
+#include "serial/port_path.h"
 
 namespace ta::cli {
 
@@ -32,6 +33,10 @@ std::string DefaultPort() {
 }
 
 bool SaveDefaultPort(const std::string& portName, std::string& error) {
+  if (const std::string problem = UnwritablePathProblem(portName); !problem.empty()) {
+    error = Tr("%1: %2", Outside(portName), problem);
+    return false;
+  }
   return UpdateUserFile(
       TactlConfPath(),
       [&](std::string_view text) { return WithIniValue(text, "Setting", "Port", portName); },
@@ -39,15 +44,29 @@ bool SaveDefaultPort(const std::string& portName, std::string& error) {
 }
 
 PortChoice ChoosePort(const GlobalOptions& options, const Output& output) {
-  PortChoice port{options.port.empty() ? DefaultPort() : options.port, ""};
+  const std::string name = options.port.empty() ? DefaultPort() : options.port;
+  // "com1" is COM1, on every platform.
+  PortChoice port{ComName(name).value_or(name), ""};
   const PortLookup lookup = LookUpPortName(port.name);
   if (!lookup.warning.empty()) output.Warn(lookup.warning);
   if (!lookup.error.empty() || lookup.device.empty()) {
-    throw Failure(kExitUsage,
-                  lookup.error.empty() ? Tr("%1 names no device", port.name) : lookup.error);
+    throw Failure(kExitUsage, lookup.error.empty() ? Tr("%1 names no device", Outside(port.name))
+                                                   : lookup.error);
   }
   port.device = lookup.device;
   return port;
+}
+
+std::optional<std::string> PortComName(const PortChoice& port) {
+  constexpr std::string_view kDeviceNamespace = "\\\\.\\";
+  std::string name = port.name;
+  // Windows' own path of a COM port, \\.\COM12, names COM12 too.
+  if (name.starts_with(kDeviceNamespace) && DefaultPortPath(name) == name) {
+    name = name.substr(kDeviceNamespace.size());
+  }
+  const std::optional<std::string> com = ComName(name);
+  if (!com || !ComPortNumber(*com)) return std::nullopt;
+  return com;
 }
 
 std::vector<std::int32_t> SpeedsToTry(std::optional<std::int32_t> forced,
@@ -62,7 +81,8 @@ std::vector<std::int32_t> SpeedsToTry(std::optional<std::int32_t> forced,
 }
 
 std::string ShownPort(const PortChoice& port) {
-  return port.device == port.name ? port.name : port.name + " (" + port.device + ")";
+  return port.device == port.name ? Outside(port.name)
+                                  : Outside(port.name) + " (" + Outside(port.device) + ")";
 }
 
 std::string PortOpenProblem(const PortChoice& port, const PortError& error) {
@@ -86,7 +106,7 @@ ProbeAnswer ClassifyProbeReplies(std::span<const std::string> replies) {
 }
 
 FoundAdapter FindAdapter(const std::string& device, std::optional<std::int32_t> forcedSpeed,
-                         const std::function<void(std::int32_t speed)>& trying) {
+                         const ProbeProgress& progress) {
   FoundAdapter found;
   if (!PortOpen(device)) {
     found.result = FoundAdapter::Result::kPortUnavailable;
@@ -95,11 +115,11 @@ FoundAdapter FindAdapter(const std::string& device, std::optional<std::int32_t> 
   }
   std::vector<std::string> replies;
   for (const std::int32_t speed : SpeedsToTry(forcedSpeed, LoadRememberedSpeed(device))) {
-    if (trying) trying(speed);
+    if (progress.trying) progress.trying(speed);
     std::string reply;
     const bool identified = TryLineSpeed(speed, &reply);
     if (identified) {
-      SaveRememberedSpeed(device, speed);
+      SaveRememberedSpeed(device, speed, progress.waitingForSpeedMemory);
       found.result = FoundAdapter::Result::kFound;
       found.speed = speed;
       return found;
@@ -110,6 +130,12 @@ FoundAdapter FindAdapter(const std::string& device, std::optional<std::int32_t> 
   PortClose();
   found.answer = ClassifyProbeReplies(replies);
   return found;
+}
+
+std::function<void()> ShowWaitForSpeedMemory(StatusLine& status) {
+  return [&status] {
+    status.Show(Tr("Waiting for another program to finish with %1…", Outside(SpeedMemoryPath())));
+  };
 }
 
 std::string NoAdapterProblem(const PortChoice& port, const FoundAdapter& found,
@@ -124,7 +150,7 @@ std::string NoAdapterProblem(const PortChoice& port, const FoundAdapter& found,
       return Tr(
           "something answered on %1, but not as the adapter does (\"%2\"): a wrong speed, "
           "or another device on that port",
-          where, PrintableText(found.sample));
+          where, Outside(found.sample));
     case ProbeAnswer::kError:
       return Tr(
           "a device on %1 answered ERROR to the identification: it speaks AT commands, but "
@@ -142,9 +168,10 @@ AdapterLink::AdapterLink(const GlobalOptions& options, const Output& output)
     StatusLine status(output.ShowsStatus());
     const std::string connecting = Tr("Connecting to %1…", ShownPort(port_));
     status.Show(connecting);
-    found = FindAdapter(port_.device, options.speed, [&](std::int32_t speed) {
-      status.Show(Tr("%1 %2 bit/s", connecting, speed));
-    });
+    found =
+        FindAdapter(port_.device, options.speed,
+                    {[&](std::int32_t speed) { status.Show(Tr("%1 %2 bit/s", connecting, speed)); },
+                     ShowWaitForSpeedMemory(status)});
   }
   switch (found.result) {
     case FoundAdapter::Result::kPortUnavailable:

@@ -12,6 +12,7 @@
 
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/status_line.h"
 #include "serial/serial_device.h"
 
 namespace ta::cli {
@@ -32,6 +33,10 @@ struct PortChoice {
 };
 // The port the options name. Failure 1 when the name names no device.
 PortChoice ChoosePort(const GlobalOptions& options, const Output& output);
+
+// The COM port `port` is ("COM3"), named so in any case or, on Windows, by its
+// device path (\\.\COM3); nothing for a port named by another path.
+std::optional<std::string> PortComName(const PortChoice& port);
 
 // The speeds to try, in order: the forced one alone, else the remembered one
 // first and then the rest of the adapter's speeds, fastest first.
@@ -62,11 +67,20 @@ struct FoundAdapter {
   ProbeAnswer answer = ProbeAnswer::kNothing;  // kNoAdapter: what came back instead
   std::string sample;                          // kNoAdapter: the first bytes that came back
 };
-// Opens `device` and runs the handshake at SpeedsToTry, calling `trying` with
-// each speed before it is tried; the port stays open only when the adapter was
-// found, and the speed is then remembered.
+// What FindAdapter tells while it works: each speed before it is tried, and
+// a wait for another program that holds the speed memory (speed_memory.h).
+struct ProbeProgress {
+  std::function<void(std::int32_t speed)> trying;
+  std::function<void()> waitingForSpeedMemory;
+};
+// Opens `device` and runs the handshake at SpeedsToTry; the port stays open
+// only when the adapter was found, and the speed is then remembered.
 FoundAdapter FindAdapter(const std::string& device, std::optional<std::int32_t> forcedSpeed,
-                         const std::function<void(std::int32_t speed)>& trying = {});
+                         const ProbeProgress& progress = {});
+
+// On a terminal, the status that says tactl waits for another program that
+// holds the speed memory, shown on `status`.
+std::function<void()> ShowWaitForSpeedMemory(StatusLine& status);
 
 // Why nothing identified itself on `port`, in words: "no answer on COM1
 // (/dev/ttyUSB0) at any speed; …".

@@ -1,6 +1,7 @@
 // The console tactl runs in, the platform's way (posix_console.cpp or
-// win32_console.cpp, chosen by the build): its command line, its standard
-// streams, how wide the terminal is, and how its text is shown.
+// win32_console.cpp, chosen by the build; console.cpp for what is the same on
+// both): its command line, its standard streams, how wide the terminal is, how
+// its text is shown, and asking the user there.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,18 @@ bool IsTerminal(StandardStream stream);
 
 // The columns of the terminal behind the stream; 0 when it is none or does not say.
 std::size_t TerminalColumns(StandardStream stream);
+
+// Text for people as the terminal shows it: in the charset of the locale on
+// Linux (cli/posix_charset.h: EUC-JP under ja_JP.eucJP; UTF-8 as it is under
+// a UTF-8 or the C locale); as it is on Windows, whose console ConsoleSession
+// makes UTF-8. Not for JSON or a backup, which stay UTF-8.
+std::string InTerminalCharset(std::string_view utf8);
+// True when the terminal's charset has a form of every character of `utf8`.
+bool TerminalCharsetHolds(std::string_view utf8);
+
+// Asks `question` on the terminal; true for yes. Failure 1 when there is no
+// terminal to ask on (the caller's `flagHint`, such as --yes, is then needed).
+bool Confirm(const std::string& question, const std::string& flagHint);
 
 enum class StreamWrite { kWritten, kReaderGone, kFailed };
 // Writes all of `bytes` to standard output or standard error, byte for byte.

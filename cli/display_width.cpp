@@ -35,13 +35,19 @@ bool IsWide(char32_t c) {
          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
+// The columns a character takes: none for the marks of quoted text (printable_text.h).
+std::size_t Columns(char32_t c) {
+  if (c == 0xFDD0 || c == 0xFDD1) return 0;
+  return IsWide(c) ? 2 : 1;
+}
+
 }  // namespace
 
 std::size_t DisplayWidth(std::string_view text) {
   std::size_t width = 0;
   while (!text.empty()) {
     const Character character = NextCharacter(text);
-    width += IsWide(character.code) ? 2 : 1;
+    width += Columns(character.code);
     text.remove_prefix(character.bytes);
   }
   return width;
@@ -52,7 +58,7 @@ std::string FitToColumns(std::string_view text, std::size_t columns) {
   std::size_t width = 0;
   while (!text.empty()) {
     const Character character = NextCharacter(text);
-    const std::size_t next = width + (IsWide(character.code) ? 2 : 1);
+    const std::size_t next = width + Columns(character.code);
     if (next > columns) break;
     fitted.append(text.substr(0, character.bytes));
     width = next;

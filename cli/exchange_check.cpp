@@ -21,13 +21,15 @@ std::string OutcomeWords(ExchangeOutcome outcome) {
     case ExchangeOutcome::kRefused:
       return "ERROR";
     case ExchangeOutcome::kUnacknowledged:
-      return _("not acknowledged");
+      return _("answer cut short");
     case ExchangeOutcome::kNoAnswer:
       return _("no answer");
     case ExchangeOutcome::kDeviceGone:
       return _("the device went away");
     case ExchangeOutcome::kNotSent:
       return _("not sent");
+    case ExchangeOutcome::kInterrupted:
+      return _("interrupted");
   }
   return {};
 }
@@ -37,23 +39,24 @@ std::string ShownCommandLine(std::string_view commandLine) {
   return std::string(commandLine);
 }
 
-void RequireAcknowledged(const ExchangeLog& log, const std::string& doing) {
-  // Silence outweighs a refusal: after it nothing more can be learned.
-  const Exchange* first = log.FirstUnacknowledged();
-  for (const Exchange& exchange : log.Exchanges()) {
-    if (IsSilence(exchange.outcome)) {
-      first = &exchange;
-      break;
-    }
-  }
-  if (!first) return;
-  const std::string subject = SubjectOfCommandLine(first->commandLine);
-  const std::string what = Tr("%1: %2 (%3): %4", doing, ShownCommandLine(first->commandLine),
-                              subject, OutcomeWords(first->outcome));
-  if (IsSilence(first->outcome)) {
+const Exchange* FailingExchange(const ExchangeLog& log) {
+  const Exchange* unanswered = log.FirstUnanswered();
+  return unanswered ? unanswered : log.FirstUnacknowledged();
+}
+
+void FailOn(const Exchange& failing, const std::string& doing, const std::string& subject) {
+  const std::string what = Tr("%1: %2 (%3): %4", doing, ShownCommandLine(failing.commandLine),
+                              subject, OutcomeWords(failing.outcome));
+  if (IsUnanswered(failing.outcome)) {
     throw Failure(kExitNoAdapter, Tr("%1; the adapter stopped answering", what), subject);
   }
   throw Failure(kExitRefused, what, subject);
+}
+
+void RequireAcknowledged(const ExchangeLog& log, const std::string& doing) {
+  if (const Exchange* failing = FailingExchange(log)) {
+    FailOn(*failing, doing, SubjectOfCommandLine(failing->commandLine));
+  }
 }
 
 }  // namespace ta::cli

@@ -18,8 +18,17 @@ std::string ShownCommandLine(std::string_view commandLine);
 // "acknowledged", "ERROR", "no answer"…: how an exchange ended, in the user's language.
 std::string OutcomeWords(ExchangeOutcome outcome);
 
-// Failure 3 when some exchange got no answer, 4 when one was refused or not
-// acknowledged; `doing` says what was being done ("reading the settings").
+// The exchange a check of `log` fails on: the first that went unanswered
+// (silence outweighs a refusal: after it nothing more can be learned), else the
+// first not acknowledged; nullptr when every one was.
+const Exchange* FailingExchange(const ExchangeLog& log);
+
+// Failure 3 when `failing` went unanswered, else 4, about `subject`; `doing`
+// says what was being done ("reading the settings").
+[[noreturn]] void FailOn(const Exchange& failing, const std::string& doing,
+                         const std::string& subject);
+
+// FailOn the failing exchange of `log`, named by its command line, if there is one.
 void RequireAcknowledged(const ExchangeLog& log, const std::string& doing);
 
 }  // namespace ta::cli

@@ -10,8 +10,8 @@ enum ExitCode : int {
   kExitDone = 0,
   kExitUsage = 1,      // invalid input or usage, or something tactl writes could not be written
   kExitPort = 2,       // the port cannot be opened
-  kExitNoAdapter = 3,  // no adapter answered
-  kExitRefused = 4,    // refused, not acknowledged, or a value read back differs
+  kExitNoAdapter = 3,  // no adapter answered, or its answer stopped short
+  kExitRefused = 4,    // refused (ERROR), or a value read back differs
   kExitTransfer = 5,   // the firmware transfer failed
   kExitInterrupted =
       130,  // Ctrl-C while settings were written (128 + SIGINT, as a shell reports it)

@@ -19,8 +19,8 @@ struct JsonProblem {
 
 struct JsonStructure {
   std::optional<JsonProblem> problem;  // the first one found; nothing more is read after it
-  // Numbers read as floating point, by path, as the document writes them
-  // ("2.5", "1e3", "-9223372036854775809").
+  // Numbers read as floating point, by path (as it is, PlainMessage), as the
+  // document writes them ("2.5", "1e3", "-9223372036854775809").
   std::map<std::string, std::string> numbersAsWritten;
 };
 

@@ -2,11 +2,13 @@
 #include <CLI/CLI.hpp>
 #include <sstream>
 
+#include "cli/command_line.h"
 #include "cli/console.h"
 #include "cli/failure.h"
 #include "cli/help_text.h"
 #include "cli/parse_errors.h"
-#include "cli/subcommands.h"
+#include "cli/printable_text.h"
+#include "cli/subcommands/subcommands.h"
 #include "cli/translation.h"
 #include "serial/line_trace.h"
 
@@ -16,8 +18,17 @@ int main(int argc, char** argv) {
   // (WriteStandardOutput); nothing else may end tactl halfway through a write
   // to the adapter.
   const ConsoleSession console;
-  UseMessageLanguage(EnvironmentMessageLanguage());
   std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+  const std::vector<std::string> typed(arguments.begin() + (arguments.empty() ? 0 : 1),
+                                       arguments.end());
+  // JSON is for scripts: what goes with it, errors included, reads the same in
+  // every locale; so --json is known, wherever it stands, before anything can fail.
+  const bool json = AsksForJson(typed);
+  UseMessageLanguage(json ? MessageLanguage::kEnglish : EnvironmentMessageLanguage());
+  if (const std::string problem = EmptyOptionValueProblem(typed); !problem.empty()) {
+    Output(json, false).Error(Failure(kExitUsage, problem));
+    return kExitUsage;
+  }
   std::vector<char*> argumentPointers;
   for (std::string& argument : arguments) argumentPointers.push_back(argument.data());
   Context context;
@@ -48,24 +59,24 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     const int code = app.exit(e, text, text);
     try {
-      WriteStandardOutput(text.str());
+      WriteStandardOutputText(text.str());
     } catch (const Failure& failure) {
       Output(false, false).Error(failure);
       return failure.Code();
     }
     return code;
   } catch (const CLI::ParseError& e) {
-    if (context.options.json) UseMessageLanguage(MessageLanguage::kEnglish);
-    const Output output(context.options.json, context.options.quiet);
+    const Output output(json, context.options.quiet);
     output.Error(ParseFailure(e, app));
     return kExitUsage;
   }
-  // JSON is for scripts: what goes with it, errors included, reads the same in every locale.
-  if (context.options.json) UseMessageLanguage(MessageLanguage::kEnglish);
+  // A flag the parser read in a form of its own (--json=true) counts the same.
+  if (context.options.json && !json) UseMessageLanguage(MessageLanguage::kEnglish);
   context.output = Output(context.options.json, context.options.quiet);
 
   if (!context.options.tracePath.empty()) {
-    std::vector<std::string> files;
+    // Whatever standard output goes to holds the result, a backup perhaps.
+    std::vector<std::string> files = {ta::kStandardOutputFile};
     for (const Subcommand& subcommand : subcommands) {
       if (!subcommand.app->parsed()) continue;
       for (std::string& file : subcommand.files()) files.push_back(std::move(file));
@@ -88,11 +99,13 @@ int main(int argc, char** argv) {
     context.output.Error(Failure(kExitUsage, Tr("unexpected error: %1", error.what())));
     code = kExitUsage;
   }
+  // A command refused before it reached the port leaves no trace file of its own making.
+  if (code == kExitUsage) ta::DiscardUnusedLineTrace();
   // A trace with a gap is worth a failure of its own; the command's own failure, if any, says more.
   if (const std::string problem = ta::StopLineTrace(); !problem.empty()) {
     context.output.Error(
         Failure(kExitUsage, Tr("--trace %1: the trace could not be written whole: %2",
-                               context.options.tracePath, problem)));
+                               Outside(context.options.tracePath), problem)));
     if (code == kExitDone) code = kExitUsage;
   }
   return code;

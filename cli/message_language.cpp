@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/language_tag.h"
 #include "cli/console.h"
-#include "serial/language_tag.h"
 
 namespace ta::cli {
 

@@ -50,6 +50,17 @@ std::optional<RenamedSetting> RenameOldSetting(std::string_view name, std::strin
   return std::nullopt;
 }
 
+std::vector<OldWord> OldWordsOf(std::string_view oldName) {
+  std::vector<OldWord> words;
+  for (const OldName& old : kOldNames) {
+    if (old.oldName != oldName) continue;
+    for (const auto& pair : old.words) {
+      if (!pair.first.empty()) words.push_back(pair);
+    }
+  }
+  return words;
+}
+
 std::string_view OldSettingName(std::string_view name) {
   for (const OldName& old : kOldNames) {
     if (old.name == name) return old.oldName;

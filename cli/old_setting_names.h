@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ta::cli {
 
@@ -21,5 +23,10 @@ std::optional<RenamedSetting> RenameOldSetting(std::string_view name, std::strin
 // The name tactl 1.0 (and version 1 of the backup format) gave the setting
 // named `name` today; `name` itself where it has not changed.
 std::string_view OldSettingName(std::string_view name);
+
+// The old word for each word of today that changed, for the old name
+// `oldName`: {"on", "off"} for subaddress-check, whose "on" is today's "off".
+using OldWord = std::pair<std::string_view, std::string_view>;  // old word, today's word
+std::vector<OldWord> OldWordsOf(std::string_view oldName);
 
 }  // namespace ta::cli

@@ -1,9 +1,9 @@
 #include "cli/output.h"
 
+#include "base/messages.h"
 #include "cli/console.h"
 #include "cli/printable_text.h"
 #include "cli/translation.h"
-#include "serial/messages.h"
 
 namespace ta::cli {
 
@@ -11,7 +11,7 @@ namespace ta::cli {
 // of a failure to write them.
 void WriteStandardError(std::string_view text) {
   std::string ignored;
-  WriteStandardStream(StandardStream::kError, text, ignored);
+  WriteStandardStream(StandardStream::kError, InTerminalCharset(text), ignored);
 }
 
 bool Output::ShowsStatus() const {
@@ -31,35 +31,45 @@ void WriteStandardOutput(std::string_view bytes) {
   throw Failure(kExitUsage, Tr("cannot write to standard output: %1", error));
 }
 
+void WriteStandardOutputText(std::string_view text) {
+  WriteStandardOutput(InTerminalCharset(text));
+}
+
 void Output::Note(const std::string& text) const {
-  if (!quiet_) WriteStandardError(PrintableLines(text) + "\n");
+  if (!quiet_) WriteStandardError(ShownMessage(text) + "\n");
 }
 
 void Output::Warn(const std::string& text) const {
-  WriteStandardError("tactl: " + Tr("warning: %1", PrintableLines(text)) + "\n");
+  WriteStandardError("tactl: " + Tr("warning: %1", ShownMessage(text)) + "\n");
 }
 
 void Output::Result(const Field& result) const {
   if (json_) {
-    WriteStandardOutput(
-        ResultJson(result).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
-        "\n");
+    WriteStandardOutput(PlainMessage(ResultJson(result).dump(
+                            2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) +
+                        "\n");
     return;
   }
   const std::string text = ResultText(result);
-  if (!text.empty()) WriteStandardOutput(PrintableLines(text) + (text.ends_with('\n') ? "" : "\n"));
+  if (!text.empty()) {
+    WriteStandardOutputText(ShownMessage(text) + (text.ends_with('\n') ? "" : "\n"));
+  }
 }
 
 void Output::Error(const Failure& failure) const {
   if (json_) {
-    // JSON escapes control characters itself.
-    nlohmann::ordered_json error = {{"error", failure.Message()},
+    // What the message quotes goes as it came: JSON escapes control characters its own way.
+    nlohmann::ordered_json error = {{"error", PlainMessage(failure.Message())},
                                     {"exit", static_cast<int>(failure.Code())}};
-    if (!failure.Setting().empty()) error["setting"] = failure.Setting();
-    WriteStandardError(
-        error.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    if (!failure.Setting().empty()) error["setting"] = PlainMessage(failure.Setting());
+    // UTF-8 whatever the terminal's charset: JSON is for programs.
+    std::string ignored;
+    WriteStandardStream(
+        StandardStream::kError,
+        error.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
+        ignored);
   } else {
-    WriteStandardError("tactl: " + PrintableLines(failure.Message()) + "\n");
+    WriteStandardError("tactl: " + ShownMessage(failure.Message()) + "\n");
   }
 }
 

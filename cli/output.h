@@ -34,13 +34,16 @@ class Output {
   bool quiet_;
 };
 
-// Writes `bytes` to standard output as they are. Failure 1 naming the reason
-// when they cannot be written (a full disk, /dev/full); a reader that has gone
-// away (a closed pipe) ends tactl quietly by SIGPIPE, as it ends other tools.
+// Writes `bytes` to standard output as they are (JSON, a backup). Failure 1
+// naming the reason when they cannot be written (a full disk, /dev/full); a
+// reader that has gone away (a closed pipe) ends tactl quietly by SIGPIPE, as
+// it ends other tools.
 void WriteStandardOutput(std::string_view bytes);
+// The same for text for people, in the terminal's charset (InTerminalCharset).
+void WriteStandardOutputText(std::string_view text);
 
-// Writes `text` to standard error as it is, on a best-effort basis: there is
-// nowhere left to tell of a failure to write it.
+// Writes `text` for people to standard error in the terminal's charset, on a
+// best-effort basis: there is nowhere left to tell of a failure to write it.
 void WriteStandardError(std::string_view text);
 
 }  // namespace ta::cli

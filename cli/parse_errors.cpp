@@ -69,7 +69,7 @@ std::string ShownName(const CLI::App& app, const std::string& name) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "'" + PrintableText(text) + "'";
+  return "'" + OutsideExcerpt(text) + "'";
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ Failure ParseFailure(const CLI::ParseError& error, const CLI::App& root) {
     return failure(Tr("%1 needs a value", what.substr(0, what.find(':'))));
   }
   // A check of our own (--speed, N) says what is wrong in our words already.
-  return failure(PrintableText(what));
+  return failure(Outside(what));
 }
 
 }  // namespace ta::cli

@@ -28,6 +28,10 @@ std::vector<SerialPortInfo> ListSerialPorts();
 // the default COMn=/dev/ttyS(n-1); "" when none does.
 std::string PortNameOf(const std::string& device, const std::string& portsConfText);
 
+// What tells one device from another: two names of the same device (a link
+// and its target, the same path twice) give the same identity.
+std::string DeviceIdentity(const std::string& device);
+
 // Whether the device can be had for exclusive use now, tried as the programs'
 // own open tries it; a device that does not open for another reason counts as free.
 PortState DevicePortState(const std::string& device);

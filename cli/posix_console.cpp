@@ -4,8 +4,9 @@
 
 #include <cerrno>
 
+#include "base/messages.h"
 #include "cli/console.h"
-#include "serial/messages.h"
+#include "cli/posix_charset.h"
 
 namespace ta::cli {
 
@@ -25,6 +26,23 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 
 std::string SystemDisplayLanguage() {
   return {};
+}
+
+namespace {
+
+const CharsetConverter& TerminalConverter() {
+  static const CharsetConverter converter(TerminalCharsetFromEnvironment());
+  return converter;
+}
+
+}  // namespace
+
+std::string InTerminalCharset(std::string_view utf8) {
+  return TerminalConverter().Converted(utf8);
+}
+
+bool TerminalCharsetHolds(std::string_view utf8) {
+  return TerminalConverter().Holds(utf8);
 }
 
 bool IsTerminal(StandardStream stream) {

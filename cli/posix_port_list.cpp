@@ -54,6 +54,12 @@ std::string PortNameOf(const std::string& device, const std::string& portsConfTe
   return {};
 }
 
+std::string DeviceIdentity(const std::string& device) {
+  struct stat info {};
+  if (::stat(device.c_str(), &info) != 0) return device;
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
 PortState DevicePortState(const std::string& device) {
   // The same test the programs' own open makes: exclusive use and the lock.
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

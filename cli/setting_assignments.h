@@ -10,7 +10,7 @@
 namespace ta::cli {
 
 struct SettingAssignment {
-  const SettingSpec* spec;
+  const SettingRow* row;
   SettingValue value;
 };
 

@@ -15,7 +15,8 @@ struct Label {
   const char* hint = "";
 };
 
-// The English windows' own texts.
+// The English windows' own texts, as translations/ta_en.ts has them (the
+// catalogue test holds them and their Japanese in po/ja.po to it).
 constexpr Label kLabels[] = {
     {"own-address", N_("Own address")},
     {"own-subaddress", N_("Subaddress")},
@@ -34,9 +35,9 @@ constexpr Label kLabels[] = {
     {"free-callback", N_("Free callback")},
 };
 
-const Label* LabelOf(const SettingSpec& spec) {
+const Label* LabelOf(const SettingRow& row) {
   for (const Label& label : kLabels) {
-    if (label.name == spec.name) return &label;
+    if (label.name == row.name) return &label;
   }
   return nullptr;
 }
@@ -71,13 +72,13 @@ std::string WindowTitle(SettingsWindow window) {
   return {};
 }
 
-std::string SettingLabel(const SettingSpec& spec) {
-  const Label* label = LabelOf(spec);
-  return label ? _(label->label) : std::string(spec.name);
+std::string SettingLabel(const SettingRow& row) {
+  const Label* label = LabelOf(row);
+  return label ? _(label->label) : std::string(row.name);
 }
 
-std::string SettingHint(const SettingSpec& spec) {
-  const Label* label = LabelOf(spec);
+std::string SettingHint(const SettingRow& row) {
+  const Label* label = LabelOf(row);
   return label && *label->hint ? _(label->hint) : std::string();
 }
 

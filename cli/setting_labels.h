@@ -19,9 +19,9 @@ SettingsWindow WindowOf(SettingGroup group);
 std::string WindowTitle(SettingsWindow window);
 
 // The setting's label in its window, translated: "No-traffic timeout".
-std::string SettingLabel(const SettingSpec& spec);
+std::string SettingLabel(const SettingRow& row);
 
 // A word on what a number means where the window says it: "0: no timeout"; "" for none.
-std::string SettingHint(const SettingSpec& spec);
+std::string SettingHint(const SettingRow& row);
 
 }  // namespace ta::cli

@@ -17,11 +17,11 @@ constexpr std::size_t kKeyColumn = 27;
 
 }  // namespace
 
-Field SettingField(const SettingSpec& spec, const std::optional<SettingValue>& value) {
-  Field field = Null(std::string(spec.name), std::string(spec.name));
+Field SettingField(const SettingRow& row, const std::optional<SettingValue>& value) {
+  Field field = Null(std::string(row.name), std::string(row.name));
   if (value) {
     if (const auto* number = std::get_if<std::int64_t>(&*value)) {
-      field = Number(field.key, field.label, *number, std::string(spec.unit));
+      field = Number(field.key, field.label, *number, std::string(row.unit));
     } else {
       field = Text(field.key, field.label, std::get<std::string>(*value));
       field.shown = ValueText(*value);  // an empty number is shown empty, as it is typed
@@ -29,7 +29,7 @@ Field SettingField(const SettingSpec& spec, const std::optional<SettingValue>& v
   } else {
     field.shown = _("(unknown)");
   }
-  field.note = SettingLabel(spec);
+  field.note = SettingLabel(row);
   return field;
 }
 
@@ -39,9 +39,9 @@ Field SettingsField(const AdapterSettings& settings) {
   for (const SettingsWindow window : kSettingsWindows) {
     if (window == SettingsWindow::kPhoneBook) continue;
     std::vector<Field> members;
-    for (const SettingSpec& spec : kSettings) {
-      if (WindowOf(spec.group) != window) continue;
-      members.push_back(SettingField(spec, ValueOf(spec, settings)));
+    for (const SettingRow& row : kSettings) {
+      if (WindowOf(row.group) != window) continue;
+      members.push_back(SettingField(row, ValueOf(row, settings)));
       valueWidth = std::max(valueWidth, DisplayWidth(ShownValue(members.back())));
     }
     Field heading = Object("", WindowTitle(window), std::move(members));

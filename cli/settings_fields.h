@@ -12,7 +12,7 @@ namespace ta::cli {
 // One setting: the key, its value (a number for a number, a word or digits
 // otherwise; null when the adapter reported something the table does not
 // know), with its unit and the window's label for text.
-Field SettingField(const SettingSpec& spec, const std::optional<SettingValue>& value);
+Field SettingField(const SettingRow& row, const std::optional<SettingValue>& value);
 
 // {"settings": {key: value…}}: every setting of the table, under headings of
 // the windows that show them in text.

@@ -27,6 +27,13 @@ std::string Shown(const std::optional<SettingValue>& value) {
   return value ? ValueText(*value) : _("(unknown)");
 }
 
+std::string NameOf(const ListedSetting& setting) {
+  if (setting.phoneBookEntry >= 0) {
+    return PhoneBookEntryName(static_cast<std::size_t>(setting.phoneBookEntry));
+  }
+  return std::string(setting.row->name);
+}
+
 }  // namespace
 
 std::string NumberText(const std::string& number, const std::string& subaddress) {
@@ -34,10 +41,21 @@ std::string NumberText(const std::string& number, const std::string& subaddress)
 }
 
 void ReadSettings(std::span<const SettingGroup> groups, AdapterSettings& settings) {
-  // The first query without an answer ends the reading: no time limit is spent on the rest.
+  // The first query without a whole answer ends the reading: no time limit is spent on the rest.
   ExchangeLog log(ExchangeLog::AfterSilence::kStop);
-  for (const SettingGroup group : groups) ReadSettingGroup(group, settings);
-  RequireAcknowledged(log, _("reading the settings"));
+  std::vector<SettingGroup> groupRead;  // by each exchange of the log
+  for (const SettingGroup group : groups) {
+    ReadSettingGroup(group, settings);
+    groupRead.resize(log.Exchanges().size(), group);
+  }
+  const Exchange* failing = FailingExchange(log);
+  if (!failing) return;
+  // A query reads many settings: it is named by the first whose line its answer
+  // lacks (all of them came: the first it lists).
+  const SettingGroup group = groupRead[static_cast<std::size_t>(failing - log.Exchanges().data())];
+  const std::optional<ListedSetting> missing = FirstSettingNotListed(group, failing->reply);
+  FailOn(*failing, _("reading the settings"),
+         NameOf(missing ? *missing : FirstSettingNotListed(group, "").value()));
 }
 
 void StoreChecked() {
@@ -62,11 +80,11 @@ AdapterSettings ReadAllSettingsChecked() {
 std::vector<Difference> CompareSettings(const AdapterSettings& wanted, const AdapterSettings& found,
                                         std::span<const SettingGroup> groups) {
   std::vector<Difference> differences;
-  for (const SettingSpec& spec : kSettings) {
-    if (!InGroups(spec.group, groups)) continue;
-    const auto want = ValueOf(spec, wanted);
-    const auto have = ValueOf(spec, found);
-    if (want != have) differences.push_back({std::string(spec.name), Shown(want), Shown(have)});
+  for (const SettingRow& row : kSettings) {
+    if (!InGroups(row.group, groups)) continue;
+    const auto want = ValueOf(row, wanted);
+    const auto have = ValueOf(row, found);
+    if (want != have) differences.push_back({std::string(row.name), Shown(want), Shown(have)});
   }
   if (InGroups(SettingGroup::kPhoneBook, groups)) {
     for (std::size_t i = 0; i < wanted.phoneBookAddresses.size(); ++i) {
@@ -85,13 +103,6 @@ std::vector<Difference> CompareSettings(const AdapterSettings& wanted, const Ada
 
 namespace {
 
-const Exchange* FirstSilence(const ExchangeLog& log) {
-  for (const Exchange& exchange : log.Exchanges()) {
-    if (IsSilence(exchange.outcome)) return &exchange;
-  }
-  return nullptr;
-}
-
 // Writes `groups`, stopping at the first line the adapter does not answer.
 // Failure 3 or 130 saying what was written and what was not; otherwise the
 // refused lines, one problem each.
@@ -104,11 +115,10 @@ std::vector<std::string> WriteGroups(const AdapterSettings& target,
   } catch (const Failure& failure) {
     if (failure.Code() != kExitInterrupted) throw;
     throw Failure(kExitInterrupted,
-                  _("interrupted while writing the settings; nothing was stored (the line being "
-                    "sent may have reached the adapter)") +
+                  _("interrupted while writing the settings; nothing was stored") +
                       ProgressLines(ProgressOfWrite(log.Exchanges(), groups)));
   }
-  if (const Exchange* silent = FirstSilence(log)) {
+  if (const Exchange* silent = log.FirstUnanswered()) {
     const std::string subject = SubjectOfCommandLine(silent->commandLine);
     throw Failure(
         kExitNoAdapter,

@@ -87,13 +87,14 @@ std::optional<std::int32_t> LoadRememberedSpeed(const std::string& device) {
   return RememberedSpeed(text, device);
 }
 
-void SaveRememberedSpeed(const std::string& device, std::int32_t speed) {
+void SaveRememberedSpeed(const std::string& device, std::int32_t speed,
+                         const std::function<void()>& waiting) {
   if (LoadRememberedSpeed(device) == speed) return;
   std::string error;
   UpdateUserFile(
       SpeedMemoryPath(),
       [&](std::string_view text) { return WithRememberedSpeed(text, device, speed); }, error,
-      WhenTooLarge::kStartAfresh);
+      WhenTooLarge::kStartAfresh, waiting);
 }
 
 }  // namespace ta::cli

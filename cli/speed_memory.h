@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ std::string WithRememberedSpeed(std::string_view text, const std::string& device
 std::string SpeedMemoryPath();
 std::optional<std::int32_t> LoadRememberedSpeed(const std::string& device);
 // Best effort: a cache that cannot be written only costs time next run.
-void SaveRememberedSpeed(const std::string& device, std::int32_t speed);
+// `waiting` is called when another program holds the file's lock, before the
+// wait for it begins.
+void SaveRememberedSpeed(const std::string& device, std::int32_t speed,
+                         const std::function<void()>& waiting = {});
 
 }  // namespace ta::cli

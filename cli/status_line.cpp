@@ -31,7 +31,8 @@ StatusLine::~StatusLine() {
 
 void StatusLine::Show(std::string_view text) {
   if (!shown_) return;
-  const std::string printable = PrintableText(text);
+  // One line: a line break in what it quotes is escaped too.
+  const std::string printable = PrintableText(PlainMessage(text));
   const std::string update =
       StatusUpdate(width_, printable, TerminalColumns(StandardStream::kError));
   WriteStandardError(update);

@@ -1,7 +1,10 @@
 #include "cli/translation.h"
 
+#include <optional>
+
+#include "base/mo_catalogue.h"
+#include "cli/console.h"
 #include "cli/japanese_catalogue.h"
-#include "serial/mo_catalogue.h"
 
 namespace ta::cli {
 
@@ -22,7 +25,7 @@ const MoCatalogue*& ActiveCatalogue() {
 
 void UseMessageLanguage(MessageLanguage language) {
   ActiveCatalogue() = language == MessageLanguage::kJapanese ? &JapaneseCatalogue() : nullptr;
-  // What the serial layer says (files, ports, the trace) speaks the same language.
+  // What the link and the base library say (files, ports, the trace) comes in the same language.
   SetMessageTranslator(language == MessageLanguage::kJapanese ? MessageTranslator(Translate)
                                                               : MessageTranslator());
 }
@@ -34,11 +37,15 @@ MessageLanguage ShownMessageLanguage() {
 std::string_view Translate(std::string_view message) {
   const MoCatalogue* catalogue = ActiveCatalogue();
   if (!catalogue) return message;
-  return catalogue->Find(message).value_or(message);
+  const std::optional<std::string_view> translation = catalogue->Find(message);
+  // Japanese only where the terminal's charset can show it (not ja_JP.ISO-8859-1).
+  if (!translation || !TerminalCharsetHolds(*translation)) return message;
+  return *translation;
 }
 
-TextLanguage ShownTextLanguage() {
-  return ActiveCatalogue() ? TextLanguage::kJapanese : TextLanguage::kEnglish;
+TextLanguage ShownTextLanguage(std::string_view japanese) {
+  return ActiveCatalogue() && TerminalCharsetHolds(japanese) ? TextLanguage::kJapanese
+                                                             : TextLanguage::kEnglish;
 }
 
 }  // namespace ta::cli

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/messages.h"
 #include "cli/message_language.h"
 #include "commands/cause_texts.h"
-#include "serial/messages.h"
 
 namespace ta::cli {
 
@@ -18,11 +18,13 @@ void UseMessageLanguage(MessageLanguage language);
 MessageLanguage ShownMessageLanguage();
 
 // The message in the chosen language, or `message` itself when the catalogue
-// has no translation of it (and always in English).
+// has no translation of it or the terminal's charset cannot show it (and
+// always in English).
 std::string_view Translate(std::string_view message);
 
-// The language of the cause texts that go with the messages.
-TextLanguage ShownTextLanguage();
+// The language of the cause texts that go with the messages, for a text whose
+// Japanese is `japanese`: English where the terminal cannot show that.
+TextLanguage ShownTextLanguage(std::string_view japanese);
 
 // A marked message, translated.
 inline std::string _(const char* message) {

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
+#include "base/win32_text.h"
 #include "cli/console.h"
-#include "serial/win32_text.h"
 
 namespace ta::cli {
 
@@ -38,6 +38,15 @@ std::string SystemDisplayLanguage() {
   const LCID language = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
   if (::LCIDToLocaleName(language, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) return {};
   return Utf8FromWide(name);
+}
+
+// The console shows UTF-8 (ConsoleSession); a file or pipe gets UTF-8 too.
+std::string InTerminalCharset(std::string_view utf8) {
+  return std::string(utf8);
+}
+
+bool TerminalCharsetHolds(std::string_view) {
+  return true;
 }
 
 bool IsTerminal(StandardStream stream) {

@@ -10,12 +10,13 @@
 // clang-format on
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <vector>
 
+#include "base/win32_text.h"
 #include "cli/port_list.h"
 #include "serial/port_path.h"
-#include "serial/win32_text.h"
 
 namespace ta::cli {
 
@@ -83,6 +84,13 @@ std::string PortNameOf(const std::string& device, const std::string&) {
     if (ComPortNumber(name)) return name;
   }
   return {};
+}
+
+std::string DeviceIdentity(const std::string& device) {
+  // Windows reads device names in any case: \\.\com3 is \\.\COM3.
+  std::string identity = device;
+  for (char& c : identity) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return identity;
 }
 
 PortState DevicePortState(const std::string& device) {

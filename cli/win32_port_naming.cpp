@@ -3,10 +3,11 @@
 #endif
 #include <windows.h>
 
+#include "base/win32_stored_port.h"
 #include "cli/port_naming.h"
+#include "cli/printable_text.h"
 #include "cli/translation.h"
 #include "serial/port_path.h"
-#include "serial/win32_stored_port.h"
 
 namespace ta::cli {
 
@@ -15,7 +16,8 @@ PortLookup LookUpPortName(const std::string& name) {
   lookup.device = WindowsPortPath(name);
   if (lookup.device.empty()) {
     lookup.error =
-        Tr("%1 is not a port name (COM1, COM2, ... or a device path such as \\\\.\\COM3)", name);
+        Tr("%1 is not a port name (COM1, COM2, ... or a device path such as \\\\.\\COM3)",
+           OutsideExcerpt(name));
   }
   return lookup;
 }

@@ -12,8 +12,8 @@ namespace {
 constexpr std::size_t kPhoneBookEntries = std::tuple_size_v<PhoneBookTexts>;
 
 bool Listed(const WriteProgress& progress, const std::string& setting) {
-  for (const auto* list :
-       {&progress.written, &progress.refused, &progress.unanswered, &progress.notWritten}) {
+  for (const auto* list : {&progress.written, &progress.refused, &progress.unanswered,
+                           &progress.cutShort, &progress.unknown, &progress.notWritten}) {
     if (std::find(list->begin(), list->end(), setting) != list->end()) return true;
   }
   return false;
@@ -45,8 +45,8 @@ std::vector<std::string> SettingsOfCommandLine(std::string_view commandLine) {
       return {PhoneBookEntryName(static_cast<std::size_t>(digit - '0'))};
   }
   std::vector<std::string> settings;
-  for (const SettingSpec& spec : kSettings) {
-    if (commandLine.starts_with(spec.command)) settings.emplace_back(spec.name);
+  for (const SettingRow& row : kSettings) {
+    if (commandLine.starts_with(row.command)) settings.emplace_back(row.name);
   }
   return settings;
 }
@@ -54,8 +54,8 @@ std::vector<std::string> SettingsOfCommandLine(std::string_view commandLine) {
 std::vector<std::string> SettingsOfGroups(std::span<const SettingGroup> groups) {
   std::vector<std::string> settings;
   for (const SettingGroup group : groups) {
-    for (const SettingSpec& spec : kSettings) {
-      if (spec.group == group) settings.emplace_back(spec.name);
+    for (const SettingRow& row : kSettings) {
+      if (row.group == group) settings.emplace_back(row.name);
     }
     if (group == SettingGroup::kPhoneBook) {
       for (std::size_t entry = 0; entry < kPhoneBookEntries; ++entry) {
@@ -71,9 +71,26 @@ WriteProgress ProgressOfWrite(std::span<const Exchange> exchanges,
   WriteProgress progress;
   for (const Exchange& exchange : exchanges) {
     std::vector<std::string>* list = &progress.refused;
-    if (exchange.outcome == ExchangeOutcome::kAcknowledged) list = &progress.written;
-    if (IsSilence(exchange.outcome)) list = &progress.unanswered;
-    if (exchange.outcome == ExchangeOutcome::kNotSent) list = &progress.notWritten;
+    switch (exchange.outcome) {
+      case ExchangeOutcome::kAcknowledged:
+        list = &progress.written;
+        break;
+      case ExchangeOutcome::kRefused:
+        break;
+      case ExchangeOutcome::kNoAnswer:
+      case ExchangeOutcome::kDeviceGone:
+        list = &progress.unanswered;
+        break;
+      case ExchangeOutcome::kUnacknowledged:
+        list = &progress.cutShort;
+        break;
+      case ExchangeOutcome::kInterrupted:
+        list = &progress.unknown;
+        break;
+      case ExchangeOutcome::kNotSent:
+        list = &progress.notWritten;
+        break;
+    }
     for (std::string& setting : SettingsOfCommandLine(exchange.commandLine)) {
       if (!Listed(progress, setting)) list->push_back(std::move(setting));
     }
@@ -89,6 +106,8 @@ std::string ProgressLines(const WriteProgress& progress) {
   AddLine(text, _("written"), progress.written);
   AddLine(text, _("refused"), progress.refused);
   AddLine(text, _("no answer"), progress.unanswered);
+  AddLine(text, _("answer cut short"), progress.cutShort);
+  AddLine(text, _("sent, answer unknown"), progress.unknown);
   AddLine(text, _("not written"), progress.notWritten);
   return text;
 }

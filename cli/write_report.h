@@ -24,9 +24,11 @@ std::vector<std::string> SettingsOfGroups(std::span<const SettingGroup> groups);
 
 struct WriteProgress {
   std::vector<std::string> written;     // acknowledged
-  std::vector<std::string> refused;     // answered ERROR, or not acknowledged
+  std::vector<std::string> refused;     // answered ERROR
   std::vector<std::string> unanswered;  // sent, and then the adapter said nothing
-  std::vector<std::string> notWritten;  // never sent
+  std::vector<std::string> cutShort;    // sent, and its answer stopped before a result
+  std::vector<std::string> unknown;     // sent whole, and Ctrl-C came before the answer
+  std::vector<std::string> notWritten;  // never sent, or not all of its line
 };
 
 // Sorts the settings of `groups` by what `exchanges`, the log of writing them,

@@ -14,5 +14,10 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${TA_NODE};--no-experimental-fetch")
 set(nlohmann_json_DIR "${CMAKE_CURRENT_LIST_DIR}/cross-packages")
 set(CLI11_DIR "${CMAKE_CURRENT_LIST_DIR}/cross-packages")
 
+# emcc's default: exceptions are thrown but never caught (catching would cost
+# each program 4-6 KB gzipped). No code of the pages catches one; the tests
+# that do are left out (ta_discover_tests' CATCHING).
+set(TA_NO_EXCEPTION_CATCHING ON)
+
 # One thread in a page: GoogleTest without its locks.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)

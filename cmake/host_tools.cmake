@@ -29,12 +29,12 @@ else()
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS "${ta_host_dir}/firmware/make_firmware_source" "${ta_host_dir}/sim/tasim"
-                     "${ta_host_dir}/desktop/win32/icon/make_program_icon"
+                     "${ta_host_dir}/packaging/windows/icon/make_program_icon"
     USES_TERMINAL_BUILD ON)
 endif()
 
 set(TA_HOST_FIRMWARE_GENERATOR "${ta_host_dir}/firmware/make_firmware_source" CACHE INTERNAL
     "The firmware generator a cross build runs")
-set(TA_HOST_ICON_MAKER "${ta_host_dir}/desktop/win32/icon/make_program_icon" CACHE INTERNAL
+set(TA_HOST_ICON_MAKER "${ta_host_dir}/packaging/windows/icon/make_program_icon" CACHE INTERNAL
     "The maker of the Windows icons a cross build runs")
 set(TA_HOST_TASIM "${ta_host_dir}/sim/tasim" CACHE INTERNAL "tasim for the tests under wine")

@@ -33,8 +33,12 @@ endfunction()
 
 # The kinds: core (the standard library), json (with nlohmann-json), tests
 # (with GoogleTest), qt (with Qt Widgets) and qt_tests (Qt and GoogleTest).
-# The libFuzzer build (clang, its own flags per fuzzer) goes without.
-if(NOT TA_BUILD_FUZZERS)
+# The libFuzzer build (clang, its own flags per fuzzer) goes without, and so
+# does every clang build: clang's precompiled header holds the build folder's
+# paths, so ccache would serve no compile of a fresh clone from what an
+# earlier one built (measured on 2 cores: the sanitizer build 157 s cold and
+# warm with it, 211 s cold and 32 s warm without).
+if(NOT TA_BUILD_FUZZERS AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   find_package(nlohmann_json REQUIRED)
   ta_add_pch_donor(core HEADERS ${TA_PCH_STANDARD})
   ta_add_pch_donor(json

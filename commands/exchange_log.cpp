@@ -37,6 +37,8 @@ const char* OutcomeText(ExchangeOutcome outcome) {
       return "device gone";
     case ExchangeOutcome::kNotSent:
       return "not sent";
+    case ExchangeOutcome::kInterrupted:
+      return "interrupted";
   }
   return "";
 }
@@ -55,6 +57,13 @@ bool ExchangeLog::AnySilence() const {
                      [](const Exchange& e) { return IsSilence(e.outcome); });
 }
 
+const Exchange* ExchangeLog::FirstUnanswered() const {
+  for (const Exchange& exchange : exchanges_) {
+    if (IsUnanswered(exchange.outcome)) return &exchange;
+  }
+  return nullptr;
+}
+
 const Exchange* ExchangeLog::FirstUnacknowledged() const {
   for (const Exchange& exchange : exchanges_) {
     if (exchange.outcome != ExchangeOutcome::kAcknowledged) return &exchange;
@@ -69,7 +78,7 @@ void ExchangeLog::Record(const Exchange& exchange) {
 bool ExchangeLog::Stopped() {
   const auto& logs = OpenLogs();
   return std::any_of(logs.begin(), logs.end(), [](const ExchangeLog* log) {
-    return log->afterSilence_ == AfterSilence::kStop && log->AnySilence();
+    return log->afterSilence_ == AfterSilence::kStop && log->FirstUnanswered() != nullptr;
   });
 }
 

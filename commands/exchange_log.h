@@ -14,10 +14,12 @@ namespace ta {
 enum class ExchangeOutcome {
   kAcknowledged,    // "OK\r\n" came
   kRefused,         // an "ERROR" result came instead
-  kUnacknowledged,  // something came, but neither result before the time limit
+  kUnacknowledged,  // something came, but neither result before the time limit: cut short
   kNoAnswer,        // nothing at all came before the time limit
   kDeviceGone,      // the device went away during the wait
   kNotSent,         // not written at all: a log that stops at silence had seen one
+  kInterrupted,     // written whole, then the wait for its answer ended by an exception
+                    // from the idle hook (tactl's Ctrl-C): what the adapter did is not known
 };
 
 // Sample: "AT$N9=5\r\r\nOK\r\n" acknowledged; "AT$N9=x\r\r\nERROR\r\n" refused.
@@ -28,7 +30,15 @@ inline bool IsSilence(ExchangeOutcome outcome) {
   return outcome == ExchangeOutcome::kNoAnswer || outcome == ExchangeOutcome::kDeviceGone;
 }
 
-// "acknowledged", "ERROR", "not acknowledged", "no answer", "device gone", "not sent".
+// True when the adapter did not finish its answer: silence, or an answer cut
+// short before either result. Not a refusal: whatever comes next could be the
+// rest of that answer, so a log that stops at silence stops here too.
+inline bool IsUnanswered(ExchangeOutcome outcome) {
+  return IsSilence(outcome) || outcome == ExchangeOutcome::kUnacknowledged;
+}
+
+// "acknowledged", "ERROR", "not acknowledged", "no answer", "device gone", "not sent",
+// "interrupted".
 const char* OutcomeText(ExchangeOutcome outcome);
 
 struct Exchange {
@@ -41,9 +51,10 @@ struct Exchange {
 // each sees every exchange made during its own life. One thread only, like the channel.
 //
 // A log opened with AfterSilence::kStop also ends the conversation once an
-// exchange got no answer: every later command line, for the rest of the log's
-// life, is recorded as kNotSent and not written, and its operation sees the
-// empty reply of a silent adapter at once instead of after another time limit.
+// exchange went unanswered (IsUnanswered): every later command line, for the
+// rest of the log's life, is recorded as kNotSent and not written, and its
+// operation sees the empty reply of a silent adapter at once instead of after
+// another time limit.
 class ExchangeLog {
  public:
   enum class AfterSilence { kGoOn, kStop };
@@ -55,13 +66,16 @@ class ExchangeLog {
   const std::vector<Exchange>& Exchanges() const { return exchanges_; }
   // True when some exchange got no answer at all (time limit with nothing, or device gone).
   bool AnySilence() const;
+  // The first exchange that went unanswered (IsUnanswered), or nullptr.
+  const Exchange* FirstUnanswered() const;
   // The first exchange that was not acknowledged, or nullptr.
   const Exchange* FirstUnacknowledged() const;
   void Clear() { exchanges_.clear(); }
 
   // Called by the exchange itself for every command line.
   static void Record(const Exchange& exchange);
-  // True when an open log that stops at silence has recorded one: the exchange sends nothing.
+  // True when an open log that stops at silence has recorded an unanswered
+  // exchange: the exchange sends nothing.
   static bool Stopped();
 
  private:

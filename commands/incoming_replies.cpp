@@ -11,7 +11,7 @@ namespace ta {
 
 AddressPair OwnAddressFromReply(const std::string& reply, char separator) {
   if (Contains(reply, "BUFFER EMPTY")) return {};
-  constexpr std::string_view kHeadingEnd = "INFORMATION\r\n\r\n";
+  constexpr std::string_view kHeadingEnd = kOwnAddressHeadingEnd;
   const int heading = Find(reply, kHeadingEnd);
   // Without the heading there is no address line to find.
   if (heading < 0) return {};
@@ -46,16 +46,15 @@ std::int32_t CallerIdNotifyFromValue(const std::string& value) {
 
 IncomingSettings IncomingSettingsFromListing(const std::string& listing) {
   IncomingSettings settings;
-  settings.subaddressCheckOff =
-      Contains(ListingValue(listing, "DATA SUBADDRESS CHECK"), "OFF") ? 1 : 0;
-  settings.globalCheckOff = Contains(ListingValue(listing, "DATA GLOBAL CHECK"), "OFF") ? 1 : 0;
-  settings.discrimination = DiscriminationFromValue(ListingValue(listing, "DATA DISCRIMINATION"));
-  settings.callerIdNotify = CallerIdNotifyFromValue(ListingValue(listing, "DATA ID NOTIFY"));
+  settings.subaddressCheckOff = Contains(ListingValue(listing, kSubaddressCheckKey), "OFF") ? 1 : 0;
+  settings.globalCheckOff = Contains(ListingValue(listing, kGlobalCheckKey), "OFF") ? 1 : 0;
+  settings.discrimination = DiscriminationFromValue(ListingValue(listing, kDiscriminationKey));
+  settings.callerIdNotify = CallerIdNotifyFromValue(ListingValue(listing, kIdNotifyKey));
   return settings;
 }
 
 std::int32_t CallbackModeFromListing(const std::string& listing) {
-  return Contains(ListingValue(listing, "(10)CALL BACK MODE"), "ON") ? 1 : 0;
+  return Contains(ListingValue(listing, kCallbackModeKey), "ON") ? 1 : 0;
 }
 
 std::optional<char> SettingDigit(std::int32_t value) {

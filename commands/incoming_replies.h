@@ -23,6 +23,14 @@
 
 namespace ta {
 
+// The keys the items are found by: the own address is the line after the heading's end.
+inline constexpr char kOwnAddressHeadingEnd[] = "INFORMATION\r\n\r\n";
+inline constexpr char kDiscriminationKey[] = "DATA DISCRIMINATION";
+inline constexpr char kGlobalCheckKey[] = "DATA GLOBAL CHECK";
+inline constexpr char kSubaddressCheckKey[] = "DATA SUBADDRESS CHECK";
+inline constexpr char kIdNotifyKey[] = "DATA ID NOTIFY";
+inline constexpr char kCallbackModeKey[] = "(10)CALL BACK MODE";
+
 // The address line that follows "INFORMATION\r\n\r\n", split at the separator.
 // Empty when the reply holds "BUFFER EMPTY", lacks that heading, or the line
 // has no CR.

@@ -41,23 +41,22 @@ std::int64_t DelThresholdPercent(std::int32_t index) {
 }
 
 LineTimers LineTimersFromListing(const std::string& listing) {
-  return {NumberOf(listing, "NOTHING TRANSFER TIME", "MIN"),
-          NumberOf(listing, "DATA TRANSFER TIME", "H")};
+  return {NumberOf(listing, kNoTrafficTimeKey, "MIN"),
+          NumberOf(listing, kDataTransferTimeKey, "H")};
 }
 
 BodSettings BodSettingsFromListing(const std::string& listing) {
   BodSettings bod;
-  bod.bodOn = Contains(ListingValue(listing, "THROUGHPUT BOD"), "ON(1)") ? 1 : 0;
-  bod.linkAddTimeIndex = DetectTimeIndex(NumberOf(listing, "LINK ADD DETECT TIME", "SEC"));
-  // The ")" ties the key to the numbered item, so no other text can match it.
-  bod.linkDelTimeIndex = DetectTimeIndex(NumberOf(listing, ")LINK DEL DETECT TIME", "SEC"));
-  bod.linkAddThresholdIndex = AddThresholdIndex(NumberOf(listing, "LINK ADD THRESHOLD", "%"));
-  bod.linkDelThresholdIndex = DelThresholdIndex(NumberOf(listing, "LINK DEL THRESHOLD", "%"));
+  bod.bodOn = Contains(ListingValue(listing, kThroughputBodKey), "ON(1)") ? 1 : 0;
+  bod.linkAddTimeIndex = DetectTimeIndex(NumberOf(listing, kLinkAddDetectKey, "SEC"));
+  bod.linkDelTimeIndex = DetectTimeIndex(NumberOf(listing, kLinkDelDetectKey, "SEC"));
+  bod.linkAddThresholdIndex = AddThresholdIndex(NumberOf(listing, kLinkAddThresholdKey, "%"));
+  bod.linkDelThresholdIndex = DelThresholdIndex(NumberOf(listing, kLinkDelThresholdKey, "%"));
   return bod;
 }
 
 std::int32_t ErModeFromListing(const std::string& listing) {
-  const std::string value = ListingValue(listing, "ER MODE");
+  const std::string value = ListingValue(listing, kErModeKey);
   if (Contains(value, "FOLLOW ER")) return 0;
   if (Contains(value, "ON HOLD")) return 1;
   return 2;

@@ -36,6 +36,17 @@ struct BodSettings {
   bool operator==(const BodSettings&) const = default;
 };
 
+// The keys the items are found by.
+inline constexpr char kNoTrafficTimeKey[] = "NOTHING TRANSFER TIME";
+inline constexpr char kDataTransferTimeKey[] = "DATA TRANSFER TIME";
+inline constexpr char kThroughputBodKey[] = "THROUGHPUT BOD";
+inline constexpr char kLinkAddDetectKey[] = "LINK ADD DETECT TIME";
+// The ")" ties the key to the numbered item, so no other text can match it.
+inline constexpr char kLinkDelDetectKey[] = ")LINK DEL DETECT TIME";
+inline constexpr char kLinkAddThresholdKey[] = "LINK ADD THRESHOLD";
+inline constexpr char kLinkDelThresholdKey[] = "LINK DEL THRESHOLD";
+inline constexpr char kErModeKey[] = "ER MODE";
+
 LineTimers LineTimersFromListing(const std::string& listing);
 BodSettings BodSettingsFromListing(const std::string& listing);
 // 0 for "FOLLOW ER", 1 for "ON HOLD", 2 otherwise.

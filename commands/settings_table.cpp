@@ -4,56 +4,56 @@
 
 namespace ta {
 
-std::optional<SettingValue> ValueOf(const SettingSpec& spec, const AdapterSettings& settings) {
-  switch (spec.kind) {
+std::optional<SettingValue> ValueOf(const SettingRow& row, const AdapterSettings& settings) {
+  switch (row.kind) {
     case ValueKind::kDigits:
-      return settings.*spec.text;
+      return settings.*row.text;
     case ValueKind::kWord: {
-      const std::int32_t operand = settings.*spec.number;
-      if (operand < 0 || operand >= spec.WordCount()) return std::nullopt;
-      return std::string(spec.words[static_cast<std::size_t>(operand)]);
+      const std::int32_t operand = settings.*row.number;
+      if (operand < 0 || operand >= row.WordCount()) return std::nullopt;
+      return std::string(row.words[static_cast<std::size_t>(operand)]);
     }
     case ValueKind::kNumber: {
-      const std::int64_t operand = settings.*spec.number;
-      return spec.operandIsStepIndex ? operand * spec.step + spec.minimum : operand;
+      const std::int64_t operand = settings.*row.number;
+      return row.operandIsStepIndex ? operand * row.step + row.minimum : operand;
     }
   }
   return std::nullopt;
 }
 
-bool ValueFits(const SettingSpec& spec, const SettingValue& value) {
+bool ValueFits(const SettingRow& row, const SettingValue& value) {
   const auto* number = std::get_if<std::int64_t>(&value);
   const auto* text = std::get_if<std::string>(&value);
-  switch (spec.kind) {
+  switch (row.kind) {
     case ValueKind::kDigits:
-      return text && static_cast<int>(text->size()) <= spec.typingLimit &&
+      return text && static_cast<int>(text->size()) <= row.typingLimit &&
              std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
     case ValueKind::kWord:
-      return text && std::find(spec.words.begin(), spec.words.begin() + spec.WordCount(), *text) !=
-                         spec.words.begin() + spec.WordCount();
+      return text && std::find(row.words.begin(), row.words.begin() + row.WordCount(), *text) !=
+                         row.words.begin() + row.WordCount();
     case ValueKind::kNumber:
-      return number && *number >= spec.minimum && *number <= spec.maximum &&
-             (*number - spec.minimum) % spec.step == 0;
+      return number && *number >= row.minimum && *number <= row.maximum &&
+             (*number - row.minimum) % row.step == 0;
   }
   return false;
 }
 
-void PutValue(const SettingSpec& spec, const SettingValue& value, AdapterSettings& settings) {
-  switch (spec.kind) {
+void PutValue(const SettingRow& row, const SettingValue& value, AdapterSettings& settings) {
+  switch (row.kind) {
     case ValueKind::kDigits:
-      settings.*spec.text = std::get<std::string>(value);
+      settings.*row.text = std::get<std::string>(value);
       return;
     case ValueKind::kWord: {
       const std::string& word = std::get<std::string>(value);
-      for (int i = 0; i < spec.WordCount(); ++i) {
-        if (spec.words[i] == word) settings.*spec.number = i;
+      for (int i = 0; i < row.WordCount(); ++i) {
+        if (row.words[i] == word) settings.*row.number = i;
       }
       return;
     }
     case ValueKind::kNumber: {
       const auto number = std::get<std::int64_t>(value);
-      settings.*spec.number = static_cast<std::int32_t>(
-          spec.operandIsStepIndex ? (number - spec.minimum) / spec.step : number);
+      settings.*row.number = static_cast<std::int32_t>(
+          row.operandIsStepIndex ? (number - row.minimum) / row.step : number);
       return;
     }
   }

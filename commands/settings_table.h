@@ -55,7 +55,7 @@ enum class ValueKind {
   kWord,    // one of the setting's words; word i is operand i
 };
 
-struct SettingSpec {
+struct SettingRow {
   // As users type it, named after the English window's text, so that "on"
   // means a ticked box: "no-traffic-timeout".
   std::string_view name;
@@ -82,18 +82,18 @@ struct SettingSpec {
 
 // One entry of the phone book: its number and subaddress, with the limits of
 // the dialog's edits.
-inline constexpr SettingSpec kPhoneBookNumber{.name = "number",
-                                              .group = SettingGroup::kPhoneBook,
-                                              .command = "AT&Z",
-                                              .kind = ValueKind::kDigits,
-                                              .typingLimit = 32};
-inline constexpr SettingSpec kPhoneBookSubaddress{.name = "subaddress",
-                                                  .group = SettingGroup::kPhoneBook,
-                                                  .command = "AT&Z",
-                                                  .kind = ValueKind::kDigits,
-                                                  .typingLimit = 19};
+inline constexpr SettingRow kPhoneBookNumber{.name = "number",
+                                             .group = SettingGroup::kPhoneBook,
+                                             .command = "AT&Z",
+                                             .kind = ValueKind::kDigits,
+                                             .typingLimit = 32};
+inline constexpr SettingRow kPhoneBookSubaddress{.name = "subaddress",
+                                                 .group = SettingGroup::kPhoneBook,
+                                                 .command = "AT&Z",
+                                                 .kind = ValueKind::kDigits,
+                                                 .typingLimit = 19};
 
-inline constexpr std::array<SettingSpec, 15> kSettings = {{
+inline constexpr std::array<SettingRow, 15> kSettings = {{
     // The call settings window.
     {.name = "own-address",
      .group = SettingGroup::kOwnAddress,
@@ -220,13 +220,13 @@ constexpr std::size_t SettingIndex(std::string_view name) {
 }
 
 // The entry named `name`, or nullptr.
-constexpr const SettingSpec* FindSetting(std::string_view name) {
+constexpr const SettingRow* FindSetting(std::string_view name) {
   const std::size_t i = SettingIndex(name);
   return i < kSettings.size() ? &kSettings[i] : nullptr;
 }
 
 // The entry named `name`; for constants taken from the table at compile time.
-constexpr const SettingSpec& Setting(std::string_view name) {
+constexpr const SettingRow& Setting(std::string_view name) {
   const std::size_t i = SettingIndex(name);
   return i < kSettings.size() ? kSettings[i] : throw "no such setting";
 }
@@ -236,13 +236,13 @@ using SettingValue = std::variant<std::int64_t, std::string>;
 
 // The setting's value in `settings`; nothing for a word operand that names none
 // of the words (the adapter reported something the table does not know).
-std::optional<SettingValue> ValueOf(const SettingSpec& spec, const AdapterSettings& settings);
+std::optional<SettingValue> ValueOf(const SettingRow& row, const AdapterSettings& settings);
 
 // Whether `value` fits the setting: digits within the typing limit, one of its
 // words, or a number of its range and steps.
-bool ValueFits(const SettingSpec& spec, const SettingValue& value);
+bool ValueFits(const SettingRow& row, const SettingValue& value);
 
 // Puts a value that fits the setting (see ValueFits) into the operands.
-void PutValue(const SettingSpec& spec, const SettingValue& value, AdapterSettings& settings);
+void PutValue(const SettingRow& row, const SettingValue& value, AdapterSettings& settings);
 
 }  // namespace ta

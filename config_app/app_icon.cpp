@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "desktop/drawn_icon.h"
+#include "desktop/qt/drawn_icon.h"
 
 namespace ta {
 

@@ -1,8 +1,8 @@
 #include "config_app/config_help.h"
 
 #include "config_app/help_guide_name.h"
-#include "desktop/data_path.h"
-#include "desktop/ui_language.h"
+#include "desktop/qt/data_path.h"
+#include "desktop/qt/ui_language.h"
 
 namespace ta {
 

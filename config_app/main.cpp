@@ -4,20 +4,16 @@
 #include "config_app/app_icon.h"
 #include "config_app/config_app.h"
 #include "config_app/config_help.h"
-#include "desktop/desktop_setup.h"
-#include "desktop/link_idle.h"
-#include "desktop/port_resolver.h"
-#include "desktop/qt_program_host.h"
+#include "desktop/qt/desktop_setup.h"
+#include "desktop/qt/program_host.h"
 #include "desktop/shell/program_shell.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   ta::SetUpDesktop(application, ta::ConfigAppIcon());
-  ta::InstallPortResolver();  // COMn as ports.conf maps it
-  ta::InstallLinkIdleHook();  // windows stay painted while the adapter is talked to
   ta::QtProgramHost host(ta::ConfigAppIcon());
   host.SetHelp(ta::HelpLauncher(ta::ConfigHelpFilePath()));
   ta::CConfigApp configApp(host);
   // The whole run happens here; no event loop follows it.
-  return ta::RunEndingOnSignal(configApp);
+  return ta::RunEndingOnRequest(configApp);
 }

@@ -13,14 +13,12 @@
 #include "config_app/detail_settings_dlg.h"
 #include "config_app/phone_book_dlg.h"
 #include "config_app/port_select_dlg.h"
-#include "desktop/desktop_setup.h"
-#include "desktop/help_viewer.h"
-#include "desktop/link_idle.h"
-#include "desktop/port_resolver.h"
-#include "desktop/qt_program_host.h"
+#include "desktop/qt/desktop_setup.h"
+#include "desktop/qt/help_viewer.h"
+#include "desktop/qt/program_host.h"
+#include "desktop/qt/window_screenshot.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/shell/startup_notice_template.h"
-#include "desktop/window_screenshot.h"
 #include "serial/channel.h"
 #include "serial/handshake.h"
 
@@ -42,8 +40,6 @@ int main(int argc, char** argv) {
   ta::ScreenshotFolder folder(QStringLiteral("taconfig-"));
   if (const int failed = folder.Open(argc, argv)) return failed;
   ta::SetUpDesktop(application, ta::ConfigAppIcon());
-  ta::InstallPortResolver();
-  ta::InstallLinkIdleHook();
   ta::QtProgramHost host(ta::ConfigAppIcon());
   const ta::HelpLauncher help(ta::ConfigHelpFilePath());
   host.SetHelp(help);

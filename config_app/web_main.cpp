@@ -20,6 +20,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ta_run(int link) {
         ta::kConfigIconTileRgb,
         {ta::kConfigIconLetterT, ta::kConfigIconLetterA, ta::kConfigIconCounterA}));
     ta::CConfigApp configApp(host);
-    return ta::RunEndingOnSignal(configApp);
+    return ta::RunEndingOnRequest(configApp);
   });
 }

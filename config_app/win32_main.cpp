@@ -4,16 +4,14 @@
 
 #include "config_app/config_app.h"
 #include "config_app/help_guide_name.h"
-#include "desktop/win32/win32_link_idle.h"
-#include "desktop/win32/win32_program_host.h"
-#include "desktop/win32/win32_ui_translation.h"
+#include "desktop/win32/program_host.h"
+#include "desktop/win32/ui_language.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ta::Win32ProgramHost host("taconfig", ta::Win32UiTranslation());
   // The guide beside the exe, in the language the windows speak.
   host.SetHelpGuide(ta::HelpGuideName(host.Language()));
-  ta::InstallWin32LinkIdleHook();  // windows stay painted while the adapter is talked to
   ta::CConfigApp configApp(host);
   // The whole run happens here; no message loop follows it.
-  return ta::RunEndingOnSignal(configApp);
+  return ta::RunEndingOnRequest(configApp);
 }

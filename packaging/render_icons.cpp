@@ -15,7 +15,7 @@
 #endif
 
 #include "config_app/app_icon.h"
-#include "desktop/ui_font.h"
+#include "desktop/qt/ui_font.h"
 #include "update_app/update_icon.h"
 
 namespace {

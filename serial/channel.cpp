@@ -32,6 +32,7 @@ struct Channel {
   LineTraceHook trace;
   WaitEnd lastWaitEnd = WaitEnd::kFound;
   WriteEnd lastWriteEnd = WriteEnd::kDrained;
+  std::uint64_t bytesWritten = 0;
   std::int64_t idleLastMs = 0;  // on `clock`, when the idle hook last ran
 };
 
@@ -131,6 +132,7 @@ WriteEnd WriteBlock(const char* data, std::size_t size) {
     if (n > 0) {
       Trace(TraceEvent::kWritten, std::string_view(data + done, static_cast<std::size_t>(n)));
       done += static_cast<std::size_t>(n);
+      channel.bytesWritten += static_cast<std::uint64_t>(n);
       if (done == size) break;
     }
     if (remaining().count() == 0) return WriteEnd::kTimeLimit;
@@ -198,6 +200,10 @@ WaitEnd LastWaitEnd() {
 
 WriteEnd LastWriteEnd() {
   return TheChannel().lastWriteEnd;
+}
+
+std::uint64_t PortBytesWritten() {
+  return TheChannel().bytesWritten;
 }
 
 void AbandonLink() {

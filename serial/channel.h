@@ -78,6 +78,11 @@ WaitEnd LastWaitEnd();
 enum class WriteEnd { kDrained, kTimeLimit, kDeviceGone };
 WriteEnd LastWriteEnd();
 
+// How many bytes the device has taken since the program began (what the trace
+// shows written), kept current within a write, so that a caller whose write or
+// wait an exception ended (an idle hook's) can tell whether its line went out whole.
+std::uint64_t PortBytesWritten();
+
 // Ends the link's current wait and every later one at once, as if its time
 // limit had passed, and keeps every later write off the line, so that a program
 // asked to end from outside does not go on probing or waiting for the adapter.

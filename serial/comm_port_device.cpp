@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "serial/messages.h"
+#include "base/messages.h"
 
 namespace ta {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/messages.h"
 #include "serial/trace_file.h"
 
 namespace ta {
@@ -17,14 +18,18 @@ class Trace {
       : file_(std::move(file)), start_(std::chrono::steady_clock::now()) {}
 
   void Write(TraceEvent event, std::string_view bytes) {
+    used_ = true;
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start_);
     file_->Append(FormatTraceLine(elapsed.count(), event, bytes) + "\n");
   }
   std::string Close() { return file_->Close(); }
+  bool Used() const { return used_; }
+  void Discard() { file_->Discard(); }
 
  private:
   std::unique_ptr<TraceFile> file_;
+  bool used_ = false;
   std::chrono::steady_clock::time_point start_;
 };
 
@@ -35,6 +40,15 @@ std::shared_ptr<Trace>& CurrentTrace() {
 }
 
 }  // namespace
+
+std::string SameFileProblem(const std::string& path, const std::string& other) {
+  if (other == kStandardOutputFile) {
+    return Said(
+        "%1 is where standard output goes; the trace and the result would overwrite each other",
+        {path});
+  }
+  return Said("%1 is %2, which this command uses; the trace would overwrite it", {path, other});
+}
 
 std::string EscapeTraceBytes(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -88,6 +102,14 @@ bool StartLineTrace(const std::string& path, const std::vector<std::string>& pro
   SetLineTraceHook(
       [trace](TraceEvent event, std::string_view bytes) { trace->Write(event, bytes); });
   return true;
+}
+
+void DiscardUnusedLineTrace() {
+  const std::shared_ptr<Trace> trace = CurrentTrace();
+  if (!trace || trace->Used()) return;
+  SetLineTraceHook({});
+  CurrentTrace() = nullptr;
+  trace->Discard();
 }
 
 std::string StopLineTrace() {

@@ -14,9 +14,22 @@ std::optional<int> ComPortNumber(const std::string& name) {
   return number;
 }
 
+std::optional<std::string> ComName(const std::string& name) {
+  if (name.size() <= 3) return std::nullopt;
+  std::string upper = name;
+  for (std::size_t i = 0; i < 3; ++i) {
+    upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[i])));
+  }
+  if (!upper.starts_with("COM")) return std::nullopt;
+  for (std::size_t i = 3; i < upper.size(); ++i) {
+    if (upper[i] < '0' || upper[i] > '9') return std::nullopt;
+  }
+  return upper;
+}
+
 std::string PosixPortPath(const std::string& name) {
   if (!name.empty() && name.front() == '/') return name;
-  const auto number = ComPortNumber(name);
+  const auto number = ComPortNumber(ComName(name).value_or(name));
   if (number && *number <= 9) return "/dev/ttyS" + std::to_string(*number - 1);
   return {};
 }
@@ -25,11 +38,8 @@ std::string WindowsPortPath(const std::string& name) {
   constexpr std::string_view kDeviceNamespace = "\\\\.\\";
   if (name.size() > kDeviceNamespace.size() && name.starts_with(kDeviceNamespace)) return name;
   // Windows reads device names in any case; "com3" is COM3 there.
-  std::string upper = name;
-  for (std::size_t i = 0; i < upper.size() && i < 3; ++i) {
-    upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[i])));
-  }
-  if (ComPortNumber(upper)) return std::string(kDeviceNamespace) + upper;
+  const std::optional<std::string> com = ComName(name);
+  if (com && ComPortNumber(*com)) return std::string(kDeviceNamespace) + *com;
   return {};
 }
 

@@ -11,8 +11,14 @@ namespace ta {
 // n of "COMn" (n from 1, no leading zero); nothing for any other name.
 std::optional<int> ComPortNumber(const std::string& name);
 
-// COMn (COM1 to COM9, the names the programs offer) is /dev/ttyS(n-1); an
-// absolute path is used as it is; anything else (COM0, COM10) names nothing.
+// A name that reads as a COM port, "COM" in any case and digits ("com3"), in
+// the capitals the programs write it in ("COM3"); nothing for any other name.
+// Whether that port exists is ComPortNumber's and the platform's to say.
+std::optional<std::string> ComName(const std::string& name);
+
+// COMn (COM1 to COM9, the names the programs offer, in any case) is
+// /dev/ttyS(n-1); an absolute path is used as it is; anything else (COM0,
+// COM10) names nothing.
 std::string PosixPortPath(const std::string& name);
 
 // COMn (in any case, as Windows reads device names) is \\.\COMn for any n, the

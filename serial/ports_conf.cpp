@@ -1,7 +1,8 @@
 #include "serial/ports_conf.h"
 
+#include "base/messages.h"
 #include "serial/channel.h"
-#include "serial/messages.h"
+#include "serial/port_path.h"
 
 namespace ta {
 
@@ -21,12 +22,31 @@ std::string PortsConfPath() {
   return UserConfigFolder() + "/ports.conf";
 }
 
-PortLookup LookUpPort(const std::string& name, const std::string& portsConfPath) {
+std::string UnwritablePathProblem(std::string_view path) {
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(path[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < path.size() &&
+                    static_cast<unsigned char>(path[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(path[i + 1]) <= 0x9F;
+    if (byte < 0x20 || byte == 0x7F || c1) {
+      return Said("it holds a control character, which the file cannot keep safely");
+    }
+  }
+  constexpr std::string_view kProbe = "p";
+  if (IniValue(WithIniValue("", "s", kProbe, path), "s", kProbe) != std::string(path)) {
+    return Said("the file cannot hold it so that it reads back the same");
+  }
+  return {};
+}
+
+PortLookup LookUpPort(const std::string& typed, const std::string& portsConfPath) {
   PortLookup lookup;
+  // "com3" is COM3, as on Windows.
+  const std::string name = ComName(typed).value_or(typed);
   if (name.starts_with("COM")) {
     // Only COM1 to COM9 exist, as in the programs' port choice; the file cannot name others.
     if (DefaultPortPath(name).empty()) {
-      lookup.error = Said("%1 is not a port name (COM1 to COM9)", {name});
+      lookup.error = Said("%1 is not a port name (COM1 to COM9)", {typed});
       return lookup;
     }
     std::string text;

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "serial/ini_text.h"
-#include "serial/small_files.h"
-#include "serial/user_folders.h"
+#include "base/ini_text.h"
+#include "base/small_files.h"
+#include "base/user_folders.h"
 
 namespace ta {
 
@@ -24,6 +24,11 @@ struct DevicePath {
 // the directory the program happens to start in.
 DevicePath DeviceFromMapping(std::string_view value);
 
+// Why `path` cannot go into ports.conf or tactl.conf, or "": a control
+// character (a line break would start a line of its own, such as a second
+// [Ports]), or anything else the INI text would not read back as written.
+std::string UnwritablePathProblem(std::string_view path);
+
 // UserConfigFolder()/ports.conf.
 std::string PortsConfPath();
 
@@ -36,9 +41,10 @@ struct PortLookup {
   bool refusedMapping = false;  // the ports file maps the name to something that is no device
 };
 
-// A port name as users give it: COMn through the [Ports] section of the ports
-// file at `portsConfPath` (a non-regular file is ignored with a warning), else
-// /dev/ttyS(n-1); a device path or bare device name by the rules of DeviceFromMapping.
+// A port name as users give it: COMn (in any case) through the [Ports] section
+// of the ports file at `portsConfPath` (a non-regular file is ignored with a
+// warning), else /dev/ttyS(n-1); a device path or bare device name by the
+// rules of DeviceFromMapping.
 PortLookup LookUpPort(const std::string& name, const std::string& portsConfPath);
 
 }  // namespace ta

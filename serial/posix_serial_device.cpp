@@ -12,8 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "base/messages.h"
 #include "serial/channel.h"
-#include "serial/messages.h"
 #include "serial/port_path.h"
 #include "serial/system_serial.h"
 

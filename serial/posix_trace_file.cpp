@@ -4,8 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
 
-#include "serial/messages.h"
+#include "base/messages.h"
+#include "serial/line_trace.h"
 #include "serial/trace_file.h"
 
 namespace ta {
@@ -15,7 +18,8 @@ namespace {
 // Every line written with write(2) at once.
 class PosixTraceFile final : public TraceFile {
  public:
-  explicit PosixTraceFile(int fd) : fd_(fd) {}
+  PosixTraceFile(int fd, std::string path, bool created)
+      : fd_(fd), path_(std::move(path)), created_(created) {}
   ~PosixTraceFile() override { Close(); }
   PosixTraceFile(const PosixTraceFile&) = delete;
   PosixTraceFile& operator=(const PosixTraceFile&) = delete;
@@ -39,19 +43,38 @@ class PosixTraceFile final : public TraceFile {
     return failure_;
   }
 
+  void Discard() override {
+    const bool open = fd_ >= 0;
+    Close();
+    if (open && created_) ::unlink(path_.c_str());
+  }
+
  private:
   int fd_;
+  std::string path_;
+  bool created_;
   std::string failure_;
 };
+
+// The file a protected name stands for: a standard stream's own, else the one at the path.
+bool StatusOf(const std::string& name, struct stat& info) {
+  if (name == kStandardInputFile) return ::fstat(STDIN_FILENO, &info) == 0;
+  if (name == kStandardOutputFile) return ::fstat(STDOUT_FILENO, &info) == 0;
+  return ::stat(name.c_str(), &info) == 0;
+}
 
 }  // namespace
 
 std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
                                          const std::vector<std::string>& protectedFiles,
                                          std::string& error) {
-  // No O_TRUNC yet; O_NONBLOCK so that a FIFO without a reader fails at once instead of hanging.
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  // No O_TRUNC yet; O_NONBLOCK so that a FIFO without a reader fails at once
+  // instead of hanging. Created apart from opened, so that a refusal can take
+  // back only a file it made.
+  constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
+  const bool created = fd >= 0;
+  if (!created && errno == EEXIST) fd = ::open(path.c_str(), kFlags);
   if (fd < 0) {
     if (errno == ELOOP) {
       error = Said("%1 is a symbolic link; give the file itself", {path});
@@ -62,7 +85,7 @@ std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
     }
     return nullptr;
   }
-  auto file = std::make_unique<PosixTraceFile>(fd);
+  auto file = std::make_unique<PosixTraceFile>(fd, path, created);
   struct stat trace {};
   if (::fstat(fd, &trace) != 0 || !S_ISREG(trace.st_mode)) {
     error = Said("%1 is not a regular file", {path});
@@ -70,10 +93,9 @@ std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
   }
   for (const std::string& other : protectedFiles) {
     struct stat info {};
-    if (::stat(other.c_str(), &info) == 0 && info.st_dev == trace.st_dev &&
-        info.st_ino == trace.st_ino) {
-      error =
-          Said("%1 is %2, which this command uses; the trace would overwrite it", {path, other});
+    if (StatusOf(other, info) && info.st_dev == trace.st_dev && info.st_ino == trace.st_ino) {
+      error = SameFileProblem(path, other);
+      file->Discard();
       return nullptr;
     }
   }

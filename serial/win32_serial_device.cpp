@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/win32_text.h"
 #include "serial/channel.h"
 #include "serial/comm_port_device.h"
 #include "serial/port_path.h"
 #include "serial/system_serial.h"
-#include "serial/win32_text.h"
 
 namespace ta {
 

@@ -3,10 +3,15 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "base/messages.h"
+#include "base/win32_text.h"
 #include "serial/line_trace.h"
-#include "serial/messages.h"
 #include "serial/trace_file.h"
-#include "serial/win32_text.h"
 
 namespace ta {
 
@@ -16,7 +21,8 @@ namespace {
 // end in LF as on Linux (no text-mode CR is added).
 class Win32TraceFile final : public TraceFile {
  public:
-  explicit Win32TraceFile(HANDLE handle) : handle_(handle) {}
+  Win32TraceFile(HANDLE handle, std::string path, bool created)
+      : handle_(handle), path_(std::move(path)), created_(created) {}
   ~Win32TraceFile() override { Close(); }
   Win32TraceFile(const Win32TraceFile&) = delete;
   Win32TraceFile& operator=(const Win32TraceFile&) = delete;
@@ -42,27 +48,59 @@ class Win32TraceFile final : public TraceFile {
     return failure_;
   }
 
+  void Discard() override {
+    const bool open = handle_ != INVALID_HANDLE_VALUE;
+    Close();
+    if (open && created_) ::DeleteFileW(WideFromUtf8(path_).c_str());
+  }
+
  private:
   HANDLE handle_;
+  std::string path_;
+  bool created_;
   std::string failure_;
 };
 
-// Volume and file index: the same pair is the same file.
-bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
+// Volume and file id: the same pair is the same file.
+struct FileIdentity {
+  ULONGLONG volume = 0;
+  FILE_ID_128 id{};
+};
+
+// The file id asks for no access right, which a standard stream's handle may
+// lack (one opened to write only); the older file index is the fallback.
+bool IdentityOf(HANDLE handle, FileIdentity& identity) {
+  FILE_ID_INFO info{};
+  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &info, sizeof info)) {
+    identity = {info.VolumeSerialNumber, info.FileId};
+    return true;
+  }
+  BY_HANDLE_FILE_INFORMATION old{};
+  if (!::GetFileInformationByHandle(handle, &old)) return false;
+  identity.volume = old.dwVolumeSerialNumber;
+  const ULONGLONG index = (ULONGLONG{old.nFileIndexHigh} << 32) | old.nFileIndexLow;
+  for (int i = 0; i < 8; ++i) identity.id.Identifier[i] = static_cast<BYTE>(index >> (8 * i));
+  return true;
 }
 
-bool InformationOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-  if (path == kStandardInputFile) {
-    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-    return ::GetFileType(input) == FILE_TYPE_DISK && ::GetFileInformationByHandle(input, &info);
+// `stream`: the identity is a standard stream's, whose volume wine gives as 0.
+bool SameFile(const FileIdentity& a, const FileIdentity& b, bool stream) {
+  const bool sameVolume = a.volume == b.volume || (stream && a.volume == 0);
+  return sameVolume &&
+         std::equal(std::begin(a.id.Identifier), std::end(a.id.Identifier), b.id.Identifier);
+}
+
+bool IdentityOf(const std::string& path, FileIdentity& identity) {
+  if (path == kStandardInputFile || path == kStandardOutputFile) {
+    const HANDLE stream =
+        ::GetStdHandle(path == kStandardInputFile ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
+    return ::GetFileType(stream) == FILE_TYPE_DISK && IdentityOf(stream, identity);
   }
   const HANDLE handle = ::CreateFileW(WideFromUtf8(path).c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  const bool got = ::GetFileInformationByHandle(handle, &info);
+  const bool got = IdentityOf(handle, identity);
   ::CloseHandle(handle);
   return got;
 }
@@ -80,7 +118,9 @@ std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
     error = Said("%1: %2", {path, WindowsErrorText(::GetLastError())});
     return nullptr;
   }
-  auto file = std::make_unique<Win32TraceFile>(handle);
+  // A refusal takes back only a file it made.
+  const bool created = ::GetLastError() != ERROR_ALREADY_EXISTS;
+  auto file = std::make_unique<Win32TraceFile>(handle, path, created);
   BY_HANDLE_FILE_INFORMATION trace{};
   if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &trace)) {
     error = Said("%1 is not a regular file", {path});
@@ -90,11 +130,14 @@ std::unique_ptr<TraceFile> OpenTraceFile(const std::string& path,
     error = Said("%1 is a symbolic link; give the file itself", {path});
     return nullptr;
   }
+  FileIdentity traceIdentity;
+  const bool identified = IdentityOf(handle, traceIdentity);
   for (const std::string& other : protectedFiles) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (InformationOf(other, info) && SameFile(info, trace)) {
-      error =
-          Said("%1 is %2, which this command uses; the trace would overwrite it", {path, other});
+    FileIdentity identity;
+    const bool stream = other == kStandardInputFile || other == kStandardOutputFile;
+    if (identified && IdentityOf(other, identity) && SameFile(identity, traceIdentity, stream)) {
+      error = SameFileProblem(path, other);
+      file->Discard();
       return nullptr;
     }
   }

@@ -1,10 +1,8 @@
 // taupdate: loads new firmware into the KORVIA X-7.
 #include <QApplication>
 
-#include "desktop/desktop_setup.h"
-#include "desktop/link_idle.h"
-#include "desktop/port_resolver.h"
-#include "desktop/qt_program_host.h"
+#include "desktop/qt/desktop_setup.h"
+#include "desktop/qt/program_host.h"
 #include "desktop/shell/program_shell.h"
 #include "update_app/update_app.h"
 #include "update_app/update_icon.h"
@@ -12,10 +10,8 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   ta::SetUpDesktop(application, ta::UpdateAppIcon());
-  ta::InstallPortResolver();  // COMn as ports.conf maps it
-  ta::InstallLinkIdleHook();  // windows stay painted while the adapter is talked to
   ta::QtProgramHost host(ta::UpdateAppIcon());
   ta::CUpdateApp updateApp(host);
   // The whole run happens here; no event loop follows it.
-  return ta::RunEndingOnSignal(updateApp);
+  return ta::RunEndingOnRequest(updateApp);
 }

@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <chrono>
 
-#include "desktop/desktop_setup.h"
-#include "desktop/qt_program_host.h"
+#include "desktop/qt/desktop_setup.h"
+#include "desktop/qt/program_host.h"
+#include "desktop/qt/window_screenshot.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/shell/startup_notice_template.h"
-#include "desktop/window_screenshot.h"
 #include "firmware/firmware_image.h"
 #include "update_app/update_about_dlg.h"
 #include "update_app/update_icon.h"

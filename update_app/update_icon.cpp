@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "desktop/drawn_icon.h"
+#include "desktop/qt/drawn_icon.h"
 #include "update_app/update_icon_shape.h"
 
 namespace ta {

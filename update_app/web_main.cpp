@@ -12,6 +12,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ta_run(int link) {
   return ta::RunInPage("taupdate", static_cast<ta::PageLink>(link), [](ta::WebProgramHost& host) {
     host.SetProgramIcon(ta::ProgramIconSvg(ta::kUpdateIconTileRgb, {ta::kUpdateIconArrow}));
     ta::CUpdateApp updateApp(host);
-    return ta::RunEndingOnSignal(updateApp);
+    return ta::RunEndingOnRequest(updateApp);
   });
 }

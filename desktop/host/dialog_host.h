@@ -1,7 +1,8 @@
 // What the windows programs ask of a window system, by control id, so that
-// their dialogs run unchanged on Qt (Linux) and on Win32 dialogs (Windows).
-// Every text is UTF-8. A host is made once by a program's start-up and handed
-// to its shell and dialogs; it outlives them all.
+// their dialogs run unchanged on every backend (Qt on Linux, Win32 dialogs on
+// Windows). Every text is UTF-8. A host is made once by a program's start-up
+// and handed to its shell and dialogs; it outlives them all. What every host
+// must do beyond these declarations is written in contract.md beside them.
 #pragma once
 
 #include <chrono>
@@ -36,7 +37,8 @@ class DialogWindow {
   virtual int ItemComboIndex(int id) const = 0;
   virtual void SetItemComboIndex(int id, int index) = 0;
 
-  // Gives the control the focus; an edit gets its text selected too.
+  // Gives the control the focus; an edit gets its whole text selected too,
+  // so that what the user types next replaces it.
   virtual void FocusItem(int id) = 0;
   virtual void EnableItem(int id, bool enabled) = 0;
 
@@ -44,9 +46,11 @@ class DialogWindow {
   virtual void SetProgressRange(int id, int low, int high) = 0;
   virtual void SetProgressPosition(int id, int position) = 0;
 
-  // False once the window has ended or was closed from outside.
+  // True from OnInitDialog on; false once the window has ended or was closed
+  // from outside.
   virtual bool IsShown() const = 0;
-  // Ends the modal run; DoModal returns `result`.
+  // Ends the modal run; DoModal returns `result`. From OnInitDialog, the
+  // window never shows.
   virtual void EndDialog(int result) = 0;
 
   // Appends a separator and an entry to the window menu that sends `command`
@@ -71,7 +75,9 @@ class NoticeWindow {
 };
 
 // A timer that calls its function every `interval` from Start until Stop or
-// its destruction. Start again changes the interval, counted from then.
+// its destruction. Start again changes the interval, counted from then. A tick
+// does not run again while it runs, unless the timer was started anew in it.
+// Ticks go on under modal runs, message boxes and the link's waits.
 class RepeatingTimer {
  public:
   virtual ~RepeatingTimer() = default;
@@ -81,8 +87,24 @@ class RepeatingTimer {
 
 enum class MessageIcon { kNone, kInformation, kWarning, kQuestion };
 enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
-// The button pressed; closing the box counts as Cancel, or as No where there is no Cancel.
+// The button pressed.
 enum class MessageAnswer { kOk, kCancel, kYes, kNo };
+
+// What a box answers that was closed without a button (its close box, Esc,
+// or the program ended from outside): OK for a box of OK alone, which asks
+// nothing; else Cancel, or No where there is no Cancel.
+constexpr MessageAnswer AnswerWhenClosed(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::kOk:
+      return MessageAnswer::kOk;
+    case MessageButtons::kYesNo:
+      return MessageAnswer::kNo;
+    case MessageButtons::kOkCancel:
+    case MessageButtons::kYesNoCancel:
+      break;
+  }
+  return MessageAnswer::kCancel;
+}
 
 // The language the windows speak: Japanese, or English where its translation is used.
 enum class WindowLanguage { kJapanese, kEnglish };
@@ -115,8 +137,9 @@ class DialogHost {
   // the platform's own message. A program without help does nothing.
   virtual void OpenHelp(DialogWindow* parent) = 0;
 
-  // Ends every dialog and message box that is up, without their questions
-  // (the program is being ended from outside).
+  // Ends every dialog and message box that is up, innermost first, without
+  // their questions (the program is being ended from outside): each modal
+  // run returns kIdCancel, each box AnswerWhenClosed; no OnCancel is called.
   virtual void CloseOpenDialogs() = 0;
 };
 

@@ -15,7 +15,8 @@ class ProgramHost : public DialogHost {
   // claim lasts as long as the host.
   virtual bool ClaimSingleInstance() = 0;
 
-  // The stored port name, "COM1" when there is none; and writing it back.
+  // The stored port name, "" when there is none (the shell applies its
+  // default); and writing it back.
   virtual std::string StoredPort() const = 0;
   virtual void StorePort(const std::string& portName) = 0;
 

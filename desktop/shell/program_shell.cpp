@@ -44,7 +44,7 @@ void ProgramShell::EndFromOutside() {
   closer_->Start(kCloserPeriod);
 }
 
-int RunEndingOnSignal(ProgramShell& program) {
+int RunEndingOnRequest(ProgramShell& program) {
   program.Host().WatchTermination([&program] { program.EndFromOutside(); });
   const int exitCode = program.Run();
   program.Host().WatchTermination({});

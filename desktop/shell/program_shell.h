@@ -39,8 +39,9 @@ class ProgramShell {
   std::unique_ptr<RepeatingTimer> closer_;
 };
 
-// Runs `program` with the platform's requests to end (SIGTERM, SIGINT and
-// SIGHUP on Linux) ending it from outside; the exit code.
-int RunEndingOnSignal(ProgramShell& program);
+// Runs `program`; a request from the platform to end it (on Linux SIGTERM,
+// SIGINT or SIGHUP; on Windows the session's end or a close message) ends it
+// from outside. The exit code.
+int RunEndingOnRequest(ProgramShell& program);
 
 }  // namespace ta

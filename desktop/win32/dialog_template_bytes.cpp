@@ -1,5 +1,6 @@
 #include "desktop/win32/dialog_template_bytes.h"
 
+#include "desktop/host/radio_group.h"
 #include "desktop/win32/utf16_text.h"
 
 namespace ta {
@@ -153,34 +154,16 @@ void WriteClass(TemplateWriter& writer, ControlKind kind) {
   }
 }
 
-// A radio group runs from its first button to the next control that is no
-// radio button or that starts a group of its own; the dialog manager reads
-// each WS_GROUP as the start of the next group.
+// The dialog manager reads each WS_GROUP as the start of the next group: one
+// at each radio group the host's rule begins, and one on the control after a
+// group's last button, which ends it.
 bool StartsGroup(const std::vector<ControlTemplate>& controls, std::size_t index) {
-  if (index == 0) return true;
-  const bool radio = controls[index].kind == ControlKind::kRadioButton;
-  const bool afterRadio = controls[index - 1].kind == ControlKind::kRadioButton;
-  if (radio) return !afterRadio || (controls[index].style & kGroupStart);
-  return afterRadio;
+  if (index == 0 || BeginsRadioGroup(controls, index)) return true;
+  return controls[index].kind != ControlKind::kRadioButton &&
+         controls[index - 1].kind == ControlKind::kRadioButton;
 }
 
 }  // namespace
-
-std::vector<int> RadioGroupOf(const DialogTemplate& dialogTemplate, int id) {
-  const auto& controls = dialogTemplate.controls;
-  std::vector<int> group;
-  bool found = false;
-  for (std::size_t index = 0; index < controls.size(); ++index) {
-    if (StartsGroup(controls, index)) {
-      if (found) break;
-      group.clear();
-    }
-    if (controls[index].kind != ControlKind::kRadioButton) continue;
-    group.push_back(controls[index].id);
-    found = found || controls[index].id == id;
-  }
-  return found ? group : std::vector<int>{};
-}
 
 std::vector<std::uint8_t> BuildDialogTemplateBytes(const DialogTemplate& dialogTemplate,
                                                    const TemplateTextLookup& lookup) {

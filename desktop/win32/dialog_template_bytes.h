@@ -26,8 +26,4 @@ using TemplateTextLookup = std::function<std::string(std::string_view text)>;
 std::vector<std::uint8_t> BuildDialogTemplateBytes(const DialogTemplate& dialogTemplate,
                                                    const TemplateTextLookup& lookup);
 
-// The ids of the radio buttons in the group of radio button `id` (itself
-// included), as the bytes above group them; empty when `id` is no radio button.
-std::vector<int> RadioGroupOf(const DialogTemplate& dialogTemplate, int id);
-
 }  // namespace ta

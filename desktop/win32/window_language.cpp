@@ -1,6 +1,6 @@
 #include "desktop/win32/window_language.h"
 
-#include "serial/language_tag.h"
+#include "base/language_tag.h"
 
 namespace ta {
 

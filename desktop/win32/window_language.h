@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/mo_catalogue.h"
 #include "desktop/host/dialog_host.h"
-#include "serial/mo_catalogue.h"
 
 namespace ta {
 

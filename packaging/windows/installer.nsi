@@ -2,10 +2,12 @@
 ; for every user of the PC, Start-menu entries, and an uninstaller that takes
 ; away exactly what was put there. Built by the target ta_windows_installer:
 ;
-;   makensis -DVERSION=1.10 -DVERSION_QUAD=1.10.0.0 -DPROGRAMS=tactl,taupdate
-;            -DSTAGE=<folder of the installed files> -DOUTFILE=<setup.exe> installer.nsi
+;   makensis -DVERSION=1.10 -DVERSION_QUAD=1.10.0.0 "-DPUBLISHER=taconfig developers"
+;            -DPROGRAMS=tactl,taupdate -DSTAGE=<folder of the installed files>
+;            -DOUTFILE=<setup.exe> installer.nsi
 ;
 ; PROGRAMS names the programs the build has; tactl is always among them.
+; PUBLISHER is the project's, the one the exes' version resources give.
 ; The user's own settings (HKCU\Software\ZEL, %APPDATA%\ZEL, %LOCALAPPDATA%\ZEL)
 ; belong to the user and stay when the programs go.
 
@@ -19,8 +21,8 @@ SetCompressor /SOLID lzma
 !include MUI2.nsh
 !include LogicLib.nsh
 
-!ifndef VERSION | VERSION_QUAD | PROGRAMS | STAGE | OUTFILE
-  !error "VERSION, VERSION_QUAD, PROGRAMS, STAGE and OUTFILE must be defined"
+!ifndef VERSION | VERSION_QUAD | PUBLISHER | PROGRAMS | STAGE | OUTFILE
+  !error "VERSION, VERSION_QUAD, PUBLISHER, PROGRAMS, STAGE and OUTFILE must be defined"
 !endif
 
 ; --- Which programs: each known name taken out of PROGRAMS, nothing may remain ---
@@ -44,10 +46,14 @@ SetCompressor /SOLID lzma
 !endif
 
 !define TA_PRODUCT "KORVIA X-7 tools"
-!define TA_PUBLISHER "taconfig developers"
+!define TA_PUBLISHER "${PUBLISHER}"
 !define TA_UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\KORVIA X-7 tools"
 !define TA_MENU "$SMPROGRAMS\KORVIA X-7"
+; What the uninstall entry starts: a program that runs the NSIS uninstaller
+; (TA_UNINSTALLER_CORE) and ends once the uninstaller is done, which the NSIS
+; uninstaller does not do itself.
 !define TA_UNINSTALLER "uninstall.exe"
+!define TA_UNINSTALLER_CORE "uninstall-core.exe"
 
 Name "${TA_PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -57,6 +63,8 @@ InstallDirRegKey HKLM "${TA_UNINSTALL_KEY}" InstallLocation
 RequestExecutionLevel admin
 ShowInstDetails show
 ShowUninstDetails show
+; No "Nullsoft Install System" line at the foot of the installer's and the uninstaller's pages.
+BrandingText " "
 
 VIProductVersion "${VERSION_QUAD}"
 VIFileVersion "${VERSION_QUAD}"
@@ -71,13 +79,17 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) 2026 ${TA_PUBLISHER}"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README-windows.txt"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\$(TA_README)"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 ; The first language is the one for a Windows in neither language.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
+
+; The notes in the installer's language, the other one beside them.
+LangString TA_README ${LANG_ENGLISH} "README-windows.txt"
+LangString TA_README ${LANG_JAPANESE} "README-windows-ja.txt"
 
 ; --- What is installed, written once for both directions --------------------------
 ; In the installer each line puts its file or shortcut in place, in the
@@ -107,7 +119,9 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) 2026 ${TA_PUBLISHER}"
 
 !macro TA_CONTENTS
   !insertmacro TA_FILE "tactl.exe"
+  !insertmacro TA_FILE "${TA_UNINSTALLER}"
   !insertmacro TA_FILE "README-windows.txt"
+  !insertmacro TA_FILE "README-windows-ja.txt"
   !insertmacro TA_FILE "backup-format.md"
   !insertmacro TA_FILE "json.md"
   !ifdef TA_HAS_taupdate
@@ -131,7 +145,7 @@ VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) 2026 ${TA_PUBLISHER}"
   ; and the program folder is not writable without administrator rights).
   !insertmacro TA_LINK "tactl (Command Prompt)" "tactl (コマンド プロンプト)" "$SYSDIR\cmd.exe" \
       '/k "set "PATH=$INSTDIR;%PATH%" & cd /d %USERPROFILE% & tactl --help"'
-  !insertmacro TA_LINK "README" "README" "$INSTDIR\README-windows.txt" ""
+  !insertmacro TA_LINK "README" "README" "$INSTDIR\$(TA_README)" ""
 !macroend
 
 ; For every user of the PC: the Start menu of all users.
@@ -143,11 +157,11 @@ Function un.onInit
   SetShellVarContext all
 FunctionEnd
 
-Section "Install"
+Section "Install" TA_INSTALL_SECTION
   SetOutPath "$INSTDIR"
   CreateDirectory "${TA_MENU}"
   !insertmacro TA_CONTENTS
-  WriteUninstaller "$INSTDIR\${TA_UNINSTALLER}"
+  WriteUninstaller "$INSTDIR\${TA_UNINSTALLER_CORE}"
 
   WriteRegStr HKLM "${TA_UNINSTALL_KEY}" DisplayName "${TA_PRODUCT}"
   WriteRegStr HKLM "${TA_UNINSTALL_KEY}" DisplayVersion "${VERSION}"
@@ -160,14 +174,27 @@ Section "Install"
   !endif
   WriteRegStr HKLM "${TA_UNINSTALL_KEY}" UninstallString '"$INSTDIR\${TA_UNINSTALLER}"'
   WriteRegStr HKLM "${TA_UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\${TA_UNINSTALLER}" /S'
+  ; The size Windows' list shows, in KB: the files above and the NSIS uninstaller.
+  SectionGetSize ${TA_INSTALL_SECTION} $0
+  FileOpen $1 "$INSTDIR\${TA_UNINSTALLER_CORE}" r
+  FileSeek $1 0 END $2
+  FileClose $1
+  IntOp $2 $2 + 1023
+  IntOp $2 $2 / 1024
+  IntOp $0 $0 + $2
+  WriteRegDWORD HKLM "${TA_UNINSTALL_KEY}" EstimatedSize $0
   WriteRegDWORD HKLM "${TA_UNINSTALL_KEY}" NoModify 1
   WriteRegDWORD HKLM "${TA_UNINSTALL_KEY}" NoRepair 1
 SectionEnd
 
 Section "Uninstall"
+  ; uninstall.exe has moved itself out of the way by now (when it started this);
+  ; this runs from a copy in the temporary folder, so its own file goes too.
   !insertmacro TA_CONTENTS
-  Delete "$INSTDIR\${TA_UNINSTALLER}"
-  ; Only empty folders go: anything the user put there stays, and so does its folder.
+  Delete "$INSTDIR\${TA_UNINSTALLER_CORE}"
+  ; Only empty folders go: anything the user put there stays, and so does its
+  ; folder. Not the folder this process works in.
+  SetOutPath $TEMP
   RMDir "${TA_MENU}"
   RMDir "$INSTDIR"
   ${If} "$INSTDIR" == "$PROGRAMFILES64\ZEL\KORVIA X-7"

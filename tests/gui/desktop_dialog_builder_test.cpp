@@ -17,11 +17,11 @@
 #include <set>
 #include <vector>
 
-#include "desktop/dialog_units.h"
-#include "desktop/limited_edit.h"
-#include "desktop/template_dialog.h"
-#include "desktop/text_fit.h"
-#include "desktop/ui_font.h"
+#include "desktop/qt/dialog_units.h"
+#include "desktop/qt/dialog_window.h"
+#include "desktop/qt/limited_edit.h"
+#include "desktop/qt/text_fit.h"
+#include "desktop/qt/ui_font.h"
 
 namespace ta {
 namespace {

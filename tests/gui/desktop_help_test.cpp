@@ -19,10 +19,10 @@
 #include <memory>
 #include <optional>
 
-#include "desktop/data_path.h"
-#include "desktop/desktop_viewer.h"
-#include "desktop/help_launcher.h"
-#include "desktop/help_viewer.h"
+#include "desktop/qt/data_path.h"
+#include "desktop/qt/desktop_viewer.h"
+#include "desktop/qt/help.h"
+#include "desktop/qt/help_viewer.h"
 #include "tests/support/program_process.h"
 
 namespace ta {

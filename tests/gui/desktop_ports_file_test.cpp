@@ -15,7 +15,7 @@
 #include <future>
 #include <memory>
 
-#include "desktop/port_resolver.h"
+#include "desktop/qt/port_resolver.h"
 #include "serial/channel.h"
 #include "tests/support/scripted_device.h"
 

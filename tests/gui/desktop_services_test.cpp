@@ -19,18 +19,19 @@
 
 #include <unistd.h>
 
-#include "desktop/help_launcher.h"
-#include "desktop/link_idle.h"
-#include "desktop/message_box.h"
-#include "desktop/port_resolver.h"
-#include "desktop/program_identity.h"
-#include "desktop/qt_program_host.h"
-#include "desktop/settings_store.h"
+#include "desktop/qt/help.h"
+#include "desktop/qt/link_idle.h"
+#include "desktop/qt/message_box.h"
+#include "desktop/qt/port_resolver.h"
+#include "desktop/qt/program_host.h"
+#include "desktop/qt/program_identity.h"
+#include "desktop/qt/single_instance.h"
+#include "desktop/qt/startup_notice.h"
+#include "desktop/qt/stored_port.h"
+#include "desktop/qt/termination_watcher.h"
 #include "desktop/shell/port_name.h"
+#include "desktop/shell/startup_notice_template.h"
 #include "desktop/shell/validation_messages.h"
-#include "desktop/single_instance.h"
-#include "desktop/startup_notice.h"
-#include "desktop/termination_watcher.h"
 #include "serial/channel.h"
 #include "tests/support/scripted_device.h"
 
@@ -76,13 +77,13 @@ class SettingsFiles : public ::testing::Test {
   QString configHome_;
 };
 
-TEST_F(SettingsFiles, PortIsCom1UntilStoredThenKeptPerProgram) {
+TEST_F(SettingsFiles, PortIsNoneUntilStoredThenKeptPerProgram) {
   SettingsStore configStore(QStringLiteral("taconfig"));
   SettingsStore updateStore(QStringLiteral("taupdate"));
-  EXPECT_EQ(configStore.Port(), "COM1");
+  EXPECT_EQ(configStore.Port(), "");
   configStore.SetPort("COM3");
   EXPECT_EQ(SettingsStore(QStringLiteral("taconfig")).Port(), "COM3");
-  EXPECT_EQ(updateStore.Port(), "COM1") << "each program keeps its own port";
+  EXPECT_EQ(updateStore.Port(), "") << "each program keeps its own port";
 
   QSettings file(configHome_ + "/ZEL/taconfig.conf", QSettings::IniFormat);
   EXPECT_EQ(file.value("Setting/Port").toString(), QStringLiteral("COM3"));
@@ -263,7 +264,7 @@ TEST(HelpLauncher, AMissingGuideShowsTheStandardMessage) {
 }
 
 TEST(StartupNotice, IsVisibleAtOnceWithItsCentredTextAndNoCloseBox) {
-  CStartupNoticeDlg notice(StartupNoticeTemplate(131, "taconfig", 174, 167));
+  CStartupNoticeDlg notice(StartupNoticeTemplate(131, "taconfig", 174, 167), kNoticeTextId);
   EXPECT_TRUE(notice.isVisible());
   EXPECT_FALSE(notice.isModal());
   EXPECT_FALSE(notice.windowFlags() & Qt::WindowCloseButtonHint);

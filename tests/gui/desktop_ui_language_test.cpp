@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "desktop/ui_language.h"
+#include "desktop/qt/ui_language.h"
 
 namespace ta {
 namespace {

@@ -28,15 +28,16 @@
 #include "config_app/no_answer_message.h"
 #include "config_app/phone_book_dlg.h"
 #include "config_app/port_select_dlg.h"
-#include "desktop/desktop_setup.h"
-#include "desktop/help_launcher.h"
-#include "desktop/message_box.h"
-#include "desktop/qt_program_host.h"
+#include "desktop/qt/desktop_setup.h"
+#include "desktop/qt/help.h"
+#include "desktop/qt/message_box.h"
+#include "desktop/qt/program_host.h"
+#include "desktop/qt/startup_notice.h"
+#include "desktop/qt/ui_language.h"
 #include "desktop/shell/port_globals.h"
 #include "desktop/shell/port_message.h"
+#include "desktop/shell/startup_notice_template.h"
 #include "desktop/shell/validation_messages.h"
-#include "desktop/startup_notice.h"
-#include "desktop/ui_language.h"
 #include "tests/gui/text_room.h"
 #include "tests/support/japanese_text.h"
 #include "tests/support/simulated_adapter_test.h"
@@ -138,7 +139,7 @@ TEST_F(EnglishWindowsTest, TaconfigsSevenWindows) {
   CPortSelectDlg portSelectLogic(host_);
   ExpectEnglishAndWhole(*host_.BuildWindow(portSelectLogic), "port selection");
   {
-    CStartupNoticeDlg notice(ConfigNoticeTemplate());
+    CStartupNoticeDlg notice(ConfigNoticeTemplate(), kNoticeTextId);
     notice.SetText(StartupNoticeText(host_));
     ExpectEnglishAndWhole(notice, "notice");
   }
@@ -171,7 +172,7 @@ TEST_F(EnglishWindowsTest, TaupdatesFourWindows) {
   const auto about = host_.BuildWindow(aboutLogic, main.get());
   ExpectEnglishAndWhole(*about, "about box");
   {
-    CStartupNoticeDlg notice(UpdateNoticeTemplate());
+    CStartupNoticeDlg notice(UpdateNoticeTemplate(), kNoticeTextId);
     notice.SetText(StartupNoticeText(host_));
     ExpectEnglishAndWhole(notice, "notice");
   }

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "desktop/host/dialog_template.h"
-#include "desktop/template_dialog.h"
+#include "desktop/qt/dialog_window.h"
 
 namespace ta::test {
 

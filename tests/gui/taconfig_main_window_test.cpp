@@ -16,9 +16,9 @@
 
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
-#include "desktop/help_launcher.h"
-#include "desktop/help_viewer.h"
-#include "desktop/qt_program_host.h"
+#include "desktop/qt/help.h"
+#include "desktop/qt/help_viewer.h"
+#include "desktop/qt/program_host.h"
 #include "desktop/shell/port_globals.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/support/adapter_examples.h"

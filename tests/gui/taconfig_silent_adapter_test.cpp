@@ -1,80 +1,59 @@
 // taconfig's real main window on the Qt host over an adapter that stops
-// answering after the handshake: what it could read, and the no-answer
-// message once the window is up, in a warning box with the program's caption.
-// The other windows' silence is tested on the fake host (tests/unit/config_app/).
-#include <functional>
+// answering after the handshake: the no-answer message comes in a real warning
+// box with the program's caption, over the main window once it is on the
+// screen. What the windows read and write then is tested on the fake host
+// (tests/unit/config_app/silent_adapter_test.cpp).
+#include <QMessageBox>
 
 #include "config_app/config_main_dlg.h"
 #include "config_app/config_templates.h"
 #include "config_app/no_answer_message.h"
-#include "desktop/program_identity.h"
-#include "desktop/qt_program_host.h"
+#include "desktop/qt/dialog_window.h"
+#include "desktop/qt/program_host.h"
+#include "desktop/qt/program_identity.h"
 #include "desktop/shell/port_globals.h"
 #include "tests/gui/modal_driver.h"
-#include "tests/support/adapter_examples.h"
 #include "tests/support/simulated_adapter_test.h"
 
 namespace ta {
 namespace {
 
-using test::ModalDriver;
-
-using test::kSilences;
-using test::Silence;
-
-class SilentAdapterTest : public test::SimulatedAdapterTest,
-                          public ::testing::WithParamInterface<Silence> {
+class SilentAdapterTest : public test::SimulatedAdapterTest {
  protected:
   void SetUp() override {
     SimulatedAdapterTest::SetUp();
     g_portName = "COM1";
-    sim::AdapterModel& model = device_->Model();
-    model.calls.lastCharge = "120";
-    model.ownAddress = {"0312345678", "12"};
-    model.phoneBook[0] = {"0311112222", "1"};
-    model.dataPort.noTrafficMinutes = 7;
     Connect();
-    GetParam().start(*device_);
+    device_->AddFault("silent");
   }
 
   QtProgramHost host_;
 };
 
-TEST_P(SilentAdapterTest, MainWindowShowsWhatItReadAndSaysSoOnce) {
-  QString lastCharge;
-  QString calledAddress;
+TEST_F(SilentAdapterTest, NoAnswerMessageIsAWarningBoxOverTheMainWindowOnceItIsUp) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString caption;
-  ModalDriver driver;
+  bool overTheShownMain = false;
+  test::ModalDriver driver;
   driver
       .OnMessage([&](QMessageBox* box) {
         icon = box->icon();
         caption = box->windowTitle();
+        const QWidget* owner = box->parentWidget();
+        overTheShownMain =
+            owner && owner->isVisible() && FindControl(owner, kIdLastCharge) != nullptr;
       })
       .AnswerMessage(QMessageBox::Ok)
-      .OnDialog(kConfigMainDialog,
-                [&](QWidget* main) {
-                  lastCharge = test::TextOf(main, kIdLastCharge);
-                  calledAddress = test::TextOf(main, kIdCalledAddress);
-                  test::PressCancel(main);
-                })
+      .OnDialog(kConfigMainDialog, [](QWidget* main) { test::PressCancel(main); })
       .AnswerMessage(QMessageBox::No);
-  {
-    CConfigMainDlg main(host_);
-    main.DoModal();
-  }
+  CConfigMainDlg(host_).DoModal();
   EXPECT_TRUE(driver.Done());
-  ASSERT_EQ(driver.Messages().size(), 2u) << "the no-answer message, then the store question";
+  ASSERT_FALSE(driver.Messages().empty());
   EXPECT_EQ(driver.Messages()[0], QString::fromStdString(NoAnswerMessage(host_)));
-  EXPECT_NE(driver.Messages()[1], QString::fromStdString(NoAnswerMessage(host_)));
   EXPECT_EQ(icon, QMessageBox::Warning);
   EXPECT_EQ(caption, ProgramBaseName());
-  EXPECT_EQ(lastCharge, QStringLiteral("0")) << "what a silent adapter gives, as before";
-  EXPECT_EQ(calledAddress, QString());
+  EXPECT_TRUE(overTheShownMain);
 }
-
-INSTANTIATE_TEST_SUITE_P(Adapter, SilentAdapterTest, ::testing::ValuesIn(kSilences),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ta

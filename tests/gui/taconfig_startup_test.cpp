@@ -12,12 +12,12 @@
 
 #include "config_app/config_app.h"
 #include "config_app/config_templates.h"
-#include "desktop/program_identity.h"
-#include "desktop/qt_program_host.h"
-#include "desktop/settings_store.h"
+#include "desktop/qt/dialog_window.h"
+#include "desktop/qt/program_host.h"
+#include "desktop/qt/program_identity.h"
+#include "desktop/qt/single_instance.h"
+#include "desktop/qt/stored_port.h"
 #include "desktop/shell/program_shell.h"
-#include "desktop/single_instance.h"
-#include "desktop/template_dialog.h"
 #include "serial/channel.h"
 #include "tests/gui/modal_driver.h"
 #include "tests/support/simulated_adapter_test.h"
@@ -114,7 +114,7 @@ TEST_F(StartupTest, SigtermWhileTheLinkWaitsEndsTheRunAtOnce) {
         std::raise(SIGTERM);
       }
     });
-    EXPECT_EQ(RunEndingOnSignal(app), 0);
+    EXPECT_EQ(RunEndingOnRequest(app), 0);
     SetIdleHook({});
     ASSERT_GE(signalledAt, 0);
     EXPECT_LE(clock_->NowMs() - signalledAt, 20) << "the link waited on";

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "tests/support/japanese_text.h"
@@ -91,6 +93,23 @@ TEST(EnglishTranslation, EveryTextOfTheCodeIsTranslated) {
       EXPECT_EQ(Placeholders(m.translation), Placeholders(m.source)) << where;
       // A menu entry keeps a mnemonic.
       EXPECT_EQ(m.source.contains('&'), m.translation.contains('&')) << where;
+    }
+  }
+}
+
+// A source file the list leaves out (one moved into a subfolder the list does
+// not read) takes its texts out of the translation without a new one to show it.
+TEST(EnglishTranslation, NoTextOfTheFileIsGoneFromTheCode) {
+  for (const QString& translationFile : QStringLiteral(TRANSLATION_FILES).split(';')) {
+    SCOPED_TRACE(translationFile.toStdString());
+    QTemporaryDir dir;
+    std::set<std::pair<QString, QString>> inTheCode;
+    for (const Message& m : UpdatedFromTheCode(translationFile, dir)) {
+      inTheCode.emplace(m.context, m.source);
+    }
+    for (const Message& m : ReadMessages(translationFile)) {
+      EXPECT_TRUE(inTheCode.contains({m.context, m.source}))
+          << (m.context + " / " + m.source).toStdString();
     }
   }
 }

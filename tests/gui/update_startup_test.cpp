@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <csignal>
 
-#include "desktop/program_identity.h"
-#include "desktop/qt_program_host.h"
-#include "desktop/settings_store.h"
+#include "desktop/qt/dialog_window.h"
+#include "desktop/qt/program_host.h"
+#include "desktop/qt/program_identity.h"
+#include "desktop/qt/single_instance.h"
+#include "desktop/qt/stored_port.h"
 #include "desktop/shell/port_choice.h"
 #include "desktop/shell/program_shell.h"
-#include "desktop/single_instance.h"
-#include "desktop/template_dialog.h"
 #include "firmware/firmware_image.h"
 #include "serial/channel.h"
 #include "tests/gui/modal_driver.h"
@@ -135,7 +135,7 @@ TEST_F(UpdateStartupTest, SigtermDuringTheProbeEndsTheRunAtOnce) {
       std::raise(SIGTERM);
     }
   });
-  EXPECT_EQ(RunEndingOnSignal(app_), 0);
+  EXPECT_EQ(RunEndingOnRequest(app_), 0);
   ASSERT_GE(signalledAt, 0);
   EXPECT_LE(clock_->NowMs() - signalledAt, 20) << "the probe went on";
   EXPECT_EQ(Heard(kIdentify), 1) << "heard at its own speed only";
@@ -151,7 +151,7 @@ TEST_F(UpdateStartupTest, SecondCopyEndsSilently) {
   user.OnDialog(kUpdateMainDialog, [](QWidget* main) { test::PressCancel(main); });
   EXPECT_EQ(app_.Run(), 0);
   EXPECT_FALSE(user.Done()) << "no window of the second copy";
-  EXPECT_EQ(SettingsStore().Port(), "COM1");
+  EXPECT_EQ(SettingsStore().Port(), "");
   EXPECT_FALSE(
       QFile::exists(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                     "/ZEL/" + ProgramBaseName() + ".conf"))

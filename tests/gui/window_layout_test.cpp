@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "config_app/config_templates.h"
-#include "desktop/template_dialog.h"
+#include "desktop/qt/dialog_window.h"
 #include "tests/gui/text_room.h"
 #include "update_app/update_templates.h"
 

@@ -129,19 +129,31 @@ TEST_F(ProgramFaults, TaconfigWithTheAdapterPulledAfterTheHandshakeEndsWithoutWa
   EXPECT_NE(home_.Stored("taconfig").find("Port=COM1"), std::string::npos);
 }
 
-TEST_F(ProgramFaults, RealtimeTaconfigOnASilentAdapterGivesThePortMessage) {
-  TasimProcess tasim({"--fault", "silent"});
-  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
-  home_.MapCom1To(tasim.Link());
-  // OK to the port message, then the user gives up in the port selection.
-  Program taconfig(TACONFIG_PATH, home_, "OK,ｷｬﾝｾﾙ");
-  ASSERT_TRUE(taconfig.Started());
-  EXPECT_TRUE(EndedCleanly(taconfig.WaitForEnd(seconds(60)))) << taconfig.Output();
-  EXPECT_NE(taconfig.Output().find(kPortMessage), std::string::npos) << taconfig.Output();
-  // Six identification waits of more than one and at most two seconds.
-  EXPECT_GT(taconfig.RanMs(), 6000);
-  EXPECT_LT(taconfig.RanMs(), 12000 + kStartSlackMs);
-  ExpectPortReleased(tasim);
+// Both programs probe a silent adapter at each speed before they give the port
+// message: six identification waits of more than one and at most two seconds.
+TEST_F(ProgramFaults, RealtimeOnASilentAdapterEachProgramGivesThePortMessageAndReleasesThePort) {
+  struct Case {
+    const char* path;
+    const char* presses;
+  } const cases[] = {
+      // OK to the port message, then the user gives up in the port selection.
+      {TACONFIG_PATH, "OK,ｷｬﾝｾﾙ"},
+      // OK on COM1, OK to the port message, then the user gives up.
+      {TAUPDATE_PATH, "OK,OK,ｷｬﾝｾﾙ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TasimProcess tasim({"--fault", "silent"});
+    ASSERT_TRUE(tasim.Ready()) << tasim.Output();
+    home_.MapCom1To(tasim.Link());
+    Program program(c.path, home_, c.presses);
+    ASSERT_TRUE(program.Started());
+    EXPECT_TRUE(EndedCleanly(program.WaitForEnd(seconds(60)))) << program.Output();
+    EXPECT_NE(program.Output().find(kPortMessage), std::string::npos) << program.Output();
+    EXPECT_GT(program.RanMs(), 6000);
+    EXPECT_LT(program.RanMs(), 12000 + kStartSlackMs);
+    ExpectPortReleased(tasim);
+  }
 }
 
 TEST_F(ProgramFaults, TaupdateRefusedOrPulledBeforeTheDownloadSaysItCannotUpdate) {
@@ -179,19 +191,6 @@ TEST_F(ProgramFaults, RealtimeTaupdatePulledOrRejectedDuringTheDownloadGivesTheF
     EXPECT_LT(taupdate.RanMs(), withinMs + kStartSlackMs) << fault;
     if (std::string(fault) == "bad-verdict") ExpectPortReleased(tasim);
   }
-}
-
-TEST_F(ProgramFaults, RealtimeTaupdateOnASilentAdapterGivesThePortMessage) {
-  TasimProcess tasim({"--fault", "silent"});
-  ASSERT_TRUE(tasim.Ready()) << tasim.Output();
-  home_.MapCom1To(tasim.Link());
-  // OK on COM1, OK to the port message, then the user gives up.
-  Program taupdate(TAUPDATE_PATH, home_, "OK,OK,ｷｬﾝｾﾙ");
-  ASSERT_TRUE(taupdate.Started());
-  EXPECT_TRUE(EndedCleanly(taupdate.WaitForEnd(seconds(60)))) << taupdate.Output();
-  EXPECT_NE(taupdate.Output().find(kPortMessage), std::string::npos) << taupdate.Output();
-  EXPECT_LT(taupdate.RanMs(), 12000 + kStartSlackMs);
-  ExpectPortReleased(tasim);
 }
 
 // SIGTERM while a program waits on the link: in the probe of a port where

@@ -112,7 +112,7 @@ TEST_F(TasimFaults, RealtimeQueriesOnRefusingOrNoisyAdapterGiveFallbacks) {
   }
 }
 
-TEST_F(TasimFaults, HangUpInTheMiddleOfAnExchangeEndsTheWaitAtOnce) {
+TEST_F(TasimFaults, HangUpInTheMiddleOfAnExchangeEndsTheWaitBeforeItsLimit) {
   // The first line is heard; the line dies before its reply (silent) or right after it
   // (error), and no "OK\r\n" ever comes.
   for (const char* fault : {"silent", "error"}) {
@@ -137,7 +137,7 @@ TEST_F(TasimFaults, HangUpInTheMiddleOfAnExchangeEndsTheWaitAtOnce) {
   }
 }
 
-TEST_F(TasimFaults, VanishingPtyEndsTheWaitAtOnce) {
+TEST_F(TasimFaults, VanishingPtyEndsTheWaitBeforeItsLimit) {
   for (const bool waitForLine : {false, true}) {
     TasimProcess tasim({"--fault", "silent"});
     OpenWithoutHandshake(tasim);
@@ -185,7 +185,7 @@ TEST_F(TasimFaults, DownloadRefusedRejectedOrCutOff) {
   }
 }
 
-TEST_F(TasimFaults, AdapterPulledDuringTheDownloadEndsTheTransferAtOnce) {
+TEST_F(TasimFaults, AdapterPulledDuringTheDownloadEndsTheTransferBeforeItsLimit) {
   // Paced at the line rate, so that the image is still going out when the pty vanishes.
   TasimProcess tasim({"--pace"});
   ASSERT_TRUE(tasim.Ready()) << tasim.Output();

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -157,6 +159,32 @@ TEST_F(TactlTest, ErrorsAreJsonObjectsOnStderrWithTheExitCode) {
   const TactlRun typo = tactl_->Run({"shwo", "--json"});
   EXPECT_EQ(nlohmann::json::parse(typo.err)["error"],
             "'shwo' is not a tactl subcommand (did you mean 'show'?); see tactl --help");
+}
+
+// However early the command line fails, and wherever --json stands on it: one
+// JSON object on stderr, in English under a Japanese locale too.
+TEST_F(TactlTest, ErrorsUnderJsonAreOneEnglishObjectWhereverTheFlagStands) {
+  tactl_->SetVariable("LANG", "ja_JP.UTF-8");
+  const std::vector<std::vector<std::string>> lines = {
+      {"info", "--speed", "abc", "--json"},
+      {"--json", "info", "--speed", "abc"},
+      {"phonebook", "set", "10", "1", "--json"},
+      {"info", "--port=", "--json"},
+      {"frobnicate", "--json"},
+      {"set", "own-address=０３", "--json"},
+  };
+  for (const std::vector<std::string>& line : lines) {
+    const std::string shown = ::testing::PrintToString(line);
+    const TactlRun run = tactl_->Run(line);
+    EXPECT_EQ(run.exitCode, 1) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    const auto error = nlohmann::json::parse(run.err, nullptr, false);
+    ASSERT_TRUE(error.is_object()) << shown << "\n" << run.err;
+    EXPECT_EQ(error["exit"], 1) << shown;
+    const std::string message = error["error"];
+    // English: no Japanese, only the full-width digit quoted from the line.
+    EXPECT_EQ(message.find("\xE3"), std::string::npos) << shown << ": " << message;
+  }
 }
 
 TEST_F(TactlTest, SetIsReadBackAndStored) {
@@ -429,6 +457,180 @@ TEST_F(TactlTest, ATracePathThatIsNoPlaceForATraceIsRefused) {
   ASSERT_EQ(tactl_->Run({"store", "-p", tasim->Link(), "--trace", trace}).exitCode, 0);
   EXPECT_EQ(fs::status(trace).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// tactl's own output never costs a file: the trace is not written where
+// standard output goes, a refused command creates nothing, a read-only backup
+// is refused before the adapter is read, and a replaced one keeps its mode.
+TEST_F(TactlTest, TactlsOwnOutputLosesNoFile) {
+  auto tasim = StartTasim();
+  const std::string port = tasim->Link();
+  const std::string both = (folder_ / "both.json").string();
+  const TactlRun same =
+      tactl_->Run({"backup", "-", "--trace", both, "-p", port}, TactlStreams::StdoutTo(both));
+  EXPECT_EQ(same.exitCode, 1) << same.err;
+  EXPECT_NE(same.err.find("is where standard output goes"), std::string::npos) << same.err;
+
+  const fs::path fresh = folder_ / "new.json";
+  EXPECT_EQ(tactl_->Run({"backup", fresh.string(), "--trace", fresh.string(), "-p", port}).exitCode,
+            1);
+  EXPECT_FALSE(fs::exists(fresh));
+  const fs::path trace = folder_ / "trace.txt";
+  EXPECT_EQ(
+      tactl_->Run({"restore", WriteFile("bad.json", "{"), "--trace", trace.string(), "-p", port})
+          .exitCode,
+      1);
+  EXPECT_FALSE(fs::exists(trace)) << "a trace of nothing, made by a refused command";
+
+  const std::string kept = WriteFile("kept.json", "{\"kept\": true}");
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(kept, readOnly);
+  const TactlRun refused = tactl_->Run({"backup", kept, "-p", port});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("read-only"), std::string::npos) << refused.err;
+  EXPECT_EQ(Tactl::ReadAll(kept), "{\"kept\": true}");
+  EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, readOnly);
+  EXPECT_EQ(LogOf(1), "") << "refused before the adapter heard anything";
+
+  const std::string shared = WriteFile("shared.json", "old");
+  const fs::perms groupReads =
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(shared, groupReads);
+  ASSERT_EQ(tactl_->Run({"backup", shared, "-p", port}).exitCode, 0);
+  EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all, groupReads);
+  EXPECT_TRUE(Tactl::ReadAll(shared).starts_with("{")) << Tactl::ReadAll(shared);
+}
+
+// Port names and devices as they can be kept: an empty port is no port (a
+// script's empty variable, never the default adapter), COMn in any case, and
+// no device whose name would write lines of its own into ports.conf.
+TEST_F(TactlTest, PortNamesAndDevicesAreTakenOnlyAsTheyCanBeKept) {
+  auto tasim = StartTasim();
+  const fs::path zel = tactl_->ConfigFolder() / "ZEL";
+  fs::create_directories(zel);
+  const std::string mapping = "[Ports]\nCOM1=" + tasim->Link() + "\n";
+  std::ofstream(zel / "ports.conf") << mapping;
+  std::ofstream(zel / "tactl.conf") << "[Setting]\nPort=COM1\n";
+  const std::vector<std::vector<std::string>> empty = {
+      {"store", "-p", ""}, {"store", "--port", ""}, {"--port=", "store"}, {"store", "--port="}};
+  for (const std::vector<std::string>& line : empty) {
+    const TactlRun run = tactl_->Run(line);
+    EXPECT_EQ(run.exitCode, 1) << ::testing::PrintToString(line) << "\n" << run.err;
+  }
+  const fs::path hostile = folder_ / "x\n[Ports]\nCOM1=x";
+  fs::create_symlink(tasim->Link(), hostile);
+  const TactlRun detect = tactl_->Run({"detect", hostile.string(), "--write", "COM7"});
+  EXPECT_EQ(detect.exitCode, 1) << detect.err;
+  EXPECT_NE(detect.err.find("x\\n[Ports]\\nCOM1=x cannot be written to ports.conf"),
+            std::string::npos)
+      << detect.err;
+  EXPECT_EQ(Tactl::ReadAll(zel / "ports.conf"), mapping);
+  EXPECT_EQ(LogOf(1), "") << "refused before anything was sent";
+
+  const auto lower = nlohmann::json::parse(tactl_->Run({"info", "-p", "com1", "--json"}).out);
+  EXPECT_EQ(lower["port"], "COM1");
+  EXPECT_EQ(lower["device"], tasim->Link());
+  const auto byPath =
+      nlohmann::json::parse(tactl_->Run({"info", "-p", tasim->Link(), "--json"}).out);
+  EXPECT_TRUE(byPath["port"].is_null()) << byPath.dump();
+}
+
+// Two names of one device (the same twice, a link and its target) are one device.
+TEST_F(TactlTest, ADeviceNamedTwiceIsTriedOnce) {
+  auto tasim = StartTasim();
+  const std::string link = (folder_ / "adapter").string();
+  fs::create_symlink(tasim->Link(), link);
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{tasim->Link(), tasim->Link()}, {link, tasim->Link()}}) {
+    std::vector<std::string> args = {"detect"};
+    args.insert(args.end(), names.begin(), names.end());
+    args.insert(args.end(), {"--write", "com3", "--json"});
+    const TactlRun run = tactl_->Run(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["ports"].size(), 1u) << run.out;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["written"]["port"], "COM3") << run.out;
+    EXPECT_NE(run.err.find(names[1] + " is the same device as " + names[0]), std::string::npos)
+        << run.err;
+  }
+}
+
+// What an error quotes: JSON's own escapes in JSON, tactl's in text, where a
+// control or a character that turns the text around is never shown as it is.
+TEST_F(TactlTest, QuotedControlsAreJsonEscapesInJsonAndEscapedInText) {
+  const TactlRun json = tactl_->Run({"set", "own-address=03\x1B[2J", "--json"});
+  EXPECT_NE(json.err.find("\\u001b"), std::string::npos) << json.err;
+  EXPECT_EQ(json.err.find("\\x1B"), std::string::npos) << json.err;
+  EXPECT_NE(nlohmann::json::parse(json.err)["error"].get<std::string>().find('\x1B'),
+            std::string::npos);
+  const TactlRun text = tactl_->Run({"set", "own-address=03\x1B[2J"});
+  EXPECT_NE(text.err.find("\"\\x1B\""), std::string::npos) << text.err;
+  EXPECT_EQ(text.err.find('\x1B'), std::string::npos) << text.err;
+  const TactlRun bidi = tactl_->Run({"set",
+                                     "no-traffic-timeout=\xE2\x80\xAE"
+                                     "5"});
+  EXPECT_NE(bidi.err.find("\"\\u202E5\""), std::string::npos) << bidi.err;
+  EXPECT_EQ(bidi.err.find("\xE2\x80\xAE"), std::string::npos) << bidi.err;
+}
+
+// Another tactl holding the speed memory: a terminal hears why nothing happens.
+TEST_F(TactlTest, OnATerminalAWaitForTheSpeedMemoryIsSaid) {
+  auto tasim = StartTasim();
+  const fs::path memory = tactl_->CacheFolder() / "ZEL/tactl-speeds.conf";
+  fs::create_directories(memory.parent_path());
+  const int lock = ::open((memory.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  PtyPair terminal;
+  ASSERT_TRUE(terminal.ok());
+  winsize wide{};
+  wide.ws_col = 400;  // the whole status on one line
+  ASSERT_EQ(::ioctl(terminal.master(), TIOCSWINSZ, &wide), 0);
+  const auto tactl =
+      tactl_->Start({"store", "-p", tasim->Link()}, TactlStreams::StderrTo(terminal.SlavePath()));
+  const std::string said = "Waiting for another program to finish with " + memory.string() + "…";
+  std::string shown;
+  for (int i = 0; i < 50 && shown.find(said) == std::string::npos; ++i) {
+    shown += terminal.Receive(200);
+  }
+  ::close(lock);
+  EXPECT_EQ(tactl_->Wait(*tactl).exitCode, 0);
+  EXPECT_NE(shown.find(said), std::string::npos) << shown;
+}
+
+// Japanese in the locale's own charset (EUC-JP, Shift_JIS); English where the
+// charset has no Japanese; JSON in UTF-8 whatever the charset.
+TEST_F(TactlTest, JapaneseInTheLocalesCharsetElseEnglish) {
+  const std::string japanese =
+      "tactl: /dev/no-such-adapter をオープンできません: ファイルまたはフォルダーがありません\n";
+  const std::string english =
+      "tactl: cannot open /dev/no-such-adapter: No such file or directory\n";
+  const auto converted = [](const std::string& utf8, const char* charset) {
+    const iconv_t converter = ::iconv_open(charset, "UTF-8");
+    std::string out(utf8.size() * 2, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* to = out.data();
+    std::size_t toLeft = out.size();
+    EXPECT_NE(::iconv(converter, &in, &inLeft, &to, &toLeft), static_cast<std::size_t>(-1));
+    ::iconv_close(converter);
+    out.resize(out.size() - toLeft);
+    return out;
+  };
+  const std::pair<const char*, std::string> locales[] = {
+      {"ja_JP.eucJP", converted(japanese, "EUC-JP")},
+      {"ja_JP.SJIS", converted(japanese, "SHIFT_JIS")},
+      {"ja_JP.UTF-8", japanese},
+      {"ja_JP.ISO-8859-1", english},
+  };
+  for (const auto& [locale, told] : locales) {
+    tactl_->ClearVariables();
+    tactl_->SetVariable("LANG", locale);
+    EXPECT_EQ(tactl_->Run({"info", "-p", "/dev/no-such-adapter"}).err, told) << locale;
+    const TactlRun json = tactl_->Run({"set", "own-address=０", "--json"});
+    EXPECT_NE(nlohmann::json::parse(json.err)["error"].get<std::string>().find("\"０\""),
+              std::string::npos)
+        << locale << ": " << json.err;
+  }
 }
 
 TEST_F(TactlTest, StandardInputHasTheSameLimitAsABackupFile) {

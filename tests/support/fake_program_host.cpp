@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
+#include "desktop/host/radio_group.h"
 #include "serial/channel.h"
 
 namespace ta::test {
@@ -22,12 +24,20 @@ class FakeTimer : public RepeatingTimer {
   void Start(std::chrono::milliseconds interval) override {
     interval_ = interval;
     running_ = true;
+    ++generation_;
   }
   void Stop() override { running_ = false; }
 
   bool Running() const { return running_; }
+  // Running, and not inside a tick of its own unless started anew in it.
+  bool Due() const { return running_ && ticking_ != generation_; }
   std::chrono::milliseconds Interval() const { return interval_; }
-  void Fire() { onTick_(); }
+  void Fire() {
+    const unsigned outer = ticking_;
+    ticking_ = generation_;
+    onTick_();
+    ticking_ = outer;
+  }
 
  private:
   FakeProgramHost& host_;
@@ -35,6 +45,8 @@ class FakeTimer : public RepeatingTimer {
   std::function<void()> onTick_;
   std::chrono::milliseconds interval_{0};
   bool running_ = false;
+  unsigned generation_ = 0;  // counts the starts
+  unsigned ticking_ = 0;     // the start whose tick runs now; 0 for none
 };
 
 class FakeNotice : public NoticeWindow {
@@ -75,7 +87,48 @@ std::string FakeWindow::ItemText(int id) const {
 }
 
 void FakeWindow::SetItemText(int id, std::string_view text) {
-  if (Find(id)) texts_[id] = std::string(text);
+  if (!Find(id)) return;
+  texts_[id] = std::string(text);
+  selected_.erase(id);
+}
+
+void FakeWindow::FocusItem(int id) {
+  focus_ = id;
+  const ControlTemplate* control = Find(id);
+  if (control && control->kind == ControlKind::kEdit) selected_.insert(id);
+}
+
+namespace {
+
+// Characters, not bytes: a UTF-8 sequence counts once.
+int CharacterCount(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  }));
+}
+
+}  // namespace
+
+void FakeWindow::Type(int id, std::string_view text) {
+  const ControlTemplate* control = Find(id);
+  if (!control || !shown_ || !IsEnabled(id)) return;
+  if (control->kind != ControlKind::kEdit) {
+    ADD_FAILURE() << "control " << id << " takes no typing";
+    return;
+  }
+  std::string& value = texts_[id];
+  if (selected_.erase(id)) value.clear();
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    const std::string_view character = text.substr(at, end - at);
+    at = end;
+    const bool digit =
+        character.size() == 1 && std::isdigit(static_cast<unsigned char>(character[0]));
+    if ((control->style & kDigitsOnly) && !digit) continue;
+    if (control->typingLimit > 0 && CharacterCount(value) >= control->typingLimit) continue;
+    value += character;
+  }
 }
 
 bool FakeWindow::IsItemChecked(int id) const {
@@ -89,22 +142,7 @@ void FakeWindow::CheckItem(int id, bool checked) {
     checked_.erase(id);
     return;
   }
-  if (control->kind == ControlKind::kRadioButton) {
-    // The others of its group: the run of radio buttons it stands in, each
-    // group beginning at a kGroupStart button.
-    const auto& controls = template_.controls;
-    const auto at = static_cast<std::size_t>(control - controls.data());
-    std::size_t first = at;
-    while (first > 0 && !(controls[first].style & kGroupStart) &&
-           controls[first - 1].kind == ControlKind::kRadioButton) {
-      --first;
-    }
-    for (std::size_t i = first; i < controls.size(); ++i) {
-      if (controls[i].kind != ControlKind::kRadioButton) break;
-      if (i > first && (controls[i].style & kGroupStart)) break;
-      checked_.erase(controls[i].id);
-    }
-  }
+  for (int other : RadioGroupOf(template_, id)) checked_.erase(other);
   checked_.insert(id);
 }
 
@@ -188,9 +226,32 @@ void FakeWindow::Click(int id) {
   logic_.OnCommand(id);
 }
 
-FakeProgramHost::FakeProgramHost() = default;
+namespace {
 
-FakeProgramHost::~FakeProgramHost() = default;
+// The hosts alive, the newest last: the link's waits tick its timers.
+std::vector<FakeProgramHost*>& LiveHosts() {
+  static std::vector<FakeProgramHost*> hosts;
+  return hosts;
+}
+
+}  // namespace
+
+FakeProgramHost::FakeProgramHost() {
+  LiveHosts().push_back(this);
+  // As a real host's windows, the timers tick while the link waits.
+  SetIdleHook([] {
+    FakeProgramHost& host = *LiveHosts().back();
+    if (host.inIdleHook_) return;
+    host.inIdleHook_ = true;
+    host.FireTimers();
+    host.inIdleHook_ = false;
+  });
+}
+
+FakeProgramHost::~FakeProgramHost() {
+  std::erase(LiveHosts(), this);
+  if (LiveHosts().empty()) SetIdleHook({});
+}
 
 FakeProgramHost& FakeProgramHost::OnDialog(int resourceId, DialogStep step) {
   steps_.push_back({resourceId, std::move(step), {}});
@@ -248,11 +309,16 @@ MessageAnswer FakeProgramHost::ShowMessage(DialogWindow* parent, std::string_vie
   messages_.push_back(message);
   if (steps_.empty() || steps_.front().resourceId != 0) {
     ADD_FAILURE() << "a message nobody answers: " << message.text;
-    return buttons == MessageButtons::kYesNo ? MessageAnswer::kNo : MessageAnswer::kCancel;
+    return AnswerWhenClosed(buttons);
   }
   const Step step = std::move(steps_.front());
   steps_.pop_front();
-  return step.message(message);
+  ++openMessages_;
+  const MessageAnswer answer = step.message(message);
+  --openMessages_;
+  const bool endedFromOutside = messageEndedFromOutside_;
+  if (openMessages_ == 0) messageEndedFromOutside_ = false;
+  return endedFromOutside ? AnswerWhenClosed(buttons) : answer;
 }
 
 std::unique_ptr<RepeatingTimer> FakeProgramHost::MakeTimer(std::function<void()> onTick) {
@@ -264,19 +330,22 @@ std::string FakeProgramHost::Translate(const char* /*context*/, const char* sour
 }
 
 void FakeProgramHost::CloseOpenDialogs() {
-  for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) (*window)->Close(0);
+  if (openMessages_ > 0) messageEndedFromOutside_ = true;
+  for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
+    (*window)->Close(kIdCancel);
+  }
 }
 
 std::vector<std::chrono::milliseconds> FakeProgramHost::FireTimers() {
   std::vector<int> due;
   for (const auto& [id, timer] : timers_) {
-    if (timer->Running()) due.push_back(id);
+    if (timer->Due()) due.push_back(id);
   }
   std::vector<std::chrono::milliseconds> fired;
   for (int id : due) {
     // A tick may stop or destroy other timers.
     const auto found = timers_.find(id);
-    if (found == timers_.end() || !found->second->Running()) continue;
+    if (found == timers_.end() || !found->second->Due()) continue;
     fired.push_back(found->second->Interval());
     found->second->Fire();
   }

@@ -1,8 +1,11 @@
 // A dialog host without a toolkit, for the dialogs' logic in tests: a modal run
 // calls the logic's OnInitDialog, then plays the scripted user's steps for that
-// dialog; message boxes take their answers from the script and are recorded;
-// timers fire only when the test fires them. Each window keeps its controls'
-// state by id, for the steps and the test to read and change.
+// dialog; message boxes take their answers from the script and are recorded.
+// Timers fire when the test fires them, when a modal run has nothing else to
+// do, and in the link's waits (its idle hook, as a real host's). Each window
+// keeps its controls' state by id, for the steps and the test to read and
+// change. It keeps the host's contract (desktop/host/contract.md) as the
+// other hosts do; tests/unit/host runs the contract's suite on it.
 #pragma once
 
 #include <chrono>
@@ -35,7 +38,8 @@ class FakeWindow : public DialogWindow {
   void CheckItem(int id, bool checked) override;
   int ItemComboIndex(int id) const override;
   void SetItemComboIndex(int id, int index) override;
-  void FocusItem(int id) override { focus_ = id; }
+  // An edit's whole text is selected too, and typing replaces it.
+  void FocusItem(int id) override;
   void EnableItem(int id, bool enabled) override;
   void SetProgressRange(int id, int low, int high) override;
   void SetProgressPosition(int id, int position) override;
@@ -50,6 +54,9 @@ class FakeWindow : public DialogWindow {
   // Cancel to the logic's OnOK and OnCancel); Enter; Esc or the close box; a
   // window menu command.
   void Click(int id);
+  // Types `text` into edit `id` as a keyboard would: past its typing limit
+  // nothing more, and in a digits-only edit only digits.
+  void Type(int id, std::string_view text);
   void PressEnter() { logic_.OnOK(); }
   void PressEscape() { logic_.OnCancel(); }
   void ChooseSystemCommand(int command) { logic_.OnSysCommand(command); }
@@ -63,6 +70,8 @@ class FakeWindow : public DialogWindow {
   Bar Progress(int id) const;
   bool IsEnabled(int id) const { return !disabled_.contains(id); }
   int Focus() const { return focus_; }
+  // The text of edit `id` while the whole of it is selected, else "".
+  std::string SelectedText(int id) const { return selected_.contains(id) ? ItemText(id) : ""; }
   bool IconShown() const { return iconShown_; }
   FakeWindow* Parent() const { return parent_; }
   int Result() const { return result_; }
@@ -86,6 +95,7 @@ class FakeWindow : public DialogWindow {
   std::map<int, int> comboIndexes_;
   std::map<int, Bar> bars_;
   std::set<int> disabled_;
+  std::set<int> selected_;  // edits whose whole text is selected
   std::vector<std::pair<std::string, int>> menuEntries_;
   std::vector<std::function<void()>> whenShown_;
   int focus_ = kNoControlId;
@@ -144,6 +154,9 @@ class FakeProgramHost : public ProgramHost {
   const std::optional<std::string>& StoredPortValue() const { return storedPort_; }
   // The platform asks the program to end: the link is abandoned, then the watcher told.
   void RequestEnd();
+  // True while a message box is up once CloseOpenDialogs has ended it: its
+  // step should end too, and the box answers as closed whatever the step says.
+  bool MessageEndedFromOutside() const { return messageEndedFromOutside_; }
 
   int RunModal(DialogLogic& logic, DialogWindow* parent) override;
   std::unique_ptr<NoticeWindow> ShowNotice(const DialogTemplate& dialogTemplate, int textId,
@@ -159,7 +172,7 @@ class FakeProgramHost : public ProgramHost {
   void CloseOpenDialogs() override;
 
   bool ClaimSingleInstance() override { return !otherCopyRunning_; }
-  std::string StoredPort() const override { return storedPort_.value_or("COM1"); }
+  std::string StoredPort() const override { return storedPort_.value_or(""); }
   void StorePort(const std::string& portName) override { storedPort_ = portName; }
   void WatchTermination(std::function<void()> endRequested) override {
     endRequested_ = std::move(endRequested);
@@ -182,6 +195,9 @@ class FakeProgramHost : public ProgramHost {
   std::vector<int> helpRequests_;
   WindowLanguage language_ = WindowLanguage::kJapanese;
   std::vector<FakeWindow*> windows_;
+  int openMessages_ = 0;
+  bool messageEndedFromOutside_ = false;
+  bool inIdleHook_ = false;
   std::map<int, FakeTimer*> timers_;
   int nextTimer_ = 0;
   bool otherCopyRunning_ = false;

@@ -3,7 +3,7 @@
 #endif
 #include <windows.h>
 
-#include "serial/win32_text.h"
+#include "base/win32_text.h"
 #include "tests/support/standard_input.h"
 
 namespace ta::test {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build under wine against tasim (Linux, on pseudo-terminals),
 # through wine's COM port mapping: the serial device on a real handle, then
-# tactl.exe's main paths (without -p, taconfig's port in the registry), a
-# firmware update whose received image must be the embedded one, the update's
-# Ctrl-C rule, and a silent adapter's exit code and time.
+# tactl.exe's main paths (without -p, taconfig's port in the registry), the
+# port names it takes, the files its own output must not cost, a firmware
+# update whose received image must be the embedded one, the update's Ctrl-C
+# rule, and a silent adapter's exit code and time.
 #
 #   smoke_test.sh --tasim HOST_TASIM --tactl tactl.exe --port-tests win32_port_tests.exe
 #                 --image EMBEDDED_IMAGE --prefix WINE_PREFIX --work DIR
@@ -74,6 +75,35 @@ grep -q '"port": "COM4"' "$work/default-port.out" ||
 run_tactl info -p COM3 info --json
 expect_exit 0 info
 grep -q '"firmware"' "$work/info.out" || fail "info --json: $(cat "$work/info.out")"
+
+# The JSON port is the COMn however it was named; an empty port is no port at all.
+run_tactl port-lower -p com3 info --json
+expect_exit 0 port-lower
+grep -q '"port": "COM3"' "$work/port-lower.out" || fail "-p com3: $(cat "$work/port-lower.out")"
+run_tactl port-path -p '\\.\COM3' info --json
+expect_exit 0 port-path
+grep -q '"port": "COM3"' "$work/port-path.out" || fail "-p by device path: $(cat "$work/port-path.out")"
+run_tactl port-empty -p "" info
+expect_exit 1 port-empty
+
+# tactl's own output loses no file: no trace where standard output goes, nothing
+# left by a refused command, a read-only backup kept as it is.
+# (wine itself, not wine-run: its standard output is the file.)
+status=0
+WINEPREFIX=$prefix WINEDEBUG=-all wine "$tactl" -p COM3 backup - --trace "Z:$work/same-file.out" \
+  >"$work/same-file.out" 2>"$work/same-file.err" </dev/null || status=$?
+expect_exit 1 same-file
+grep -q "where standard output goes" "$work/same-file.err" ||
+  fail "trace into standard output's file: $(cat "$work/same-file.err")"
+run_tactl fresh -p COM3 backup "Z:$work/fresh.json" --trace "Z:$work/fresh.json"
+expect_exit 1 fresh
+[ -e "$work/fresh.json" ] && fail "a refused backup left fresh.json behind"
+echo kept >"$work/kept.json"
+chmod 444 "$work/kept.json"
+run_tactl kept -p COM3 backup "Z:$work/kept.json"
+expect_exit 1 kept
+[ "$(cat "$work/kept.json")" = kept ] || fail "a read-only backup was replaced"
+grep -q "read-only" "$work/kept.err" || fail "read-only backup: $(cat "$work/kept.err")"
 
 # A path that starts with / is a file, never a Windows-style option.
 run_tactl backup -p COM3 backup "$work/backup.json"

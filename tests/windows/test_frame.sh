@@ -64,3 +64,13 @@ start_tasim() {
   done
   fail "tasim $name did not start: $(cat "$work/$name.tasim.log")"
 }
+
+# use_japanese_locale: a Japanese locale of the test's own in $work/locale
+# (localedef, Debian's locales), in LOCPATH: wine takes Windows' language from
+# the C library's locale, which must exist for LANG=ja_JP.UTF-8 to count.
+use_japanese_locale() {
+  mkdir -p "$work/locale"
+  localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >"$work/localedef.log" 2>&1 || true
+  [ -d "$work/locale/ja_JP.UTF-8" ] || fail "no Japanese locale: $(cat "$work/localedef.log")"
+  export LOCPATH=$work/locale
+}

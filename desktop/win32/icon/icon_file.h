@@ -1,5 +1,5 @@
 // A Windows icon file (.ico) of a drawn icon: a tile with rounded corners
-// (radius a sixth of the size, as desktop/drawn_icon draws it) and a white
+// (radius a sixth of the size, as desktop/qt/drawn_icon draws it) and a white
 // symbol of polygons on it, antialiased, as 32-bit images with alpha at each size.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/failure.h"
+#include "cli/printable_text.h"
 #include "cli/settings_flow.h"
 
 namespace ta::cli {
@@ -101,8 +102,9 @@ TEST(BackupFormat, BadDocumentsAreRefusedNamingThePath) {
       ADD_FAILURE() << c.label << ": accepted";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.Code(), kExitUsage) << c.label;
-      EXPECT_EQ(failure.Setting(), c.path) << c.label << ": " << failure.what();
-      EXPECT_NE(std::string(failure.what()).find(c.path), std::string::npos) << c.label;
+      const std::string shown = ShownMessage(failure.Message());
+      EXPECT_EQ(failure.Setting(), c.path) << c.label << ": " << shown;
+      EXPECT_NE(shown.find(c.path), std::string::npos) << c.label;
     }
   }
 }
@@ -124,6 +126,14 @@ TEST(BackupFormat, WhatALenientReaderWouldMissIsRefusedNamingWhere) {
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
   };
+  // ASCII as UTF-16 (little-endian) writes it.
+  const auto utf16 = [](const std::string& text) {
+    std::string wide;
+    for (const char c : text) wide += std::string{c, '\0'};
+    return wide;
+  };
+  const std::string surrogate = replaced("\"firmware\":\"1.10\"", "\"firmware\":\"1.10\\ud800\"");
+  const std::string surrogateColumn = std::to_string(surrogate.find("\\ud800") + 1);
   auto withNumber = [&](const std::string& number) {
     return replaced("\"no-traffic-timeout\":5", "\"no-traffic-timeout\":" + number);
   };
@@ -174,6 +184,22 @@ TEST(BackupFormat, WhatALenientReaderWouldMissIsRefusedNamingWhere) {
        "/firmware/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0", "nested more than 16 levels"},
       {"version negative", replaced("\"version\":2", "\"version\":-1"), "/version",
        "-1 is no version"},
+      // Saying what it is rather than where the reader tripped over it.
+      {"UTF-16 as PowerShell 5.1 writes it", "\xFF\xFE" + utf16(good), "/",
+       "the backup is UTF-16 text"},
+      {"UTF-16 without its byte order mark", utf16(good), "/", "the backup is UTF-16 text"},
+      {"a lone surrogate", surrogate, "/",
+       "not JSON at line 1, column " + surrogateColumn + ": \\ud800 is a lone surrogate"},
+      {"a low surrogate first",
+       replaced("\"firmware\":\"1.10\"", "\"firmware\":\"\\ud83d\\ude00\\udc00\""), "/",
+       ": \\udc00 is a lone surrogate"},
+      // A key quoted in the path: cut short when long, escaped where it would move the text.
+      {"a key of 500000 characters",
+       replaced("\"settings\":{", "\"settings\":{\"" + std::string(500000, 'k') + "\":1,"),
+       "/settings/" + std::string(kExcerptCharacters, 'k') + "…", "…: unknown key"},
+      {"a key that turns the text around",
+       replaced("\"settings\":{", "\"settings\":{\"\xE2\x80\xAEx\":1,"), "/settings/\xE2\x80\xAEx",
+       "/settings/\\u202Ex: unknown key"},
   };
   for (const Case& c : cases) {
     try {
@@ -181,9 +207,9 @@ TEST(BackupFormat, WhatALenientReaderWouldMissIsRefusedNamingWhere) {
       ADD_FAILURE() << c.label << ": accepted";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.Code(), kExitUsage) << c.label;
-      EXPECT_EQ(failure.Setting(), c.path) << c.label << ": " << failure.Message();
-      EXPECT_NE(failure.Message().find(c.told), std::string::npos)
-          << c.label << ": " << failure.Message();
+      const std::string shown = ShownMessage(failure.Message());
+      EXPECT_EQ(failure.Setting(), c.path) << c.label << ": " << shown;
+      EXPECT_NE(shown.find(c.told), std::string::npos) << c.label << ": " << shown;
     } catch (const std::exception& other) {
       ADD_FAILURE() << c.label << ": " << other.what();
     }
@@ -256,7 +282,7 @@ TEST(BackupFormat, EachVersionIsReadWithItsOwnNames) {
 TEST(BackupFormat, AKeyNewerThanTheFileTakesItsDocumentedValue) {
   std::vector<BackupKey> keys = CurrentBackupKeys();
   for (BackupKey& key : keys) {
-    if (key.spec->name == "free-callback") {
+    if (key.row->name == "free-callback") {
       key.since = 2;
       key.fallback = SettingValue(std::string("on"));
     }

@@ -1,18 +1,23 @@
 // tactl's Japanese: the catalogue against the code (every message translated,
-// nothing fuzzy or stale), its reader, and the choice of language.
+// nothing fuzzy or stale) and against the windows' texts, its reader, and the
+// choice of language.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
+#include <string_view>
+#include <vector>
 
+#include "base/messages.h"
+#include "base/mo_catalogue.h"
 #include "cli/message_language.h"
+#include "cli/setting_labels.h"
 #include "cli/translation.h"
-#include "serial/messages.h"
-#include "serial/mo_catalogue.h"
 #include "tests/unit/cli/po_file.h"
 
 namespace ta::cli {
@@ -27,6 +32,50 @@ std::multiset<std::string> Placeholders(const std::string& text) {
     if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') found.insert(text.substr(i, 2));
   }
   return found;
+}
+
+// A message of a Qt .ts file, as lupdate writes one.
+struct TsMessage {
+  std::string context;
+  std::string source;
+  std::string translation;
+};
+
+std::string XmlUnescaped(std::string text) {
+  const std::pair<std::string_view, std::string_view> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities) {
+    for (std::size_t at = text.find(entity); at != std::string::npos;
+         at = text.find(entity, at + character.size())) {
+      text.replace(at, entity.size(), character);
+    }
+  }
+  return text;
+}
+
+std::vector<TsMessage> ReadTsFile(const std::string& path) {
+  std::ifstream in(path);
+  const std::string xml((std::istreambuf_iterator<char>(in)), {});
+  // The text of the element whose start tag begins at `at`.
+  const auto text = [&](std::size_t at, std::string_view tag) {
+    const std::size_t begin = xml.find('>', at) + 1;
+    const std::size_t end = xml.find("</" + std::string(tag) + ">", begin);
+    return XmlUnescaped(xml.substr(begin, end - begin));
+  };
+  std::vector<TsMessage> messages;
+  std::string context;
+  TsMessage message;
+  for (std::size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+    if (xml.compare(at, 6, "<name>") == 0) {
+      context = text(at, "name");
+    } else if (xml.compare(at, 8, "<source>") == 0) {
+      message = {context, text(at, "source"), ""};
+    } else if (xml.compare(at, 12, "<translation") == 0) {
+      message.translation = text(at, "translation");
+      messages.push_back(message);
+    }
+  }
+  return messages;
 }
 
 // xgettext collects the messages of the code afresh, as the update target
@@ -57,6 +106,109 @@ TEST(JapaneseCatalogue, EveryMessageOfTheCodeIsTranslatedAndNoneIsStale) {
   }
   for (const auto& [id, message] : translated) ADD_FAILURE() << "stale in ja.po: " << id;
   EXPECT_EQ(catalogue.obsolete, 0) << "ja.po keeps obsolete messages (#~)";
+}
+
+// A source moved into a subfolder keeps its messages only if xgettext still
+// reads it: every file under the list's folders, of a kind the list takes
+// from that folder, is on the list.
+TEST(JapaneseCatalogue, XgettextReadsEveryFileOfItsFoldersSubfoldersIncluded) {
+  std::set<std::string> listed;
+  std::map<std::string, std::set<std::string>> kindsByFolder;  // "cli" → {".cpp", ".h"}
+  std::ifstream in(SOURCES_LIST);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    listed.insert(line);
+    const fs::path path(line);
+    kindsByFolder[path.begin()->string()].insert(path.extension().string());
+  }
+  ASSERT_TRUE(kindsByFolder.contains("cli")) << SOURCES_LIST;
+  for (const auto& [folder, kinds] : kindsByFolder) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SOURCE_DIR) / folder)) {
+      const fs::path file = entry.path().lexically_relative(SOURCE_DIR);
+      if (entry.is_regular_file() && kinds.contains(file.extension().string())) {
+        EXPECT_TRUE(listed.contains(file.generic_string())) << "xgettext does not read " << file;
+      }
+    }
+  }
+}
+
+// Whether `code` passes a text to Said() or MessageText(), a line break between them included.
+bool MarksAMessage(const std::string& code) {
+  for (const std::string_view marker : {"Said(", "MessageText("}) {
+    for (std::size_t at = code.find(marker); at != std::string::npos;
+         at = code.find(marker, at + 1)) {
+      const std::size_t argument = code.find_first_not_of(" \n", at + marker.size());
+      if (argument != std::string::npos && code[argument] == '"') return true;
+    }
+  }
+  return false;
+}
+
+// A file moved into a folder the list does not read would lose its messages
+// as silently: every source of the programs that marks one is on the list.
+TEST(JapaneseCatalogue, EverySourceThatMarksAMessageIsOnXgettextsList) {
+  std::set<std::string> listed;
+  std::ifstream in(SOURCES_LIST);
+  for (std::string line; std::getline(in, line);) listed.insert(line);
+  int marking = 0;
+  for (const auto& top : fs::directory_iterator(SOURCE_DIR)) {
+    const std::string name = top.path().filename().string();
+    if (!top.is_directory() || name.starts_with(".") || name.starts_with("build") ||
+        name == "tests") {
+      continue;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+      const fs::path file = entry.path().lexically_relative(SOURCE_DIR);
+      const std::string kind = file.extension().string();
+      if (!entry.is_regular_file() || (kind != ".cpp" && kind != ".h")) continue;
+      std::ifstream source(entry.path());
+      const std::string text((std::istreambuf_iterator<char>(source)), {});
+      if (!MarksAMessage(text)) continue;
+      ++marking;
+      EXPECT_TRUE(listed.contains(file.generic_string()))
+          << file << " marks messages that xgettext does not read";
+    }
+  }
+  EXPECT_GT(marking, 5);
+}
+
+// tactl's lists read like the windows: every label, hint and window title it
+// shows is, in Japanese, a text of the windows and, in English, that text's
+// translation in the windows' own translations/ta_en.ts.
+TEST(JapaneseCatalogue, SettingLabelsAreTheWindowsTextsInBothLanguages) {
+  std::map<std::string, std::string> windowsEnglish;  // the windows' Japanese → English
+  for (const TsMessage& message : ReadTsFile(ENGLISH_TRANSLATION)) {
+    if (message.context == "DialogTemplate") windowsEnglish[message.source] = message.translation;
+  }
+  ASSERT_GT(windowsEnglish.size(), 50u) << ENGLISH_TRANSLATION;
+
+  struct Shown {
+    std::string what;
+    std::function<std::string()> text;
+  };
+  std::vector<Shown> shown;
+  for (const SettingRow& row : kSettings) {
+    shown.push_back({std::string(row.name), [&row] { return SettingLabel(row); }});
+    if (!SettingHint(row).empty()) {
+      shown.push_back({std::string(row.name) + "'s hint", [&row] { return SettingHint(row); }});
+    }
+  }
+  for (const SettingsWindow window : kSettingsWindows) {
+    shown.push_back({"a window's title", [window] { return WindowTitle(window); }});
+  }
+  for (const auto& [what, text] : shown) {
+    UseMessageLanguage(MessageLanguage::kEnglish);
+    const std::string english = text();
+    UseMessageLanguage(MessageLanguage::kJapanese);
+    const std::string japanese = text();
+    const auto found = windowsEnglish.find(japanese);
+    if (found == windowsEnglish.end()) {
+      ADD_FAILURE() << what << ": \"" << japanese << "\" is no text of the windows";
+    } else {
+      EXPECT_EQ(english, found->second) << what << ", the windows' \"" << japanese << "\"";
+    }
+  }
+  UseMessageLanguage(MessageLanguage::kEnglish);
 }
 
 TEST(JapaneseCatalogue, TheBuiltCatalogueIsReadAndBadBytesGiveNone) {
@@ -127,13 +279,13 @@ TEST(MessageLanguage, JapaneseWhenTheLocaleAsksForItEnglishOtherwise) {
   }
 }
 
-// In Japanese, tactl's own messages, the serial layer's and the system's errors alike.
+// In Japanese, tactl's own messages, the link's and the base library's, and the system's errors.
 TEST(MessageLanguage, EveryLayerSpeaksTheChosenLanguage) {
   UseMessageLanguage(MessageLanguage::kJapanese);
   EXPECT_EQ(Tr("phone book entry %1", 3), "電話帳 3 番");
   EXPECT_EQ(Said("%1 is not a regular file", {"/tmp/x"}), "/tmp/x は通常のファイルではありません");
   EXPECT_EQ(SystemErrorText(ENOENT), "ファイルまたはフォルダーがありません");
-  EXPECT_EQ(ShownTextLanguage(), TextLanguage::kJapanese);
+  EXPECT_EQ(ShownTextLanguage("正常切断"), TextLanguage::kJapanese);
   UseMessageLanguage(MessageLanguage::kEnglish);
   EXPECT_EQ(Tr("phone book entry %1", 3), "phone book entry 3");
   EXPECT_EQ(SystemErrorText(ENOENT), "No such file or directory");

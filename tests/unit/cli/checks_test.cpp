@@ -17,6 +17,7 @@
 #include "cli/progress.h"
 #include "cli/speed_memory.h"
 #include "cli/status_line.h"
+#include "cli/write_report.h"
 #include "firmware/firmware_image.h"
 
 namespace ta::cli {
@@ -39,6 +40,11 @@ TEST(PrintableText, ControlsAndBrokenUtf8BecomeEscapesAndPrintableTextStays) {
       {"\xC0\xAF", "\\xC0\\xAF"},                                // overlong "/"
       {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                       // a surrogate
       {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},              // beyond U+10FFFF
+      {"a\xE2\x80\xAE"
+       "b",
+       "a\\u202Eb"},                                                      // turns the text around
+      {"\xE2\x80\xAA\xE2\x81\xA6\xE2\x81\xA9", "\\u202A\\u2066\\u2069"},  // embedding, isolates
+      {"\xE2\x80\xA9\xE2\x81\xAA", "\xE2\x80\xA9\xE2\x81\xAA"},           // next to them: kept
       {"C:\\backup", "C:\\backup"},
       {"", ""},
   };
@@ -48,6 +54,24 @@ TEST(PrintableText, ControlsAndBrokenUtf8BecomeEscapesAndPrintableTextStays) {
   }
   EXPECT_EQ(PrintableLines("settings that did not take:\n  x: \x1B[2J\n"),
             "settings that did not take:\n  x: \\x1B[2J\n");
+}
+
+// What a message quotes from outside: escaped whole as text, a line break too,
+// while the message's own line breaks stay; as it came for JSON.
+TEST(PrintableText, QuotedInputIsEscapedWholeAsTextAndKeptAsItCameForJson) {
+  const std::string message =
+      "cannot open " + Outside("/tmp/x\n[Ports]\x1B") + ":\n  second line\x07";
+  EXPECT_EQ(ShownMessage(message), "cannot open /tmp/x\\n[Ports]\\x1B:\n  second line\\x07");
+  EXPECT_EQ(PlainMessage(message), "cannot open /tmp/x\n[Ports]\x1B:\n  second line\x07");
+  // Quoted again, it stays one quotation.
+  EXPECT_EQ(ShownMessage(Outside("a " + Outside("b\n") + " c\n")), "a b\\n c\\n");
+  EXPECT_EQ(PlainMessage(Outside(Outside("x"))), "x");
+  // Cut at a character, never inside one.
+  const std::string long1 = std::string(kExcerptCharacters - 1, 'a') + "ドライバ";
+  EXPECT_EQ(PlainMessage(OutsideExcerpt(long1)), std::string(kExcerptCharacters - 1, 'a') + "ド…");
+  EXPECT_EQ(PlainMessage(OutsideExcerpt(std::string(kExcerptCharacters, 'a'))),
+            std::string(kExcerptCharacters, 'a'));
+  EXPECT_EQ(DisplayWidth(Outside("ab")), 2u);
 }
 
 TEST(FirmwareChecks, TheBuiltInImageFitsTheLayout) {
@@ -183,6 +207,27 @@ TEST(CommandLines, AreNamedByTheSettingTheyWrite) {
   EXPECT_EQ(SubjectOfCommandLine("AT#Z123/4\r"), "own-address and own-subaddress");
   EXPECT_EQ(SubjectOfCommandLine("AT&Z7=\r"), "phone book entry 7");
   EXPECT_EQ(SubjectOfCommandLine("AT$N\r"), "AT$N");
+}
+
+// How a setting's line ended puts it on its own line of the report; a setting
+// of the groups with no exchange at all was not written.
+TEST(WriteReport, EachOutcomeOfALineHasItsOwnWords) {
+  using O = ExchangeOutcome;
+  const std::string rest = "\n  not written: forced-disconnect-timer";
+  const std::pair<O, std::string> cases[] = {
+      {O::kAcknowledged, "\n  written: no-traffic-timeout" + rest},
+      {O::kRefused, "\n  refused: no-traffic-timeout" + rest},
+      {O::kNoAnswer, "\n  no answer: no-traffic-timeout" + rest},
+      {O::kDeviceGone, "\n  no answer: no-traffic-timeout" + rest},
+      {O::kUnacknowledged, "\n  answer cut short: no-traffic-timeout" + rest},
+      {O::kInterrupted, "\n  sent, answer unknown: no-traffic-timeout" + rest},
+      {O::kNotSent, "\n  not written: no-traffic-timeout, forced-disconnect-timer"},
+  };
+  const SettingGroup timers[] = {SettingGroup::kLineTimers};
+  for (const auto& [outcome, report] : cases) {
+    const Exchange exchanges[] = {{"AT$N9=5\r", "", outcome}};
+    EXPECT_EQ(ProgressLines(ProgressOfWrite(exchanges, timers)), report);
+  }
 }
 
 TEST(PortProblems, PermissionGetsTheDialoutHintOnLinux) {

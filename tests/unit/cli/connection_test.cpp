@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/printable_text.h"
 #include "serial/channel.h"
 #include "tests/support/scripted_device.h"
 
@@ -32,13 +33,13 @@ TEST(Connection, WhatCameBackInsteadOfTheAdapterIsTold) {
     SetSerialBackend(device, clock);
     std::vector<std::int32_t> tried;
     const FoundAdapter found =
-        FindAdapter("COM1", 9600, [&](std::int32_t speed) { tried.push_back(speed); });
+        FindAdapter("COM1", 9600, {[&](std::int32_t speed) { tried.push_back(speed); }, {}});
     UseSystemSerialBackend();
     EXPECT_EQ(found.result, FoundAdapter::Result::kNoAdapter);
     EXPECT_EQ(found.answer, c.answer) << c.told;
     EXPECT_EQ(tried, std::vector<std::int32_t>{9600});
     const std::string problem = NoAdapterProblem({"COM1", "/dev/ttyX"}, found, 9600);
-    EXPECT_NE(problem.find(c.told), std::string::npos) << problem;
+    EXPECT_NE(ShownMessage(problem).find(c.told), std::string::npos) << ShownMessage(problem);
   }
   // Noise at one speed and ERROR at another: the ERROR says the most.
   EXPECT_EQ(ClassifyProbeReplies(std::vector<std::string>{"", "\xFE", "\r\nERROR\r\n", ""}),

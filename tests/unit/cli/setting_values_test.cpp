@@ -10,6 +10,7 @@
 
 #include "cli/failure.h"
 #include "cli/old_setting_names.h"
+#include "cli/printable_text.h"
 #include "cli/setting_assignments.h"
 #include "cli/setting_values.h"
 
@@ -62,24 +63,91 @@ TEST(SettingValues, TypedValuesAreCheckedAgainstTheTable) {
       {"own-subaddress", "1234567890123456789", text("1234567890123456789")},
   };
   for (const Case& c : cases) {
-    const SettingSpec* spec = FindSetting(c.name);
-    ASSERT_NE(spec, nullptr) << c.name;
+    const SettingRow* row = FindSetting(c.name);
+    ASSERT_NE(row, nullptr) << c.name;
     std::string problem;
-    EXPECT_EQ(ParseSettingValue(*spec, c.typed, problem), c.value) << c.name << "=" << c.typed;
+    EXPECT_EQ(ParseSettingValue(*row, c.typed, problem), c.value) << c.name << "=" << c.typed;
     EXPECT_EQ(problem.empty(), c.value.has_value()) << c.name << "=" << c.typed << ": " << problem;
   }
 }
 
+// What a refusal says, as the terminal shows it.
 TEST(SettingValues, TheProblemSaysWhatWouldFit) {
-  std::string problem;
-  EXPECT_FALSE(ParseSettingValue(Setting("own-address"), "0312/5", problem));
-  EXPECT_EQ(problem, "holds the separator \"/\"; only digits are allowed");
-  EXPECT_FALSE(ParseSettingValue(Setting("no-traffic-timeout"), "5 h", problem));
-  EXPECT_EQ(problem, "\"5 h\": the unit is min, not h");
-  EXPECT_FALSE(ParseSettingValue(Setting("add-link-sampling"), "25 s", problem));
-  EXPECT_EQ(problem, "25 is outside 10 to 60 s in steps of 10");
-  EXPECT_FALSE(ParseSettingValue(Setting("caller-id"), "permitted", problem));
-  EXPECT_EQ(problem, "must be withhold, send or as-contracted");
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"own-address", "0312/5", "holds the separator \"/\"; only digits are allowed"},
+      {"no-traffic-timeout", "5 h", "\"5 h\": the unit is min, not h"},
+      {"add-link-sampling", "25 s", "25 is outside 10 to 60 s in steps of 10"},
+      {"caller-id", "permitted", "must be withhold, send or as-contracted"},
+      // Beyond ASCII a character is named whole, never by one of its bytes.
+      {"own-address", "０３",
+       "holds the full-width digit \"０\" (U+FF10); type the digit 0 instead"},
+      {"own-address", "03９",
+       "holds the full-width digit \"９\" (U+FF19); type the digit 9 instead"},
+      {"own-subaddress", "1ー2", "only digits are allowed, not \"ー\" (U+30FC)"},
+      {"own-address", "03\xEF", "only digits are allowed, not \"\\xEF\""},
+      // Quoted input: cut short when long, escaped whole when it would move the text.
+      {"no-traffic-timeout", std::string(500000, '9'),
+       "\"" + std::string(kExcerptCharacters, '9') + "…\" is not a whole number; 0 to 10 min"},
+      {"no-traffic-timeout", "5\n1", "\"5\\n1\" is not a whole number; 0 to 10 min"},
+      {"no-traffic-timeout",
+       "\xE2\x80\xAE"
+       "5",
+       "\"\\u202E5\" is not a whole number; 0 to 10 min"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    EXPECT_FALSE(ParseSettingValue(Setting(c.name), c.typed, problem)) << c.told;
+    EXPECT_EQ(ShownMessage(problem), c.told);
+  }
+}
+
+// A value given under an old name is refused in that name's own words, and
+// the note for an old word says it is the word that is old.
+TEST(SettingValues, OldNamesAreRefusedAndNotedInTheirOwnWords) {
+  struct Case {
+    const char* argument;
+    const char* told;
+  };
+  const Case refused[] = {
+      {"subaddress-check=yes",
+       "subaddress-check: must be on or off; subaddress-check is accept-without-subaddress now, "
+       "with its meaning inverted: subaddress-check=on is accept-without-subaddress=off, "
+       "subaddress-check=off is accept-without-subaddress=on"},
+      {"global-check=yes",
+       "global-check: must be on or off; global-check is global-incoming now: global-check=on is "
+       "global-incoming=refuse, global-check=off is global-incoming=accept"},
+      {"no-traffic-minutes=x",
+       "no-traffic-minutes: \"x\" is not a whole number; 0 to 10 min (no-traffic-minutes is "
+       "no-traffic-timeout now)"},
+      {"caller-id=yes", "caller-id: must be withhold, send or as-contracted"},
+  };
+  for (const Case& c : refused) {
+    std::vector<std::string> notes;
+    try {
+      ParseAssignments({c.argument}, notes);
+      ADD_FAILURE() << c.argument << ": accepted";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(ShownMessage(failure.Message()), c.told);
+    }
+  }
+  const Case noted[] = {
+      {"caller-id=forbid",
+       "caller-id=forbid is caller-id=withhold now; the old word is accepted until the next "
+       "release"},
+      {"bod=on",
+       "bod=on is throughput-bod=on now; the old name is accepted until the next release"},
+  };
+  for (const Case& c : noted) {
+    std::vector<std::string> notes;
+    ParseAssignments({c.argument}, notes);
+    ASSERT_EQ(notes.size(), 1u) << c.argument;
+    EXPECT_EQ(ShownMessage(notes[0]), c.told);
+  }
 }
 
 // Every old name and word means what it meant: the same operands reach the adapter.
@@ -118,18 +186,18 @@ TEST(SettingValues, OldNamesAndWordsBecomeTodaysWithTheSameMeaning) {
     const auto today = ParseAssignments({c.today}, none);
     EXPECT_TRUE(none.empty()) << c.today;
     ASSERT_EQ(old.size(), 1u);
-    EXPECT_EQ(old[0].spec, today[0].spec) << c.old;
+    EXPECT_EQ(old[0].row, today[0].row) << c.old;
     EXPECT_EQ(old[0].value, today[0].value) << c.old;
     AdapterSettings fromOld, fromToday;
-    PutValue(*old[0].spec, old[0].value, fromOld);
-    PutValue(*today[0].spec, today[0].value, fromToday);
+    PutValue(*old[0].row, old[0].value, fromOld);
+    PutValue(*today[0].row, today[0].value, fromToday);
     EXPECT_EQ(fromOld, fromToday) << c.old;
   }
   // The adapter's operands, which the old words named in its own sense.
   std::vector<std::string> notes;
   AdapterSettings settings;
   for (const auto& a : ParseAssignments({"subaddress-check=on", "global-check=off"}, notes)) {
-    PutValue(*a.spec, a.value, settings);
+    PutValue(*a.row, a.value, settings);
   }
   EXPECT_EQ(settings.subaddressCheckOff, 0);
   EXPECT_EQ(settings.globalCheckOff, 1);
@@ -155,8 +223,8 @@ TEST(SettingValues, BadArgumentsAreRefusedBeforeAnythingIsSent) {
 
 TEST(SettingValues, TheHelpListsEveryKeyInRowsThatFit) {
   const std::string help = SettingsHelp();
-  for (const SettingSpec& spec : kSettings) {
-    EXPECT_NE(help.find("  " + std::string(spec.name) + " "), std::string::npos) << spec.name;
+  for (const SettingRow& row : kSettings) {
+    EXPECT_NE(help.find("  " + std::string(row.name) + " "), std::string::npos) << row.name;
   }
   std::size_t start = 0;
   while (start < help.size()) {
@@ -181,7 +249,7 @@ TEST(SettingValues, TheCompletionOffersEveryNameAndItsValues) {
   const std::vector<std::string> names =
       words(script.substr(list + listStart.size(), listEnd - list - listStart.size()));
   std::set<std::string> expected;
-  for (const SettingSpec& spec : kSettings) expected.insert(std::string(spec.name));
+  for (const SettingRow& row : kSettings) expected.insert(std::string(row.name));
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
 
   // "        a|b) echo "off on" ;;": the values offered for a and b.
@@ -196,19 +264,19 @@ TEST(SettingValues, TheCompletionOffersEveryNameAndItsValues) {
     std::istringstream keys(line.substr(pattern, close - pattern));
     for (std::string key; std::getline(keys, key, '|');) offered[key] = values;
   }
-  for (const SettingSpec& spec : kSettings) {
-    if (spec.kind == ValueKind::kDigits) continue;
-    const auto found = offered.find(std::string(spec.name));
-    ASSERT_NE(found, offered.end()) << spec.name;
+  for (const SettingRow& row : kSettings) {
+    if (row.kind == ValueKind::kDigits) continue;
+    const auto found = offered.find(std::string(row.name));
+    ASSERT_NE(found, offered.end()) << row.name;
     std::vector<std::string> accepted;
-    if (spec.kind == ValueKind::kWord) {
-      for (int i = 0; i < spec.WordCount(); ++i) accepted.emplace_back(spec.words[i]);
+    if (row.kind == ValueKind::kWord) {
+      for (int i = 0; i < row.WordCount(); ++i) accepted.emplace_back(row.words[i]);
     } else {
-      for (std::int64_t n = spec.minimum; n <= spec.maximum; n += spec.step) {
+      for (std::int64_t n = row.minimum; n <= row.maximum; n += row.step) {
         accepted.push_back(std::to_string(n));
       }
     }
-    EXPECT_EQ(found->second, accepted) << spec.name;
+    EXPECT_EQ(found->second, accepted) << row.name;
   }
 }
 

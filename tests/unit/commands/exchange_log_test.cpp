@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "commands/commands.h"
 #include "tests/unit/commands/command_fixture.h"
 
@@ -27,10 +29,18 @@ TEST(ExchangeOutcomes, FromReplyAndHowTheWaitEnded) {
   for (const Case& c : cases) {
     EXPECT_EQ(OutcomeOfReply(c.reply, c.end), c.outcome) << c.reply;
   }
-  EXPECT_TRUE(IsSilence(ExchangeOutcome::kNoAnswer));
-  EXPECT_TRUE(IsSilence(ExchangeOutcome::kDeviceGone));
-  EXPECT_FALSE(IsSilence(ExchangeOutcome::kRefused));
-  EXPECT_FALSE(IsSilence(ExchangeOutcome::kUnacknowledged));
+  // Silence, an answer cut short, something else; the windows ask only about silence.
+  using O = ExchangeOutcome;
+  const std::tuple<O, bool, bool> kinds[] = {
+      {O::kNoAnswer, true, true},        {O::kDeviceGone, true, true},
+      {O::kUnacknowledged, false, true}, {O::kRefused, false, false},
+      {O::kAcknowledged, false, false},  {O::kNotSent, false, false},
+      {O::kInterrupted, false, false},
+  };
+  for (const auto& [outcome, silence, unanswered] : kinds) {
+    EXPECT_EQ(IsSilence(outcome), silence) << OutcomeText(outcome);
+    EXPECT_EQ(IsUnanswered(outcome), unanswered) << OutcomeText(outcome);
+  }
 }
 
 class ExchangeLogTest : public test::CommandTest {};
@@ -71,22 +81,25 @@ TEST_F(ExchangeLogTest, NestedLogsEachSeeTheExchangesOfTheirOwnLife) {
   EXPECT_EQ(outer.Exchanges().size(), 3u);
 }
 
-// Once the adapter is silent, a log that stops there lets nothing more reach
-// the line and costs no further time limit; a log that goes on hears the rest.
+// Once the adapter is silent, or its answer stops short, a log that stops
+// there lets nothing more reach the line and costs no further time limit; a log
+// that goes on hears the rest.
 TEST_F(ExchangeLogTest, ALogThatStopsAtSilenceSendsNothingAfterIt) {
-  device_->SetResponder([](const std::string& line) {
-    return line.starts_with("AT$M4=") ? std::string() : line + "\r\nOK\r\n";
-  });
-  {
+  using O = ExchangeOutcome;
+  for (const auto& [cut, outcome] : {std::pair{"", O::kNoAnswer}, {"AT", O::kUnacknowledged}}) {
+    SCOPED_TRACE(cut);
+    device_->ClearWrites();
+    device_->SetResponder([answer = std::string(cut)](const std::string& line) {
+      return line.starts_with("AT$M4=") ? answer : line + "\r\nOK\r\n";
+    });
     ExchangeLog log(ExchangeLog::AfterSilence::kStop);
     const std::int64_t start = clock_->NowMs();
     SetBodSettings(1, 2, 3, 1, 2);
     SetLineTimers(3, 4);
     EXPECT_LE(clock_->NowMs() - start, 4000) << "one time limit, not five";
-    std::vector<ExchangeOutcome> outcomes;
+    std::vector<O> outcomes;
     for (const Exchange& exchange : log.Exchanges()) outcomes.push_back(exchange.outcome);
-    using O = ExchangeOutcome;
-    EXPECT_EQ(outcomes, (std::vector<O>{O::kAcknowledged, O::kNoAnswer, O::kNotSent, O::kNotSent,
+    EXPECT_EQ(outcomes, (std::vector<O>{O::kAcknowledged, outcome, O::kNotSent, O::kNotSent,
                                         O::kNotSent, O::kNotSent, O::kNotSent}));
     EXPECT_EQ(log.Exchanges()[6].commandLine, "AT$N14=4\r");
     EXPECT_EQ(device_->Written(), "AT$M3=1\rAT$M4=30\r");
@@ -96,6 +109,43 @@ TEST_F(ExchangeLogTest, ALogThatStopsAtSilenceSendsNothingAfterIt) {
   SetBodSettings(1, 2, 3, 1, 2);
   EXPECT_EQ(goingOn.Exchanges().size(), 5u);
   EXPECT_EQ(goingOn.Exchanges()[4].outcome, ExchangeOutcome::kAcknowledged);
+}
+
+// An idle hook that throws (tactl's Ctrl-C) ends the exchange where it waits:
+// a line the device took whole is recorded as interrupted, since the adapter
+// may have carried it out; one cut off before its CR is not recorded at all.
+TEST_F(ExchangeLogTest, AWaitEndedByTheIdleHookRecordsWhetherTheLineWentOutWhole) {
+  struct Interrupted {};
+  const struct {
+    const char* during;
+    std::int64_t drainMs;
+    const char* writtenWhenThrown;  // the hook throws once the line has gone this far
+    bool recorded;
+  } cases[] = {
+      {"the answer", 0, "AT$N9=3\r", true},
+      {"the CR's drain", 50, "AT$N9=3\r", true},
+      {"the first piece's drain", 50, "AT$N9=", false},
+  };
+  AnswerLinesAfter(500);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.during);
+    device_->ClearWrites();
+    device_->SetDrainTimeMs(c.drainMs);
+    SetIdleHook([this, &c] {
+      if (device_->Written() == c.writtenWhenThrown) throw Interrupted{};
+    });
+    ExchangeLog log;
+    EXPECT_THROW(SetLineTimers(3, 4), Interrupted);
+    SetIdleHook({});
+    EXPECT_EQ(device_->Written(), c.writtenWhenThrown) << "written after the hook threw";
+    if (c.recorded) {
+      ASSERT_EQ(log.Exchanges().size(), 1u);
+      EXPECT_EQ(log.Exchanges()[0].commandLine, "AT$N9=3\r");
+      EXPECT_EQ(log.Exchanges()[0].outcome, ExchangeOutcome::kInterrupted);
+    } else {
+      EXPECT_TRUE(log.Exchanges().empty());
+    }
+  }
 }
 
 TEST_F(ExchangeLogTest, AnUnpluggedAdapterIsSilence) {

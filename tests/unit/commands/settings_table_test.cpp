@@ -10,19 +10,19 @@ namespace {
 // Every value the table allows survives the trip through the operands, and the
 // operands are the ones the command set's own rules give.
 TEST(SettingsTable, EveryAllowedValueRoundTripsThroughTheOperands) {
-  for (const SettingSpec& spec : kSettings) {
+  for (const SettingRow& row : kSettings) {
     std::vector<SettingValue> values;
-    if (spec.kind == ValueKind::kNumber) {
-      for (int v = spec.minimum; v <= spec.maximum; v += spec.step) values.emplace_back(v);
-    } else if (spec.kind == ValueKind::kWord) {
-      for (int i = 0; i < spec.WordCount(); ++i) values.emplace_back(std::string(spec.words[i]));
+    if (row.kind == ValueKind::kNumber) {
+      for (int v = row.minimum; v <= row.maximum; v += row.step) values.emplace_back(v);
+    } else if (row.kind == ValueKind::kWord) {
+      for (int i = 0; i < row.WordCount(); ++i) values.emplace_back(std::string(row.words[i]));
     } else {
-      values.emplace_back(std::string(static_cast<std::size_t>(spec.typingLimit), '7'));
+      values.emplace_back(std::string(static_cast<std::size_t>(row.typingLimit), '7'));
     }
     for (const SettingValue& value : values) {
       AdapterSettings settings;
-      PutValue(spec, value, settings);
-      EXPECT_EQ(ValueOf(spec, settings), value) << spec.name;
+      PutValue(row, value, settings);
+      EXPECT_EQ(ValueOf(row, settings), value) << row.name;
     }
   }
   AdapterSettings settings;
@@ -51,7 +51,7 @@ TEST(SettingsTable, AnOperandOutsideTheWordsHasNoValue) {
   EXPECT_EQ(ValueOf(Setting("add-link-sampling"), settings), SettingValue(std::int64_t{0}));
 }
 
-TEST(SettingsTable, TheDialogsLimitsComeFromIt) {
+TEST(SettingsTable, AddressesTakeThirtyTwoDigitsSubaddressesNineteenAndTheDisconnectTimersUpToTen) {
   EXPECT_EQ(Setting("own-address").typingLimit, 32);
   EXPECT_EQ(Setting("own-subaddress").typingLimit, 19);
   EXPECT_EQ(kPhoneBookNumber.typingLimit, 32);

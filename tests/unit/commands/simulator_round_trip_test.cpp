@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/exchange_log.h"
 #include "commands/settings_groups.h"
 #include "commands/settings_table.h"
 #include "serial/serial.h"
@@ -124,22 +125,22 @@ class SimulatorRoundTrip : public ::testing::TestWithParam<Backend> {
 // one between, every word, and digits from none to the typing limit. The first
 // value tried is seldom the factory one (the top of a range, the last word), and
 // the last one is never empty, so that what follows is not cleared.
-std::vector<SettingValue> ValuesToTry(const SettingSpec& spec) {
-  switch (spec.kind) {
+std::vector<SettingValue> ValuesToTry(const SettingRow& row) {
+  switch (row.kind) {
     case ValueKind::kDigits:
-      return {std::string(), std::string(static_cast<std::size_t>(spec.typingLimit), '9'),
-              std::string("0612345678").substr(0, static_cast<std::size_t>(spec.typingLimit))};
+      return {std::string(), std::string(static_cast<std::size_t>(row.typingLimit), '9'),
+              std::string("0612345678").substr(0, static_cast<std::size_t>(row.typingLimit))};
     case ValueKind::kWord: {
       std::vector<SettingValue> words;
-      for (int i = spec.WordCount() - 1; i >= 0; --i) {
-        words.emplace_back(std::string(spec.words[static_cast<std::size_t>(i)]));
+      for (int i = row.WordCount() - 1; i >= 0; --i) {
+        words.emplace_back(std::string(row.words[static_cast<std::size_t>(i)]));
       }
       return words;
     }
     case ValueKind::kNumber: {
-      const std::int64_t steps = (spec.maximum - spec.minimum) / spec.step;
-      return {std::int64_t{spec.maximum}, std::int64_t{spec.minimum},
-              std::int64_t{spec.minimum + steps / 2 * spec.step}};
+      const std::int64_t steps = (row.maximum - row.minimum) / row.step;
+      return {std::int64_t{row.maximum}, std::int64_t{row.minimum},
+              std::int64_t{row.minimum + steps / 2 * row.step}};
     }
   }
   return {};
@@ -148,26 +149,66 @@ std::vector<SettingValue> ValuesToTry(const SettingSpec& spec) {
 // Every setting of the table, through the operations of its group: what is
 // set reads back, and the other settings of the group keep their values.
 TEST_P(SimulatorRoundTrip, EverySettingReadsBackAsItWasSet) {
-  for (const SettingSpec& spec : kSettings) {
-    for (const SettingValue& value : ValuesToTry(spec)) {
-      SCOPED_TRACE(std::string(spec.name) + "=" +
+  for (const SettingRow& row : kSettings) {
+    for (const SettingValue& value : ValuesToTry(row)) {
+      SCOPED_TRACE(std::string(row.name) + "=" +
                    (std::holds_alternative<std::int64_t>(value)
                         ? std::to_string(std::get<std::int64_t>(value))
                         : std::get<std::string>(value)));
-      ASSERT_TRUE(ValueFits(spec, value));
+      ASSERT_TRUE(ValueFits(row, value));
       AdapterSettings written;
-      ReadSettingGroup(spec.group, written);
-      PutValue(spec, value, written);
-      WriteSettingGroup(spec.group, written);
+      ReadSettingGroup(row.group, written);
+      PutValue(row, value, written);
+      WriteSettingGroup(row.group, written);
 
       AdapterSettings found;
-      ReadSettingGroup(spec.group, found);
-      EXPECT_EQ(ValueOf(spec, found), value);
-      for (const SettingSpec& other : kSettings) {
-        if (other.group != spec.group) continue;
+      ReadSettingGroup(row.group, found);
+      EXPECT_EQ(ValueOf(row, found), value);
+      for (const SettingRow& other : kSettings) {
+        if (other.group != row.group) continue;
         EXPECT_EQ(ValueOf(other, found), ValueOf(other, written)) << other.name;
       }
     }
+  }
+}
+
+// Each query's answer, cut short a byte further each time, names its settings
+// one after another in the order the listing gives them, and none once it is whole.
+TEST_P(SimulatorRoundTrip, AnAnswerCutShortNamesEachSettingOfItsListingInTurn) {
+  const std::pair<SettingGroup, std::vector<std::string>> listings[] = {
+      {SettingGroup::kOwnAddress, {"own-address"}},
+      {SettingGroup::kIncoming,
+       {"call-discrimination", "global-incoming", "accept-without-subaddress", "caller-id"}},
+      {SettingGroup::kCallback, {"free-callback"}},
+      {SettingGroup::kLineTimers, {"no-traffic-timeout", "forced-disconnect-timer"}},
+      {SettingGroup::kBod,
+       {"throughput-bod", "add-link-sampling", "drop-link-sampling", "add-link-threshold",
+        "drop-link-threshold"}},
+      {SettingGroup::kErMode, {"er-signal"}},
+      {SettingGroup::kPhoneBook,
+       {"number 0", "number 1", "number 2", "number 3", "number 4", "number 5", "number 6",
+        "number 7", "number 8", "number 9"}},
+  };
+  const auto name = [](const std::optional<ListedSetting>& listed) {
+    if (!listed) return std::string("none");
+    const std::string entry =
+        listed->phoneBookEntry >= 0 ? " " + std::to_string(listed->phoneBookEntry) : "";
+    return std::string(listed->row->name) + entry;
+  };
+  for (const auto& [group, settings] : listings) {
+    ExchangeLog log;
+    AdapterSettings read;
+    ReadSettingGroup(group, read);
+    ASSERT_EQ(log.Exchanges().size(), 1u);
+    const std::string& answer = log.Exchanges().front().reply;
+    std::vector<std::string> named;
+    for (std::size_t length = 0; length <= answer.size(); ++length) {
+      const std::string now = name(FirstSettingNotListed(group, answer.substr(0, length)));
+      if (named.empty() || named.back() != now) named.push_back(now);
+    }
+    std::vector<std::string> expected = settings;
+    expected.emplace_back("none");
+    EXPECT_EQ(named, expected) << answer;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -165,6 +166,47 @@ TEST_F(SettingsDialogTest, TooLongAnAddressFromTheAdapterIsSentThenRefused) {
   }
 }
 
+// What the user types reaches the line as the edits take it: digits only, up
+// to the typing limits the templates give (32 and 19).
+TEST_F(SettingsDialogTest, TypedAddressesKeepToDigitsAndTheirLimitsOnTheLine) {
+  struct Case {
+    const char* name;
+    int resourceId;
+    int addressId;
+    int subaddressId;
+    std::function<LineList()> run;  // the lines sent after the opening reads
+    std::size_t line;
+    const char* sent;
+  } const cases[] = {
+      {"call settings", kCallSettingsDialog, kIdOwnAddress, kIdOwnSubaddress,
+       [this] { return RunAfterOpening<CCallSettingsDlg>(2); }, 0,
+       "AT#Z12345678901234567890123456789012/9876543210987654321\r"},
+      {"phone book entry 3", kPhoneBookDialog, kPhoneBookRows[3].addressId,
+       kPhoneBookRows[3].subaddressId, [this] { return RunAfterOpening<CPhoneBookDlg>(1); }, 3,
+       "AT&Z3=12345678901234567890123456789012/9876543210987654321\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Forget();
+    std::string address;
+    std::string subaddress;
+    host_.OnDialog(c.resourceId, [&](FakeWindow& dialog) {
+      dialog.SetItemText(c.addressId, "");
+      dialog.SetItemText(c.subaddressId, "");
+      dialog.Type(c.addressId, "12ab34567890123456789012345678901234567890");
+      dialog.Type(c.subaddressId, "9x87654321098765432109876");
+      address = dialog.ItemText(c.addressId);
+      subaddress = dialog.ItemText(c.subaddressId);
+      PressOk(dialog);
+    });
+    const LineList sent = c.run();
+    EXPECT_EQ(address, "12345678901234567890123456789012");
+    EXPECT_EQ(subaddress, "9876543210987654321");
+    ASSERT_GT(sent.size(), c.line);
+    EXPECT_EQ(sent[c.line], c.sent);
+  }
+}
+
 TEST_F(SettingsDialogTest, PhoneBookCancelledOverCallSettingsLeavesThemUnchanged) {
   int bookParent = 0;
   host_.OnDialog(kCallSettingsDialog, [](FakeWindow& dialog) { dialog.Click(kIdPhoneBook); })
@@ -296,6 +338,7 @@ TEST_F(SettingsDialogTest, DetailTimerChecksRefuseAndSendNothing) {
     Forget();
     test::FakeProgramHost host;
     int focus = 0;
+    std::string selected = "unread";
     host.OnDialog(kDetailSettingsDialog,
                   [&](FakeWindow& dialog) {
                     dialog.SetItemText(kIdDataTransferHours, c.hours);
@@ -305,6 +348,7 @@ TEST_F(SettingsDialogTest, DetailTimerChecksRefuseAndSendNothing) {
         .AnswerMessage(MessageAnswer::kOk)
         .OnDialog(kDetailSettingsDialog, [&](FakeWindow& dialog) {
           focus = dialog.Focus();
+          selected = dialog.SelectedText(c.focus);
           PressCancel(dialog);
         });
     CDetailSettingsDlg(host).DoModal();
@@ -313,6 +357,8 @@ TEST_F(SettingsDialogTest, DetailTimerChecksRefuseAndSendNothing) {
     EXPECT_EQ(host.Messages()[0].text, c.message);
     EXPECT_EQ(host.Messages()[0].icon, MessageIcon::kWarning);
     EXPECT_EQ(focus, c.focus);
+    EXPECT_EQ(selected, c.focus == kIdNoTrafficMinutes ? c.minutes : c.hours)
+        << "the refused value selected, for the user to type over";
     EXPECT_EQ(Lines().size(), 4u) << "the opening reads only";
   }
 }

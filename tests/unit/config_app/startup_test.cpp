@@ -187,7 +187,7 @@ TEST_F(ConfigStartupTest, EndedFromOutsideAtTheStoreQuestionStoresNothing) {
     host_.RequestEnd();
     return MessageAnswer::kCancel;  // the box closed under the user
   });
-  EXPECT_EQ(RunEndingOnSignal(app_), 0);
+  EXPECT_EQ(RunEndingOnRequest(app_), 0);
   EXPECT_TRUE(host_.Done());
   const auto sent = device_->Lines();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "AT$S\r"), 0);

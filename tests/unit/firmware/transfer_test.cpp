@@ -108,14 +108,15 @@ TEST_F(TransferTest, DownloadCommandAnswers) {
   struct Case {
     const char* answer;
     bool connects;
+    bool waitsOutTheLimit;  // no whole line comes
   };
   const Case cases[] = {
-      {"\r\nCONNECT\r\n", true},
-      {"\r\nCONNECT 230400\r\n", true},
-      {"\r\nERROR\r\n", false},
-      {"\r\nNO CARRIER\r\n\r\nCONNECT\r\n", false},  // the first line decides
-      {"", false},                                   // silence
-      {"\r\nCONNE", false},                          // a line that never ends
+      {"\r\nCONNECT\r\n", true, false},
+      {"\r\nCONNECT 230400\r\n", true, false},
+      {"\r\nERROR\r\n", false, false},
+      {"\r\nNO CARRIER\r\n\r\nCONNECT\r\n", false, false},  // the first line decides
+      {"", false, true},                                    // silence
+      {"\r\nCONNE", false, true},                           // a line that never ends
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -125,14 +126,18 @@ TEST_F(TransferTest, DownloadCommandAnswers) {
     const std::int64_t before = clock_->NowMs();
     const Step first = TickAfterPeriod(transfer);
     EXPECT_EQ(first, c.connects ? Step::kStarted : Step::kNotUpdatable);
+    // The tick's own period, then the wait for the answer's first line.
+    const std::int64_t waited = clock_->NowMs() - before - 100;
+    if (c.waitsOutTheLimit) {
+      EXPECT_GT(waited, 3000);
+    } else {
+      EXPECT_LT(waited, 1000) << "told by the first line, long before the limit";
+    }
     if (c.connects) {
       EXPECT_EQ(device_->Written(), "AT>D\r\xD0\x72");
       continue;
     }
     EXPECT_EQ(transfer.state(), State::kFinished);
-    if (std::string(c.answer).empty()) {
-      EXPECT_GT(clock_->NowMs() - before, 3000);
-    }
     // Nothing more goes out, whatever number of ticks follow.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(TickAfterPeriod(transfer), Step::kEnd);
     EXPECT_EQ(device_->Written(), "AT>D\r");

@@ -128,6 +128,42 @@ TEST_F(LineTraceTest, APathThatIsNoPlaceForATraceIsRefusedAndLeftAsItIs) {
   fs::remove_all(folder);
 }
 
+// What a refusal made it takes back, and a trace nothing was written to goes
+// at a command's refusal when the trace made its file; a file that was there
+// before stays, and a trace that holds something goes on.
+TEST_F(LineTraceTest, ATraceFileMadeForNothingIsNotLeftBehind) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(testing::TempDir()) / "line_trace_left";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path fresh = folder / "new.json";
+  std::string error;
+  // backup new.json --trace new.json
+  EXPECT_FALSE(StartLineTrace(fresh.string(), {fresh.string()}, error));
+  EXPECT_NE(error.find("which this command uses"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(fresh));
+
+  ASSERT_TRUE(StartLineTrace(fresh.string(), {}, error)) << error;
+  DiscardUnusedLineTrace();
+  EXPECT_FALSE(fs::exists(fresh));
+  const fs::path earlier = folder / "earlier.trace";
+  std::ofstream(earlier) << "an earlier trace";
+  ASSERT_TRUE(StartLineTrace(earlier.string(), {}, error)) << error;
+  DiscardUnusedLineTrace();
+  EXPECT_TRUE(fs::exists(earlier));
+
+  ASSERT_TRUE(StartLineTrace(fresh.string(), {}, error)) << error;
+  ASSERT_TRUE(PortOpen("COM1"));
+  DiscardUnusedLineTrace();
+  PortClose();
+  EXPECT_EQ(StopLineTrace(), "");
+  std::ifstream in(fresh);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("# close"), std::string::npos) << "traced on after the discard: " << text;
+  in.close();
+  fs::remove_all(folder);
+}
+
 // restore - reads standard input: a trace into the file it comes from would empty it first.
 TEST_F(LineTraceTest, TheFileStandardInputComesFromIsNotTraced) {
   const auto path = std::filesystem::path(testing::TempDir()) / "line_trace_stdin.json";

@@ -75,6 +75,26 @@ TEST_F(PortsFileTest, OnlyComOneToNineArePortNames) {
   }
   EXPECT_EQ(LookUpPort("COM9", path).device, "/dev/ttyUSB2");
   EXPECT_EQ(LookUpPort("COM8", path).device, "/dev/ttyS7");
+  // In any case, as on Windows: com9 is COM9, not a device /dev/com9.
+  EXPECT_EQ(LookUpPort("com9", path).device, "/dev/ttyUSB2");
+  EXPECT_EQ(LookUpPort("Com8", path).device, "/dev/ttyS7");
+  EXPECT_NE(LookUpPort("com10", path).error.find("com10 is not a port name"), std::string::npos);
+}
+
+// What goes into ports.conf or tactl.conf must read back as it was written,
+// and a line break must not start a line of its own ([Ports] a second time).
+TEST(PortMapping, PathsTheFileCannotKeepAreRefused) {
+  const std::pair<std::string, bool> cases[] = {
+      {"/dev/ttyUSB0", true},     {"/dev/serial/by-id/usb-FTDI_A1 (2)-if00", true},
+      {" /dev/lead space", true}, {"/tmp/a;b#c", true},
+      {"/tmp/ドライバ", true},    {"/tmp/x\n[Ports]\nCOM1=/dev/x", false},
+      {"/tmp/cr\r", false},       {"/tmp/tab\tx", false},
+      {"/tmp/del\x7F", false},    {"/tmp/c1\xC2\x9B", false},
+      {"/tmp/\"quoted\"", false},
+  };
+  for (const auto& [path, writable] : cases) {
+    EXPECT_EQ(UnwritablePathProblem(path).empty(), writable) << path;
+  }
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ TEST_F(ProgramShellTest, EndFromOutsideClosesTheWindowsAbandonsTheLinkAndStoresN
     });
     result = window.DoModal();
   };
-  EXPECT_EQ(RunEndingOnSignal(program), 0);
-  EXPECT_EQ(result, 0) << "ended by the host, not by its OK";
+  EXPECT_EQ(RunEndingOnRequest(program), 0);
+  EXPECT_EQ(result, kIdCancel) << "ended by the host as by a Cancel, not by its OK";
   EXPECT_TRUE(program.endedFromOutsideAfter);
   EXPECT_TRUE(LinkAbandoned());
   EXPECT_EQ(closerAfterEnd, std::vector<milliseconds>{milliseconds(50)});
@@ -118,12 +118,12 @@ TEST_F(ProgramShellTest, CloserEndsAWindowOpenedAfterTheRequest) {
   };
   program.Run();
   EXPECT_TRUE(host_.Done());
-  EXPECT_EQ(lateResult, 0);
+  EXPECT_EQ(lateResult, kIdCancel);
 }
 
 TEST_F(ProgramShellTest, NoRequestOnceTheRunIsOver) {
   Program program(host_);
-  EXPECT_EQ(RunEndingOnSignal(program), 0);
+  EXPECT_EQ(RunEndingOnRequest(program), 0);
   EXPECT_TRUE(host_.StoredPortValue().has_value());
   host_.RequestEnd();  // the watch has ended with the run: nothing is called
   EXPECT_TRUE(host_.RunningTimers().empty()) << "the closer was started";

@@ -224,7 +224,7 @@ TEST_F(UpdateMainWindowTest, EndedFromOutsideDuringTheTransferAsksNothingAndStor
             [&] { return progress.Progress(kIdProgressBar).position >= 3000; }));
         host_.RequestEnd();
       });
-  EXPECT_EQ(RunEndingOnSignal(app_), 0);
+  EXPECT_EQ(RunEndingOnRequest(app_), 0);
   EXPECT_TRUE(host_.Done());
   EXPECT_EQ(host_.Messages().size(), 1u) << "no outcome message after the request";
   EXPECT_TRUE(device_->Interpreter().LastImage().empty());

@@ -157,7 +157,7 @@ TEST_F(ProgressWindowTest, EndedFromOutsideShowsNoOutcomeAndSendsNoMore) {
     host_.CloseOpenDialogs();
   });
   CUpdateProgressDlg progress(host_, milliseconds(1));
-  EXPECT_EQ(progress.DoModal(), 0);
+  EXPECT_EQ(progress.DoModal(), kIdCancel);
   for (int tick = 0; tick < 3; ++tick) host_.FireTimers();  // a tick still due
   EXPECT_TRUE(shownWhileAbandoned);
   EXPECT_TRUE(host_.Messages().empty()) << "an outcome of the abandoned link was told";
