@@ -7,8 +7,8 @@
 #include "config_app/config_icon_shape.h"
 #include "config_app/config_templates.h"
 #include "config_app/help_guide_name.h"
-#include "desktop/web/web_icon_svg.h"
-#include "desktop/web/web_program_run.h"
+#include "desktop/web/program_icon.h"
+#include "desktop/web/program_run.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE int ta_run(int link) {
   return ta::RunInPage("taconfig", static_cast<ta::PageLink>(link), [](ta::WebProgramHost& host) {

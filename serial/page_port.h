@@ -1,7 +1,7 @@
 // The serial port of a browser page (Web Serial) in plain types, as the page
 // offers it to the program: opening, closing and each write only start here
 // and settle later in the page, so the device (page_port_device) waits for
-// their news on the page's clock. The page's side is web_serial_port in the
+// their news on the page's clock. The page's side is browser_serial_port in the
 // browser; tests stand in for it on any platform.
 #pragma once
 

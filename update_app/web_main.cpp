@@ -3,8 +3,8 @@
 // ta_run once its start button has chosen what to talk to.
 #include <emscripten.h>
 
-#include "desktop/web/web_icon_svg.h"
-#include "desktop/web/web_program_run.h"
+#include "desktop/web/program_icon.h"
+#include "desktop/web/program_run.h"
 #include "update_app/update_app.h"
 #include "update_app/update_icon_shape.h"
 

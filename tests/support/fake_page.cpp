@@ -2,12 +2,98 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <thread>
+
 namespace ta::test {
 
 namespace {
 // A run that still waits after this many waits with nothing to come has hung.
 constexpr int kMostIdleWaits = 1000;
+
+// Control `id` of a window's JSON (WindowJson); null for none.
+const nlohmann::json* ControlOf(const nlohmann::json& window, int id) {
+  for (const nlohmann::json& control : window["controls"]) {
+    if (control["id"] == id) return &control;
+  }
+  return nullptr;
+}
+
+// UTF-8 characters, as an input's maxlength counts them (for the BMP).
+std::size_t Characters(const std::string& text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 }  // namespace
+
+void FakePage::PassTime(std::chrono::milliseconds duration) {
+  if (clock_) {
+    clock_->Advance(duration);
+  } else {
+    std::this_thread::sleep_for(duration);
+  }
+}
+
+void FakePage::UserClick(int window, int id) {
+  const nlohmann::json description = nlohmann::json::parse(windows_.at(window).json);
+  const nlohmann::json* control = ControlOf(description, id);
+  ASSERT_NE(control, nullptr) << "no control " << id;
+  const std::string kind = (*control)["kind"];
+  std::set<int>& checked = windows_.at(window).checked;
+  if (kind == "check") {
+    if (!checked.erase(id)) checked.insert(id);
+  } else if (kind == "radio") {
+    // The inputs of a group share a name: the browser clears the others.
+    for (const nlohmann::json& other : description["controls"]) {
+      if (other["kind"] == "radio" && other["group"] == (*control)["group"]) {
+        checked.erase(other["id"].get<int>());
+      }
+    }
+    checked.insert(id);
+  } else if (kind != "button") {
+    return;  // nothing to click
+  }
+  Post({PageEvent::Kind::kClick, window, id});
+}
+
+void FakePage::UserType(int window, int id, std::string_view text) {
+  Window& typedInto = windows_.at(window);
+  const nlohmann::json description = nlohmann::json::parse(typedInto.json);
+  const nlohmann::json* control = ControlOf(description, id);
+  ASSERT_TRUE(control && (*control)["kind"] == "edit") << "no edit " << id;
+  if (typedInto.focus != id) {
+    typedInto.focus = id;
+    typedInto.allSelected = false;  // the caret at the end, as a click leaves it
+  }
+  std::string& value = typedInto.texts[id];
+  const int limit = (*control)["typingLimit"];
+  for (const char c : text) {
+    if ((*control)["digitsOnly"] && (c < '0' || c > '9')) continue;
+    if (typedInto.allSelected) {
+      value.clear();
+      typedInto.allSelected = false;
+    }
+    if (limit > 0 && Characters(value) >= static_cast<std::size_t>(limit)) continue;
+    value += c;
+  }
+}
+
+void FakePage::UserPressEnter(int window) {
+  const Window& pressedIn = windows_.at(window);
+  const nlohmann::json description = nlohmann::json::parse(pressedIn.json);
+  if (pressedIn.box) {
+    // The focus starts on the first button.
+    Post({PageEvent::Kind::kAnswer, window, description["buttons"][0]["answer"].get<int>()});
+    return;
+  }
+  int id = kIdOk;
+  for (const nlohmann::json& control : description["controls"]) {
+    if (control["defaultButton"]) id = control["id"];
+  }
+  Post({PageEvent::Kind::kClick, window, id});
+}
 
 int FakePage::Innermost() const {
   for (auto handle = opened_.rbegin(); handle != opened_.rend(); ++handle) {
@@ -84,7 +170,7 @@ void FakePage::Wait(std::optional<std::chrono::milliseconds> timeout, bool wakeO
   ++waits_;
   if (!wakeOnEvent) {
     ++sleeps_;
-    if (timeout) clock_->Advance(*timeout);
+    if (timeout) PassTime(*timeout);
     return;
   }
   if (!steps_.empty() && steps_.front()(*this)) {
@@ -93,7 +179,7 @@ void FakePage::Wait(std::optional<std::chrono::milliseconds> timeout, bool wakeO
   }
   if (!events_.empty()) return;
   if (timeout) {
-    clock_->Advance(*timeout);
+    PassTime(*timeout);
     return;
   }
   if (waits_ > kMostIdleWaits || steps_.empty()) {

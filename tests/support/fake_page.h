@@ -1,7 +1,10 @@
 // A browser page without a browser, for the web host's tests: it keeps each
 // window's controls by id, shows the host's windows at once (a kShown event
 // follows), and when the host waits it plays the test's next step, or lets
-// the manual clock run out the wait.
+// the wait's time pass (on the manual clock, or in real time). Its User*
+// calls are the user's hand as the real page (web_page.js) takes it: clicks
+// that check a box or a radio button of the window's group, typing within an
+// edit's limits, Enter for the default button.
 #pragma once
 
 #include <deque>
@@ -12,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/web/web_page.h"
+#include "desktop/host/dialog_template.h"
+#include "desktop/web/page.h"
 #include "serial/clock.h"
 
 namespace ta::test {
@@ -30,14 +34,16 @@ class FakePage : public Page {
     std::set<int> checked;
     std::map<int, int> comboIndexes;
     std::set<int> disabled;
-    int focus = -2;  // none asked
+    int focus = -2;            // none asked
+    bool allSelected = false;  // the focused edit's whole text, as FocusItem leaves it
     std::vector<std::pair<std::string, int>> menu;
     std::string icon;
   };
   // Acts on the page while the host waits; true once it has done its part.
   using Step = std::function<bool(FakePage& page)>;
 
-  explicit FakePage(std::shared_ptr<ManualClock> clock) : clock_(std::move(clock)) {}
+  // With no clock, waits pass in real time.
+  explicit FakePage(std::shared_ptr<ManualClock> clock = nullptr) : clock_(std::move(clock)) {}
 
   // Steps, played in order, one at each wait of the host that wakes on events.
   void Then(Step step) { steps_.push_back(std::move(step)); }
@@ -58,6 +64,19 @@ class FakePage : public Page {
     Post({PageEvent::Kind::kEnd, 0, 0});
   }
   std::map<std::string, std::string>& Storage() { return storage_; }
+
+  // --- The user's hand; each queues the events the page would ---
+  void UserClick(int window, int id);
+  // Keys typed into edit `id`, which gets the focus (its text then selected
+  // only where the program gave it the focus).
+  void UserType(int window, int id, std::string_view text);
+  void UserPressEnter(int window);
+  void UserPressEscape(int window) { Post({PageEvent::Kind::kCancel, window, 0}); }
+  void UserPressHelp(int window) { Post({PageEvent::Kind::kHelp, window, 0}); }
+  void UserCloseBox(int window) { Post({PageEvent::Kind::kCancel, window, 0}); }
+  void UserChooseMenuEntry(int window, int command) {
+    Post({PageEvent::Kind::kSysCommand, window, command});
+  }
   // Waits that slept without waking on events (the link's), and all of them.
   int Sleeps() const { return sleeps_; }
   int Waits() const { return waits_; }
@@ -79,7 +98,10 @@ class FakePage : public Page {
   void SetItemComboIndex(int window, int id, int index) override {
     windows_.at(window).comboIndexes[id] = index;
   }
-  void FocusItem(int window, int id) override { windows_.at(window).focus = id; }
+  void FocusItem(int window, int id) override {
+    windows_.at(window).focus = id;
+    windows_.at(window).allSelected = true;
+  }
   void EnableItem(int window, int id, bool enabled) override;
   void SetProgress(int, int, int, int, int) override {}
   void AppendMenuEntry(int window, std::string_view text, int command) override {
@@ -99,7 +121,7 @@ class FakePage : public Page {
   void WaitForPort(std::chrono::milliseconds timeout) override {
     ++waits_;
     ++sleeps_;
-    clock_->Advance(timeout);
+    PassTime(timeout);
   }
   // The handles the port chooser was opened for, in order.
   const std::vector<int>& Choosers() const { return choosers_; }
@@ -107,6 +129,8 @@ class FakePage : public Page {
   void Wait(std::optional<std::chrono::milliseconds> timeout, bool wakeOnEvent) override;
 
  private:
+  void PassTime(std::chrono::milliseconds duration);
+
   std::shared_ptr<ManualClock> clock_;
   std::map<int, Window> windows_;
   std::vector<int> opened_;

@@ -1,9 +1,11 @@
 // Both programs' pages in Debian's headless Chromium against the adapter
 // simulated in the page ("try it without the box"): taconfig's main window
 // filled with the simulated adapter's values, its help in a new tab, the
-// English windows, and taupdate's whole transfer to its outcome.
+// English windows, and taupdate's whole transfer to its outcome; and the
+// host's contract suite on the real page.
 //
-//   PAGES_DIR=build/web/pages node --test tests/web/simulated_pages.test.mjs
+//   PAGES_DIR=build/web/pages CONTRACT_DIR=build/web/tests/web/contract \
+//   node --test tests/web/simulated_pages.test.mjs
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -14,18 +16,23 @@ import { servePages } from './serve_pages.mjs';
 const pagesDir = process.env.PAGES_DIR;
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 
+const contractDir = process.env.CONTRACT_DIR;
+
 let server;
+let contractServer;
 let browser;
 
 before(async () => {
   assert.ok(pagesDir, 'PAGES_DIR names the built pages (build/web/pages)');
   server = await servePages(pagesDir);
+  if (contractDir) contractServer = await servePages(contractDir);
   browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
 });
 
 after(async () => {
   await browser?.close();
   await server?.close();
+  await contractServer?.close();
 });
 
 // A page of `program` in a fresh context speaking `locale`, started on the simulated adapter.
@@ -110,4 +117,18 @@ test('a second tab of a program says it is open in another tab', async () => {
   await second.waitForFunction(() => document.body.dataset.ended === 'elsewhere');
   assert.match(await second.locator('#status').textContent(), /already open in another tab/);
   await first.context.close();
+});
+
+test("the host's contract suite on the real page", { skip: !contractDir && 'CONTRACT_DIR unset' }, async () => {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
+  const page = await context.newPage();
+  const output = [];
+  page.on('console', (message) => output.push(message.text()));
+  page.on('pageerror', (error) => output.push(`page error: ${error.message}`));
+  await page.goto(`${contractServer.url}/host_contract.html`);
+  await page.waitForFunction(() => window.taContractResult !== undefined, null, { timeout: 60000 });
+  const result = await page.evaluate(() => window.taContractResult);
+  assert.equal(result, 0, output.join('\n'));
+  assert.match(output.join('\n'), /\[  PASSED  \] 10 tests/);
+  await context.close();
 });

@@ -1,5 +1,5 @@
 // Part of each program's emscripten glue (--pre-js): what the page's calls
-// (web_page_bridge.cpp) share.
+// (browser_page.cpp) share.
 
 // A text for the wasm: UTF-8 in memory it frees.
 function taStringToC(text) {

@@ -1,4 +1,4 @@
-// The page side of the browser host (desktop/web/web_page_bridge.cpp): each
+// The page side of the browser host (desktop/web/browser_page.cpp): each
 // window built as HTML from its template by the dialog-unit rule, so that it
 // has the size and layout of the Qt window; the user's clicks and keys queued
 // as events for the program's modal loops; the one wait, on a Worker's clock
@@ -34,7 +34,7 @@ var taPage = (function() {
   }
 
   // --- Events and the wait ---
-  // What ends a wait early besides its time-out (web_page_bridge.h).
+  // What ends a wait early besides its time-out (browser_page.h).
   var kWakeOnEvent = 1;
   var kWakeOnPort = 2;
   var queue = [];
@@ -169,6 +169,13 @@ var taPage = (function() {
           });
         }
         e.addEventListener('input', function() {
+          // What beforeinput could not refuse (an input method's composition,
+          // text inserted by a command) goes again, the caret kept in place.
+          if (c.digitsOnly && /[^0-9]/.test(e.value)) {
+            var caret = e.selectionStart - e.value.slice(0, e.selectionStart).replace(/[0-9]/g, '').length;
+            e.value = e.value.replace(/[^0-9]/g, '');
+            e.setSelectionRange(caret, caret);
+          }
           // A value the program set beyond the typing limit keeps it until it is short enough.
           if (e.taLimit > 0 && e.value.length <= e.taLimit) e.maxLength = e.taLimit;
         });
@@ -301,6 +308,7 @@ var taPage = (function() {
     var w = {controls: new Map(), parent: parent, modal: modal, centred: centred};
     var frame = element('div', 'ta-window');
     frame.hidden = true;
+    frame.dataset.handle = handle;
     frame.setAttribute('role', 'dialog');
     frame.setAttribute('aria-label', caption);
     frame.appendChild(titleBar(handle, caption, closeBox, w));
@@ -327,6 +335,7 @@ var taPage = (function() {
     description.controls.forEach(function(c) {
       var e = makeControl(handle, w, c);
       e.taId = c.id;
+      if (c.id !== kNoControlId) e.dataset.id = c.id;
       w.client.appendChild(e);
       if (c.id !== kNoControlId) w.controls.set(c.id, e);
       if (!w.firstStop && e.taFocusable && c.tabStop) w.firstStop = e.taFocusable;

@@ -1,4 +1,4 @@
-// The page's serial port (Web Serial) as the wasm sees it (web_serial_port.cpp
+// The page's serial port (Web Serial) as the wasm sees it (browser_serial_port.cpp
 // calls it; page_port_device.cpp waits on it): open, close and each write
 // start at once and settle later, each step telling the wasm's wait ("news").
 // Which port: the one the start button chose or remembered, or, once that one

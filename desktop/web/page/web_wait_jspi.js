@@ -1,6 +1,6 @@
 // Part of the glue (--pre-js) where the wasm waits by JSPI. emcc 3.1.6 has no
 // option for it, so it is wired here: the one import that returns a promise
-// (ta_page_wait, web_wait_jspi.cpp) suspends the wasm through
+// (ta_page_wait, wait_jspi.cpp) suspends the wasm through
 // WebAssembly.Suspending, and the program's run is entered through
 // WebAssembly.promising, so that it returns a promise of its exit code.
 Module['taWait'] = 'jspi';

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "desktop/host/dialog_logic.h"
-#include "desktop/web/web_program_host.h"
-#include "desktop/web/web_ui_translation.h"
+#include "desktop/web/program_host.h"
+#include "desktop/web/ui_language.h"
 #include "serial/channel.h"
 #include "sim/simulated_serial_device.h"
 #include "tests/support/fake_page.h"
@@ -324,8 +324,8 @@ TEST_F(WebHostTest, ThePortChoiceWindowRunsAsTheBrowsersChooser) {
   EXPECT_EQ(page_.Opened().size(), 1u);
 }
 
-TEST_F(WebHostTest, TheStoredPortIsCom1UntilOneIsStored) {
-  EXPECT_EQ(host_.StoredPort(), "COM1");
+TEST_F(WebHostTest, TheStoredPortIsNoneUntilOneIsStored) {
+  EXPECT_EQ(host_.StoredPort(), "");
   host_.StorePort("COM3");
   EXPECT_EQ(page_.Storage().at("ZEL/taconfig/Setting/Port"), "COM3");
   EXPECT_EQ(host_.StoredPort(), "COM3");
@@ -349,7 +349,6 @@ TEST_F(WebHostTest, APageGoingAwayAbandonsTheLinkInAWaitAndEndsTheProgramFromThe
   const ScopedSerialBackend backend(std::make_shared<sim::SimulatedSerialDevice>(clock_), clock_);
   ASSERT_TRUE(PortOpen("COM1"));
   ResumeLink();
-  host_.InstallLinkIdleHook();
   int endRequests = 0;
   host_.WatchTermination([&] {
     ++endRequests;

@@ -2,7 +2,7 @@
 // windows speak them, the radio groups, and texts that survive as JSON.
 #include <gtest/gtest.h>
 
-#include "desktop/web/web_window_json.h"
+#include "desktop/web/window_json.h"
 
 namespace ta {
 namespace {

@@ -20,8 +20,8 @@ std::string JsonString(std::string_view text);
 using WindowTextLookup = std::function<std::string(std::string_view text)>;
 
 // The template with every caption, control text and combo item looked up.
-// Radio buttons carry the number of their group: a group begins at a radio
-// button marked kGroupStart or one that follows a control of another kind.
+// Radio buttons carry the number of their group (radio_group.h), which the
+// page gives their inputs as their name, so that a click clears the group's others.
 std::string WindowJson(const DialogTemplate& dialogTemplate, const WindowTextLookup& lookup);
 
 // The group number of each control of `dialogTemplate` (0 for all but radio buttons).
@@ -35,10 +35,6 @@ struct MessageButton {
 
 // The buttons of `buttons`, in order, labelled in `language`.
 std::vector<MessageButton> MessageBoxButtons(MessageButtons buttons, WindowLanguage language);
-
-// What closing the box (Esc, the close box, the program ending) answers:
-// Cancel, or No where there is no Cancel, or OK where OK is the only button.
-MessageAnswer ClosedBoxAnswer(MessageButtons buttons);
 
 // A message box: `caption` and `text`, its icon and buttons; the first is the default.
 std::string MessageBoxJson(std::string_view caption, std::string_view text, MessageIcon icon,

@@ -1,7 +1,7 @@
 // What the browser host asks of its page: windows built as HTML from their
 // templates, their controls by id, message boxes, the window menu, the events
 // the user and the page's ticker cause, and the one wait that gives the page
-// its turn. The page itself is JavaScript (web_page_bridge.cpp calls it); tests
+// its turn. The page itself is JavaScript (browser_page.cpp calls it); tests
 // stand in for it with a page of their own.
 #pragma once
 
@@ -76,7 +76,7 @@ class Page {
   // `window`, MessageAnswer::kOk once a port was chosen (the page opens that
   // one from then on and remembers it), kCancel when none was.
   virtual void OpenPortChooser(int window) = 0;
-  // Gives the page its turn until its port has news (web_serial_port.h) or
+  // Gives the page its turn until its port has news (browser_serial_port.h) or
   // `timeout` has passed, on the same Worker clock as Wait.
   virtual void WaitForPort(std::chrono::milliseconds timeout) = 0;
 

@@ -1,6 +1,8 @@
-#include "desktop/web/web_window_json.h"
+#include "desktop/web/window_json.h"
 
 #include <cstdio>
+
+#include "desktop/host/radio_group.h"
 
 namespace ta {
 
@@ -126,15 +128,12 @@ std::string JsonString(std::string_view text) {
 std::vector<int> RadioGroups(const DialogTemplate& dialogTemplate) {
   std::vector<int> groups;
   int group = 0;
-  bool inGroup = false;
-  for (const ControlTemplate& control : dialogTemplate.controls) {
-    if (control.kind != ControlKind::kRadioButton) {
-      inGroup = false;
+  for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+    if (dialogTemplate.controls[i].kind != ControlKind::kRadioButton) {
       groups.push_back(0);
       continue;
     }
-    if (!inGroup || (control.style & kGroupStart)) ++group;
-    inGroup = true;
+    if (BeginsRadioGroup(dialogTemplate.controls, i)) ++group;
     groups.push_back(group);
   }
   return groups;
@@ -202,19 +201,6 @@ std::vector<MessageButton> MessageBoxButtons(MessageButtons buttons, WindowLangu
       return {yes, no, cancel};
   }
   return {ok};
-}
-
-MessageAnswer ClosedBoxAnswer(MessageButtons buttons) {
-  switch (buttons) {
-    case MessageButtons::kOk:
-      return MessageAnswer::kOk;
-    case MessageButtons::kYesNo:
-      return MessageAnswer::kNo;
-    case MessageButtons::kOkCancel:
-    case MessageButtons::kYesNoCancel:
-      break;
-  }
-  return MessageAnswer::kCancel;
 }
 
 std::string MessageBoxJson(std::string_view caption, std::string_view text, MessageIcon icon,

@@ -3,7 +3,10 @@
 // that give the page its turn until its next event (a click, a key, a tick),
 // as a Windows modal loop pulls its messages; message boxes captioned with the
 // program's name; timers on the page's Worker clock; the port in the page's
-// local storage; one copy across the browser's tabs by the page's lock.
+// local storage; one copy across the browser's tabs by the page's lock. While
+// it lives it installs the link's idle hook: while a step waits on the
+// adapter, the due timers run (user input stays queued) and a page going away
+// abandons the link at once.
 #pragma once
 
 #include <functional>
@@ -14,7 +17,7 @@
 #include <vector>
 
 #include "desktop/host/program_host.h"
-#include "desktop/web/web_page.h"
+#include "desktop/web/page.h"
 #include "serial/clock.h"
 
 namespace ta {
@@ -29,14 +32,15 @@ using WebTextTranslation = std::function<std::string(const char* context, const 
 class WebProgramHost : public ProgramHost {
  public:
   // `programName` captions the message boxes and names the stored port's key.
+  // No translation shows the Japanese texts.
   WebProgramHost(std::string programName, Page& page, std::shared_ptr<Clock> clock,
                  WebTextTranslation translation = {});
   ~WebProgramHost() override;
   WebProgramHost(const WebProgramHost&) = delete;
   WebProgramHost& operator=(const WebProgramHost&) = delete;
 
-  // The help guide OpenHelp opens in a new tab, beside the page. None: no help.
-  void SetHelpGuide(std::string url) { helpGuide_ = std::move(url); }
+  // The help guide OpenHelp opens in a new tab: a file beside the page. None: no help.
+  void SetHelpGuide(std::string fileName) { helpGuide_ = std::move(fileName); }
   // The program's icon as an SVG image (ProgramIconSvg); none shows no icon.
   void SetProgramIcon(std::string svg) { icon_ = std::move(svg); }
   // The window of template `resourceId`, the COM1–COM9 choice, runs as the
@@ -44,10 +48,9 @@ class WebProgramHost : public ProgramHost {
   // the user chose a port, kIdCancel when not. 0: none.
   void SetPortChoiceWindow(int resourceId) { portChoiceWindow_ = resourceId; }
 
-  // The link's idle hook, while the host lives: while a step waits on the
-  // adapter, the due timers run (user input stays queued) and a page going
-  // away abandons the link at once.
-  void InstallLinkIdleHook();
+  // Handles the events the page has queued, now, as a window procedure
+  // handles a message sent to it (a test's hand clicks so).
+  void HandlePageEvents();
   // Runs the timers that are due; false when none was.
   bool RunDueTimers();
   // Time until the next timer is due; none while no timer runs.
@@ -61,7 +64,7 @@ class WebProgramHost : public ProgramHost {
   std::unique_ptr<RepeatingTimer> MakeTimer(std::function<void()> onTick) override;
   std::string Translate(const char* context, const char* source) const override;
   WindowLanguage Language() const override;
-  // The guide in a new tab; a tab the browser refused gives the help failure message.
+  // The guide in a new tab (help.h); a tab the browser refused gives the help failure message.
   void OpenHelp(DialogWindow* parent) override;
   void CloseOpenDialogs() override;
 
@@ -80,6 +83,9 @@ class WebProgramHost : public ProgramHost {
     MessageAnswer closedAnswer = MessageAnswer::kCancel;
   };
 
+  // The link waits: the due timers, and the link abandoned once the page goes away.
+  void OnLinkIdle();
+
   int NewHandle() { return nextHandle_++; }
   int HandleOf(DialogWindow* window) const;
   Layer* Find(int handle);
@@ -91,7 +97,6 @@ class WebProgramHost : public ProgramHost {
   // port chooser) and the loop until the page answers it; its answer.
   MessageAnswer RunAnsweredLayer(MessageAnswer closedAnswer,
                                  const std::function<void(int handle)>& open);
-  std::string StorageKey() const;
 
   std::string programName_;
   Page& page_;
@@ -105,8 +110,6 @@ class WebProgramHost : public ProgramHost {
   int nextTimerId_ = 1;
   int nextHandle_ = 1;
   std::function<void()> endRequested_;
-  bool idleHookInstalled_ = false;
-  bool inIdleHook_ = false;
 };
 
 }  // namespace ta

@@ -4,6 +4,6 @@
 // emcc 3.1.6 cannot do itself.
 #include <emscripten.h>
 
-#include "desktop/web/web_page_bridge.h"
+#include "desktop/web/browser_page.h"
 
 EM_JS(int, ta_page_wait, (int timeoutMs, int wake), { return taPage.wait(timeoutMs, wake); });

@@ -1,10 +1,10 @@
 // The Page of a real browser tab: calls into the page's JavaScript
 // (web_page.js, the object taPage). Only the wait gives the page its turn: it
-// suspends the wasm until the page resolves it (web_wait_*.cpp: ASYNCIFY or
+// suspends the wasm until the page resolves it (wait_*.cpp: ASYNCIFY or
 // JSPI, chosen by the build).
 #pragma once
 
-#include "desktop/web/web_page.h"
+#include "desktop/web/page.h"
 
 namespace ta {
 
@@ -43,6 +43,6 @@ class BrowserPage final : public Page {
 inline constexpr int kWakeOnEvent = 1;  // an event waits
 inline constexpr int kWakeOnPort = 2;   // the page's port has news
 
-// The one wait (web_wait_asyncify.cpp or web_wait_jspi.cpp): suspends until
+// The one wait (wait_asyncify.cpp or wait_jspi.cpp): suspends until
 // `timeoutMs` (-1: none) has passed or what `wake` names happened.
 extern "C" int ta_page_wait(int timeoutMs, int wake);

@@ -1,11 +1,11 @@
-#include "desktop/web/web_program_run.h"
+#include "desktop/web/program_run.h"
 
 #include <memory>
 #include <optional>
 
-#include "desktop/web/web_page_bridge.h"
-#include "desktop/web/web_serial_port.h"
-#include "desktop/web/web_ui_translation.h"
+#include "desktop/web/browser_page.h"
+#include "desktop/web/browser_serial_port.h"
+#include "desktop/web/ui_language.h"
 #include "serial/channel.h"
 #include "serial/page_port_device.h"
 #include "sim/real_time_device.h"
@@ -33,7 +33,6 @@ int RunInPage(const char* programName, PageLink link,
         std::make_shared<PagePortDevice>(std::make_unique<BrowserSerialPort>(page), clock), clock);
   }
   WebProgramHost host(programName, page, clock, WebUiTranslation(page.BrowserLanguage()));
-  host.InstallLinkIdleHook();
   return program(host);
 }
 

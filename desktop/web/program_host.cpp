@@ -1,18 +1,15 @@
-#include "desktop/web/web_program_host.h"
+#include "desktop/web/program_host.h"
 
 #include <algorithm>
 
-#include "desktop/web/web_dialog_window.h"
-#include "desktop/web/web_window_json.h"
+#include "desktop/web/dialog_window.h"
+#include "desktop/web/help.h"
+#include "desktop/web/link_idle.h"
+#include "desktop/web/stored_port.h"
+#include "desktop/web/window_json.h"
 #include "serial/channel.h"
 
 namespace ta {
-
-namespace {
-
-constexpr char kDefaultPort[] = "COM1";
-
-}  // namespace
 
 // A timer on the host's clock, run from the modal loops and the link's idle
 // hook. As with Qt's and Windows' timers, a tick does not run again while it
@@ -84,21 +81,17 @@ WebProgramHost::WebProgramHost(std::string programName, Page& page, std::shared_
     : programName_(std::move(programName)),
       page_(page),
       clock_(std::move(clock)),
-      translation_(std::move(translation)) {}
-
-WebProgramHost::~WebProgramHost() {
-  if (idleHookInstalled_) SetIdleHook({});
+      translation_(std::move(translation)) {
+  InstallLinkIdleHook([this] { OnLinkIdle(); });
 }
 
-void WebProgramHost::InstallLinkIdleHook() {
-  idleHookInstalled_ = true;
-  SetIdleHook([this] {
-    if (inIdleHook_) return;
-    inIdleHook_ = true;
-    if (endRequested_ && page_.EndRequested()) AbandonLink();
-    RunDueTimers();
-    inIdleHook_ = false;
-  });
+WebProgramHost::~WebProgramHost() {
+  RemoveLinkIdleHook();
+}
+
+void WebProgramHost::OnLinkIdle() {
+  if (endRequested_ && page_.EndRequested()) AbandonLink();
+  RunDueTimers();
 }
 
 int WebProgramHost::HandleOf(DialogWindow* window) const {
@@ -150,6 +143,10 @@ void WebProgramHost::DispatchNext() {
     return;
   }
   page_.Wait(UntilNextTimer(), true);
+}
+
+void WebProgramHost::HandlePageEvents() {
+  while (const auto event = page_.NextEvent()) Dispatch(*event);
 }
 
 void WebProgramHost::Dispatch(const PageEvent& event) {
@@ -214,7 +211,7 @@ std::unique_ptr<NoticeWindow> WebProgramHost::ShowNotice(const DialogTemplate& d
 MessageAnswer WebProgramHost::ShowMessage(DialogWindow* parent, std::string_view text,
                                           MessageIcon icon, MessageButtons buttons) {
   const int parentHandle = HandleOf(parent);
-  return RunAnsweredLayer(ClosedBoxAnswer(buttons), [&](int handle) {
+  return RunAnsweredLayer(AnswerWhenClosed(buttons), [&](int handle) {
     page_.OpenMessageBox(
         handle, parentHandle,
         MessageBoxJson(programName_, text, icon, MessageBoxButtons(buttons, Language())));
@@ -251,10 +248,7 @@ WindowLanguage WebProgramHost::Language() const {
 
 void WebProgramHost::OpenHelp(DialogWindow* parent) {
   if (helpGuide_.empty()) return;
-  if (!page_.OpenInNewTab(helpGuide_)) {
-    ShowMessage(parent, Translate("HelpLauncher", "ﾍﾙﾌﾟの起動に失敗しました。"),
-                MessageIcon::kWarning, MessageButtons::kOk);
-  }
+  OpenHelpGuide(page_, *this, parent, helpGuide_);
 }
 
 void WebProgramHost::CloseOpenDialogs() {
@@ -271,17 +265,12 @@ bool WebProgramHost::ClaimSingleInstance() {
   return page_.HoldsProgramLock();
 }
 
-std::string WebProgramHost::StorageKey() const {
-  return "ZEL/" + programName_ + "/Setting/Port";
-}
-
 std::string WebProgramHost::StoredPort() const {
-  const auto port = page_.StoredValue(StorageKey());
-  return port && !port->empty() ? *port : kDefaultPort;
+  return ReadStoredPort(page_, programName_);
 }
 
 void WebProgramHost::StorePort(const std::string& portName) {
-  page_.StoreValue(StorageKey(), portName);
+  WriteStoredPort(page_, programName_, portName);
 }
 
 void WebProgramHost::WatchTermination(std::function<void()> endRequested) {

@@ -2,7 +2,7 @@
 // memory while the page runs and rewound when the wait's promise settles.
 #include <emscripten.h>
 
-#include "desktop/web/web_page_bridge.h"
+#include "desktop/web/browser_page.h"
 
 // clang-format off
 EM_ASYNC_JS(int, ta_page_wait_async, (int timeoutMs, int wake), {

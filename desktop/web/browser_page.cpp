@@ -1,4 +1,4 @@
-#include "desktop/web/web_page_bridge.h"
+#include "desktop/web/browser_page.h"
 
 #include <emscripten.h>
 

@@ -2,7 +2,7 @@
 // the device over it (serial/page_port_device.h); its waits are the page's.
 #pragma once
 
-#include "desktop/web/web_page.h"
+#include "desktop/web/page.h"
 #include "serial/page_port.h"
 
 namespace ta {

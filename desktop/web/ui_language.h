@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "desktop/web/web_program_host.h"
+#include "desktop/web/program_host.h"
 
 namespace ta {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "desktop/host/dialog_logic.h"
-#include "desktop/web/web_page.h"
+#include "desktop/web/page.h"
 
 namespace ta {
 
@@ -49,6 +49,8 @@ class WebDialogWindow : public DialogWindow {
   // A click that reaches the logic: OK and Cancel to their handlers, the
   // other buttons, check boxes and radio buttons as commands.
   void Click(int id);
+  // The template's control `id`; null for none.
+  const ControlTemplate* ControlOf(int id) const;
 
   Page& page_;
   DialogLogic& logic_;

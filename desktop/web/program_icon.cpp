@@ -1,4 +1,4 @@
-#include "desktop/web/web_icon_svg.h"
+#include "desktop/web/program_icon.h"
 
 #include <cstdio>
 

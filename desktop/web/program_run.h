@@ -1,11 +1,10 @@
 // A windows program's run in a page, as its web_main.cpp starts it: the page,
-// the host in the browser's language with its idle hook, and the link the user
-// chose on the page.
+// the host in the browser's language, and the link the user chose on the page.
 #pragma once
 
 #include <functional>
 
-#include "desktop/web/web_program_host.h"
+#include "desktop/web/program_host.h"
 
 namespace ta {
 

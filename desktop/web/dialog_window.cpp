@@ -1,7 +1,9 @@
-#include "desktop/web/web_dialog_window.h"
+#include "desktop/web/dialog_window.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "desktop/host/radio_group.h"
 
 namespace ta {
 
@@ -61,12 +63,15 @@ void WebDialogWindow::Click(int id) {
     logic_.OnCancel();
     return;
   }
+  const ControlTemplate* control = ControlOf(id);
+  if (id != kNoControlId && control && SendsCommand(*control)) logic_.OnCommand(id);
+}
+
+const ControlTemplate* WebDialogWindow::ControlOf(int id) const {
   const auto& controls = logic_.Template().controls;
   const auto control = std::find_if(controls.begin(), controls.end(),
                                     [id](const ControlTemplate& c) { return c.id == id; });
-  if (id != kNoControlId && control != controls.end() && SendsCommand(*control)) {
-    logic_.OnCommand(id);
-  }
+  return control == controls.end() ? nullptr : &*control;
 }
 
 int WebDialogWindow::TemplateId() const {
@@ -86,6 +91,12 @@ bool WebDialogWindow::IsItemChecked(int id) const {
 }
 
 void WebDialogWindow::CheckItem(int id, bool checked) {
+  // A radio button checked clears the others of its group, and only those.
+  if (checked) {
+    for (const int other : RadioGroupOf(logic_.Template(), id)) {
+      if (other != id) page_.CheckItem(handle_, other, false);
+    }
+  }
   page_.CheckItem(handle_, id, checked);
 }
 
@@ -94,7 +105,10 @@ int WebDialogWindow::ItemComboIndex(int id) const {
 }
 
 void WebDialogWindow::SetItemComboIndex(int id, int index) {
-  page_.SetItemComboIndex(handle_, id, index);
+  // An index outside the list selects none.
+  const ControlTemplate* combo = ControlOf(id);
+  const bool inList = combo && index >= 0 && static_cast<std::size_t>(index) < combo->items.size();
+  page_.SetItemComboIndex(handle_, id, inList ? index : -1);
 }
 
 void WebDialogWindow::FocusItem(int id) {

@@ -1,4 +1,4 @@
-#include "desktop/web/web_ui_translation.h"
+#include "desktop/web/ui_language.h"
 
 #include <memory>
 

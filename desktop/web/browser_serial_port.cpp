@@ -1,4 +1,4 @@
-#include "desktop/web/web_serial_port.h"
+#include "desktop/web/browser_serial_port.h"
 
 #include <emscripten.h>
 
