@@ -6,7 +6,7 @@
 // taupdate's whole transfer, a silent adapter, a port pulled mid-transfer,
 // the tab closed mid-transfer; and the page of a browser without Web Serial.
 //
-//   PAGES_DIR=build/web/pages TASIM=build/default/sim/tasim \
+//   SITE_DIR=build/web/site TASIM=build/default/sim/tasim \
 //   FIRMWARE_IMAGE=build/web/firmware/firmware_image.bin node --test tests/web/serial_pages.test.mjs
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -18,7 +18,7 @@ import { chromium } from 'playwright-core';
 import { servePages } from './serve_pages.mjs';
 import { startBridge, startTasim } from './serial_bridge.mjs';
 
-const pagesDir = process.env.PAGES_DIR;
+const siteDir = process.env.SITE_DIR;
 const tasimPath = process.env.TASIM;
 const imagePath = process.env.FIRMWARE_IMAGE;
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
@@ -37,8 +37,8 @@ let browser;
 const adapters = [];
 
 before(async () => {
-  assert.ok(pagesDir && tasimPath && imagePath, 'PAGES_DIR, TASIM and FIRMWARE_IMAGE are set');
-  server = await servePages(pagesDir);
+  assert.ok(siteDir && tasimPath && imagePath, 'SITE_DIR, TASIM and FIRMWARE_IMAGE are set');
+  server = await servePages(siteDir);
   bridge = await startBridge();
   browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
 });
@@ -252,7 +252,7 @@ describe('the pages on Web Serial', { concurrency: true }, () => {
     await context.close();
   });
 
-  test('a browser without Web Serial says which browsers work; the simulated adapter stays', async () => {
+  test('a browser without Web Serial says which browsers work, on the start page too; the simulated adapter stays where the wasm can run', async () => {
     const context = await browser.newContext({ locale: 'en-US' });
     const page = await context.newPage();
     await page.addInitScript(() => { delete Navigator.prototype.serial; });
@@ -260,6 +260,25 @@ describe('the pages on Web Serial', { concurrency: true }, () => {
     await page.locator('#simulated:enabled').waitFor();
     assert.match(await page.locator('#serial-note').textContent(), /Chrome, Edge or Opera on a desktop computer/);
     assert.equal(await page.locator('#connect').isVisible(), false);
+    // The start page says it too, in the browser's language.
+    const start = await browser.newContext({ locale: 'ja-JP' });
+    const startPage = await start.newPage();
+    await startPage.addInitScript(() => { delete Navigator.prototype.serial; });
+    await startPage.goto(`${server.url}/`);
+    assert.match(await startPage.locator('#serial-note').textContent(), /Chrome、Edge または Opera/);
+    assert.ok(await startPage.locator('#taconfig-simulated').isVisible());
+    await start.close();
+    // Nor the wasm's way to wait (JSPI), as in Firefox and Safari: no program at all, and the
+    // sentence says which browsers run it instead of a page that stays loading.
+    const bare = await context.newPage();
+    await bare.addInitScript(() => {
+      delete Navigator.prototype.serial;
+      delete WebAssembly.Suspending;
+    });
+    await bare.goto(`${server.url}/taupdate.html`);
+    await bare.waitForFunction(() => document.body.dataset.ended === 'unsupported');
+    assert.match(await bare.locator('#serial-note').textContent(), /cannot run the program.*version 137 or later/);
+    assert.equal(await bare.locator('#simulated').isVisible(), false);
     await context.close();
   });
 });

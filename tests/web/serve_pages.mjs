@@ -1,4 +1,4 @@
-// The built pages over HTTP on 127.0.0.1 (a secure context, as Web Serial
+// The site (or any folder of pages) over HTTP on 127.0.0.1 (a secure context, as Web Serial
 // needs), on a port of the system's choosing, for the browser tests.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -12,6 +12,8 @@ const types = {
   '.wasm': 'application/wasm',
   '.json': 'application/json',
   '.svg': 'image/svg+xml',
+  '.woff2': 'font/woff2',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export async function servePages(folder) {
@@ -33,6 +35,10 @@ export async function servePages(folder) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // At once, the browser's open connections too: the host is gone.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }

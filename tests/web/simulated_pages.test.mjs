@@ -1,19 +1,24 @@
-// Both programs' pages in Debian's headless Chromium against the adapter
-// simulated in the page ("try it without the box"): taconfig's main window
-// filled with the simulated adapter's values, its help in a new tab, the
-// English windows, and taupdate's whole transfer to its outcome; and the
-// host's contract suite on the real page.
+// Both programs' pages of the site in Debian's headless Chromium against the
+// adapter simulated in the page ("try it without the box"): taconfig's main
+// window filled with the simulated adapter's values, its help in a new tab,
+// the English windows, and taupdate's whole transfer to its outcome; the site
+// installable and offline after a first visit, every character the windows
+// show in the site's font; and the host's contract suite on the real page.
 //
-//   PAGES_DIR=build/web/pages CONTRACT_DIR=build/web/tests/web/contract \
-//   node --test tests/web/simulated_pages.test.mjs
+//   SITE_DIR=build/web/site CONTRACT_DIR=build/web/tests/web/contract \
+//   FONT_PYTHON=/usr/bin/python3 node --test tests/web/simulated_pages.test.mjs
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
 import { chromium } from 'playwright-core';
 
 import { servePages } from './serve_pages.mjs';
 
-const pagesDir = process.env.PAGES_DIR;
+const siteDir = process.env.SITE_DIR;
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 
 const contractDir = process.env.CONTRACT_DIR;
@@ -23,8 +28,8 @@ let contractServer;
 let browser;
 
 before(async () => {
-  assert.ok(pagesDir, 'PAGES_DIR names the built pages (build/web/pages)');
-  server = await servePages(pagesDir);
+  assert.ok(siteDir, 'SITE_DIR names the built site (build/web/site)');
+  server = await servePages(siteDir);
   if (contractDir) contractServer = await servePages(contractDir);
   browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
 });
@@ -131,4 +136,94 @@ test("the host's contract suite on the real page", { skip: !contractDir && 'CONT
   assert.equal(result, 0, output.join('\n'));
   assert.match(output.join('\n'), /\[  PASSED  \] 10 tests/);
   await context.close();
+});
+
+// A browser profile of its own (not a private window, where nothing is installed).
+test('the site can be installed and works offline after the first visit: the start page, a program and its font', async () => {
+  const host = await servePages(siteDir);
+  const profile = mkdtempSync(join(tmpdir(), 'ta-site-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, args: ['--no-sandbox'], locale: 'ja-JP',
+    viewport: { width: 1000, height: 800 },
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${host.url}/`);
+  // The service worker has put the whole site into its cache and taken the page over.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  const cdp = await context.newCDPSession(page);
+  assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+  assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+  await host.close();
+  await context.setOffline(true);
+
+  await page.reload();
+  assert.equal(await page.locator('#heading').textContent(), 'KORVIA X-7');
+  await page.locator('#taconfig').click();
+  await page.locator('#simulated:enabled').click();
+  const main = windowNamed(page, 'taconfig').filter({ hasText: '通信料金' });
+  await main.locator('.ta-field', { hasText: '12340' }).waitFor({ timeout: 15000 });
+  assert.ok(await page.evaluate(() => document.fonts.check('12px "TA IPAPGothic"')), 'the font, offline');
+  assert.deepEqual(errors, []);
+  await context.close();
+  rmSync(profile, { recursive: true, force: true });
+});
+
+// The characters the site's font holds (fontTools reads its cmap).
+function fontCharacters() {
+  const script = 'import sys\nfrom fontTools.ttLib import TTFont\n' +
+      'sys.stdout.write("".join(map(chr, TTFont(sys.argv[1]).getBestCmap())))';
+  const python = process.env.FONT_PYTHON || 'python3';
+  return new Set(execFileSync(python, ['-c', script, join(siteDir, 'ipapgothic-subset.woff2')],
+                              { encoding: 'utf8', env: { ...process.env, PYTHONIOENCODING: 'utf-8' } }));
+}
+
+// Every character of the page's text as shown, edits and lists included.
+function shownText(page) {
+  return page.evaluate(() => document.body.innerText +
+      Array.from(document.querySelectorAll('input, option'), (e) => e.value ?? e.text).join(''));
+}
+
+test('every character the windows show is in the site\'s font', async () => {
+  const shown = [];
+  const activeWindow = (page) => page.locator('.ta-window:not([inert]):not([hidden])').last();
+  const open = async (page, label) => {
+    await activeWindow(page).getByRole('button', { name: label, exact: true }).click();
+    await page.waitForTimeout(300);
+    shown.push(await shownText(page));
+  };
+
+  for (const [locale, texts] of [
+    ['ja-JP', { call: '発着信設定', book: '電話帳', cancel: 'キャンセル', detail: '詳細設定', about: 'バージョン情報', reset: '初期化', no: 'いいえ', exit: '終了', done: '12340' }],
+    ['en-US', { call: 'Call Settings', book: 'Phone Book', cancel: 'Cancel', detail: 'Advanced', about: 'About', reset: 'Reset', no: 'No', exit: 'Exit', done: 'Normal call clearing' }],
+  ]) {
+    const { context, page } = await openSimulated('taconfig', locale);
+    await windowNamed(page, 'taconfig').filter({ hasText: texts.done }).waitFor({ timeout: 15000 });
+    shown.push(await shownText(page));
+    await open(page, texts.call);
+    await open(page, texts.book);
+    await activeWindow(page).getByRole('button', { name: texts.cancel, exact: true }).click();
+    await activeWindow(page).getByRole('button', { name: texts.cancel, exact: true }).click();
+    await open(page, texts.detail);
+    await activeWindow(page).getByRole('button', { name: texts.cancel, exact: true }).click();
+    await open(page, texts.about);
+    await activeWindow(page).getByRole('button', { name: 'OK', exact: true }).click();
+    await open(page, texts.reset);
+    await activeWindow(page).getByRole('button', { name: texts.cancel, exact: true }).click();
+    await open(page, texts.exit);
+    await activeWindow(page).getByRole('button', { name: texts.no, exact: true }).click();
+    await page.waitForFunction(() => document.body.dataset.ended === 'ended');
+    shown.push(await shownText(page));
+    await context.close();
+  }
+  const { context, page } = await openSimulated('taupdate', 'ja-JP');
+  await windowNamed(page, 'taupdate').waitFor();
+  shown.push(await shownText(page));
+  await open(page, 'OK');
+  await context.close();
+
+  const font = fontCharacters();
+  const missing = [...new Set(shown.join(''))].filter((c) => !/\s/.test(c) && !font.has(c));
+  assert.deepEqual(missing, [], `characters shown that the font lacks: ${missing.join(' ')}`);
 });

@@ -607,6 +607,25 @@ var taPage = (function() {
   };
 }());
 
+// What both programs' pages say where the browser lacks what they need.
+var taSharedTexts = {
+  japanese: {
+    noSerial: 'このブラウザーはシリアルポートを使えません（Web Serial がありません）。KORVIA X-7 につなぐには、パソコンの Chrome、Edge または Opera でこのページを開いてください。本体なしで試すことはできます。',
+    noRun: 'このブラウザーではこのページのプログラムを動かせません。パソコンの Chrome、Edge または Opera（バージョン 137 以降）でこのページを開いてください。',
+  },
+  english: {
+    noSerial: 'This browser cannot use serial ports (it has no Web Serial). To connect to the KORVIA X-7, open this page in Chrome, Edge or Opera on a desktop computer. You can still try it without the box.',
+    noRun: 'This browser cannot run the program of this page. Open this page in Chrome, Edge or Opera, version 137 or later, on a desktop computer.',
+  },
+};
+
+// The windows' font loaded (web_page.css), or given up on: then the windows
+// are measured in the face the browser falls back to.
+function taWindowFont() {
+  if (!document.fonts) return Promise.resolve();
+  return document.fonts.load('12px "TA IPAPGothic"').catch(function() {});
+}
+
 // The program's lock across the browser's tabs (Web Locks), held while it runs.
 var lockHeld = false;
 
@@ -631,13 +650,23 @@ function taStartPage(options) {
   window.addEventListener('pagehide', function() { taPage.end(); });
 
   // The port: Web Serial exists in Chromium's desktop browsers only.
+  var shared = japanese ? taSharedTexts.japanese : taSharedTexts.english;
+  var note = document.getElementById('serial-note');
   var serial = !!navigator.serial;
   if (!serial) {
     connect.hidden = true;
-    var note = document.getElementById('serial-note');
-    note.textContent = texts.noSerial;
+    note.textContent = shared.noSerial;
     note.hidden = false;
   }
+  // A browser that cannot suspend the wasm where it waits (web_wait_jspi.js)
+  // cannot run the program at all, the simulated adapter neither.
+  Module['taCannotRun'] = function() {
+    connect.hidden = simulated.hidden = true;
+    status.textContent = '';
+    note.textContent = shared.noRun;
+    note.hidden = false;
+    document.body.dataset.ended = 'unsupported';
+  };
   // The browser's chooser; `refused` where the browser wants a fresh click first.
   function askForPort(done, refused) {
     navigator.serial.requestPort().then(function(port) {
@@ -688,7 +717,11 @@ function taStartPage(options) {
     });
   });
 
-  var loaded = new Promise(function(resolve) { Module['onRuntimeInitialized'] = resolve; });
+  var loaded = Promise.all([
+    new Promise(function(resolve) { Module['onRuntimeInitialized'] = resolve; }),
+    // The dialog units are measured from the windows' font: it must be there first.
+    taWindowFont(),
+  ]);
   var script = document.createElement('script');
   script.src = options.program + '.js';
   document.body.appendChild(script);

@@ -5,6 +5,11 @@
 // WebAssembly.promising, so that it returns a promise of its exit code.
 Module['taWait'] = 'jspi';
 Module['instantiateWasm'] = function(imports, receiveInstance) {
+  if (typeof WebAssembly.Suspending !== 'function' || typeof WebAssembly.promising !== 'function') {
+    // No JSPI (Firefox, Safari): the program cannot run here, and the page says so.
+    if (Module['taCannotRun']) Module['taCannotRun']();
+    return {};
+  }
   Object.keys(imports).forEach(function(module) {
     var functions = imports[module];
     Object.keys(functions).forEach(function(name) {
@@ -14,7 +19,12 @@ Module['instantiateWasm'] = function(imports, receiveInstance) {
     });
   });
   var loaded = fetch(wasmBinaryFile, {credentials: 'same-origin'});
-  WebAssembly.instantiateStreaming(loaded, imports).then(function(result) {
+  WebAssembly.instantiateStreaming(loaded, imports).catch(function() {
+    // A host that serves .wasm under another type than application/wasm: from the bytes.
+    return fetch(wasmBinaryFile, {credentials: 'same-origin'})
+        .then(function(response) { return response.arrayBuffer(); })
+        .then(function(bytes) { return WebAssembly.instantiate(bytes, imports); });
+  }).then(function(result) {
     receiveInstance(result.instance, result.module);
   }, function(reason) {
     err('the program could not be loaded: ' + reason);
