@@ -7,7 +7,10 @@
 // endpoints, and the page is reached over its DevTools socket only to press
 // its buttons and read the outcome.
 //
-//   TASIM=build/default/sim/tasim node bench/web/hidden_transfer.mjs PAGES_DIR
+// Each against the transfer's own pace: one chunk of 100 bytes a 100 ms tick
+// (firmware/firmware_transfer.h), 29.4 s for the 29392 bytes of the image.
+//
+//   TASIM=build/release/sim/tasim node bench/web/hidden_transfer.mjs SITE_DIR
 import { spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { Buffer } from 'node:buffer';
@@ -20,9 +23,9 @@ const WebSocket = require('ws');
 const { servePages } = await import('../../tests/web/serve_pages.mjs');
 const { startBridge, startTasim } = await import('../../tests/web/serial_bridge.mjs');
 
-const pagesDir = process.argv[2];
-if (!pagesDir || !process.env.TASIM) {
-  console.error('usage: TASIM=path/to/tasim node bench/web/hidden_transfer.mjs PAGES_DIR');
+const siteDir = process.argv[2];
+if (!siteDir || !process.env.TASIM) {
+  console.error('usage: TASIM=path/to/tasim node bench/web/hidden_transfer.mjs SITE_DIR');
   process.exit(2);
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -39,7 +42,7 @@ try {
   // The pages, and taupdate's page with the stand-in in it and its port already granted and
   // remembered, so that no click of the user's is needed.
   const pages = join(work, 'pages');
-  cpSync(pagesDir, pages, { recursive: true });
+  cpSync(siteDir, pages, { recursive: true });
   cpSync(new URL('../../tests/web/serial_stand_in.js', import.meta.url), join(pages, 'serial_stand_in.js'));
   const config = { bridge: bridge.url, ports: [{ id: 'h', usbVendorId: 0x0403, usbProductId: 0x6001 }], pick: 'h' };
   const seed = `<script src="serial_stand_in.js"></script><script>
@@ -114,9 +117,11 @@ new MutationObserver(function() {
     } catch {
       console.log(`no image; the page said: ${text || await evaluate(tab, 'document.body.innerText')}`);
     }
+    // The pace: one chunk a tick, 100 bytes a chunk, 100 ms a tick.
+    const paced = Math.ceil(image.length / 100) / 10;
     console.log(`taupdate over Web Serial, tab ${wasHidden ? 'hidden' : 'visible'}: the transfer ` +
-                `${seconds.toFixed(1)} s, the outcome "${text.replace(/\s+/g, ' ')}", ` +
-                `${image.length} bytes received`);
+                `${seconds.toFixed(1)} s, ${(seconds / paced).toFixed(3)}× the paced ${paced.toFixed(1)} s; ` +
+                `the outcome "${text.replace(/\s+/g, ' ')}", ${image.length} bytes received`);
     await fetch(`${endpoint}/json/close/${tab.id}`);
     await adapter.stop();
   };

@@ -1,18 +1,22 @@
-// Figures of the browser build, measured in Debian's headless Chromium
-// against the simulated adapter (not a test: it prints what it measured).
+// Figures of the browser build, measured on its site in Debian's headless
+// Chromium against the simulated adapter (not a test: it prints what it
+// measured).
 //
-//   node bench/web/measure_pages.mjs PAGES_DIR [runs]
+//   node bench/web/measure_pages.mjs SITE_DIR [runs]
 //
-// Per program: the wasm and its glue, raw and gzip -9; the time from the
-// page's navigation until the program can start; from the click on "try it
-// without the box" until taconfig's main window holds the adapter's values;
-// the page's waits on the way (each a suspension of the wasm); taupdate's
-// whole transfer. With TASIM (a build machine's tasim) set, the same through
-// the Web Serial stand-in and its bridge to tasim (tests/web/), and the page's
-// main thread while a silent adapter is probed at every speed.
+// Sizes, gzip -9: per program its wasm and glue, the font, what a first visit
+// loads (the start page and what it links; and every file of the site, which
+// the service worker fetches then). Times: from the page's navigation until
+// the program can start; from the click on "try it without the box" until
+// taconfig's main window holds the adapter's values; the page's waits on the
+// way (each a suspension of the wasm); the page's main thread over 10 s with
+// taconfig's main window up and nothing happening; taupdate's whole transfer.
+// With TASIM (a build machine's tasim) set, the same through the Web Serial
+// stand-in and its bridge to tasim (tests/web/), and the page's main thread
+// over 10 s of a silent adapter's probe and over its whole probe.
 //
-//   TASIM=build/default/sim/tasim node bench/web/measure_pages.mjs PAGES_DIR [runs]
-import { existsSync, readFileSync } from 'node:fs';
+//   TASIM=build/release/sim/tasim node bench/web/measure_pages.mjs SITE_DIR [runs]
+import { readdirSync, readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
@@ -22,23 +26,27 @@ const { chromium } = require('playwright-core');
 const { servePages } = await import('../../tests/web/serve_pages.mjs');
 const { startBridge, startTasim } = await import('../../tests/web/serial_bridge.mjs');
 
-const pagesDir = process.argv[2];
+const siteDir = process.argv[2];
 const runs = Number(process.argv[3] || 5);
-if (!pagesDir) {
-  console.error('usage: node bench/web/measure_pages.mjs PAGES_DIR [runs]');
+if (!siteDir) {
+  console.error('usage: node bench/web/measure_pages.mjs SITE_DIR [runs]');
   process.exit(2);
 }
 
-for (const file of ['taconfig.wasm', 'taconfig.js', 'taupdate.wasm', 'taupdate.js', 'web_page.js',
-                    'web_serial.js']) {
-  if (!existsSync(join(pagesDir, file))) continue;
-  const bytes = readFileSync(join(pagesDir, file));
-  const gzipped = gzipSync(bytes, { level: 9 }).length;
-  console.log(`${file.padEnd(14)} ${String(bytes.length).padStart(7)} B, gzip -9 ${String(gzipped).padStart(6)} B`);
+const gzipped = (file) => gzipSync(readFileSync(join(siteDir, file)), { level: 9 }).length;
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+for (const file of readdirSync(siteDir).sort()) {
+  const size = readFileSync(join(siteDir, file)).length;
+  console.log(`${file.padEnd(26)} ${String(size).padStart(7)} B, gzip -9 ${String(gzipped(file)).padStart(6)} B`);
 }
+for (const program of ['taconfig', 'taupdate']) {
+  console.log(`${program}: wasm + JavaScript ${kb(gzipped(`${program}.wasm`) + gzipped(`${program}.js`))} gzipped`);
+}
+console.log(`the font: ${kb(gzipped('ipapgothic-subset.woff2'))} (woff2; gzip adds nothing)`);
+const everyFile = readdirSync(siteDir).reduce((sum, file) => sum + gzipped(file), 0);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const server = await servePages(pagesDir);
+const server = await servePages(siteDir);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 
 // Counts the page's waits and the time spent inside the wasm between them.
@@ -50,6 +58,26 @@ const countWaits = () => {
     return wait(ms, wake);
   };
 };
+
+{
+  // A first visit to the start page: what its own load fetches, and what the service worker
+  // then fetches into its cache (every file of the site), each as gzip -9 would carry it.
+  const context = await browser.newContext({ locale: 'ja-JP' });
+  const page = await context.newPage();
+  const fetched = new Set();
+  // The page's own requests; the service worker's are its context's only.
+  page.on('request', (request) => fetched.add(decodeURIComponent(new URL(request.url()).pathname)));
+  await page.goto(`${server.url}/`);
+  const ownLoad = [...fetched].filter((path) => path !== '/').map((path) => path.slice(1));
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  const onePage = ['index.html', ...ownLoad.filter((file) => file !== 'index.html')];
+  const pageBytes = onePage.reduce((sum, file) => sum + gzipped(file), 0);
+  // The worker fetches every file again, past the HTTP cache, so that a new version is whole.
+  console.log(`first visit: ${kb(pageBytes + everyFile)} gzipped, the start page's own ` +
+              `${kb(pageBytes)} (${onePage.join(', ')}) and the service worker's copy of every file ` +
+              `${kb(everyFile)}`);
+  await context.close();
+}
 
 const ready = [];
 const filled = [];
@@ -70,6 +98,32 @@ for (let run = 0; run < runs; ++run) {
 console.log(`taconfig: ready ${median(ready).toFixed(0)} ms after navigation; ` +
             `main window filled ${median(filled).toFixed(0)} ms after the click ` +
             `(median of ${runs}; ${median(waits)} waits)`);
+
+// The page's main thread over `seconds` of the program waiting (CDP's TaskDuration).
+async function busyOver(context, page, seconds) {
+  const devtools = await context.newCDPSession(page);
+  await devtools.send('Performance.enable');
+  const busy = async () => (await devtools.send('Performance.getMetrics')).metrics
+    .find((metric) => metric.name === 'TaskDuration').value;
+  const before = await busy();
+  const waitsBefore = await page.evaluate(() => window.taWaits);
+  await page.waitForTimeout(seconds * 1000);
+  const busySeconds = (await busy()) - before;
+  const waitsDuring = (await page.evaluate(() => window.taWaits)) - waitsBefore;
+  return `${(busySeconds * 1000).toFixed(0)} ms busy in ${seconds} s ` +
+         `(${(100 * busySeconds / seconds).toFixed(2)} %), ${waitsDuring} waits`;
+}
+
+{
+  const context = await browser.newContext({ locale: 'ja-JP' });
+  const page = await context.newPage();
+  await page.goto(`${server.url}/taconfig.html`);
+  await page.evaluate(countWaits);
+  await page.locator('#simulated:enabled').click();
+  await page.locator('.ta-field', { hasText: '12340' }).waitFor({ timeout: 20000 });
+  console.log(`taconfig's main window up, nothing happening: ${await busyOver(context, page, 10)}`);
+  await context.close();
+}
 
 {
   const context = await browser.newContext({ locale: 'ja-JP' });
@@ -146,6 +200,15 @@ if (process.env.TASIM) {
     const busySeconds = (await busy()) - busyBefore;
     console.log(`taupdate over Web Serial: the transfer ${seconds.toFixed(1)} s; the page's main thread ` +
                 `busy ${(busySeconds * 1000).toFixed(0)} ms of it (${(100 * busySeconds / seconds).toFixed(2)} %)`);
+    await done();
+  }
+
+  {
+    const { page, done } = await bridged('taupdate', 's10', ['--fault', 'silent']);
+    await page.locator('#connect').click();
+    await page.locator('.ta-window[aria-label=taupdate]').getByRole('button', { name: 'OK' }).click();
+    console.log(`a silent adapter over Web Serial, 10 s of its probe: ` +
+                `${await busyOver(page.context(), page, 10)}`);
     await done();
   }
 
