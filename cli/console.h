@@ -28,12 +28,15 @@ bool IsTerminal(StandardStream stream);
 // The columns of the terminal behind the stream; 0 when it is none or does not say.
 std::size_t TerminalColumns(StandardStream stream);
 
-// Text for people as the terminal shows it: in the charset of the locale on
-// Linux (cli/posix_charset.h: EUC-JP under ja_JP.eucJP; UTF-8 as it is under
-// a UTF-8 or the C locale); as it is on Windows, whose console ConsoleSession
-// makes UTF-8. Not for JSON or a backup, which stay UTF-8.
-std::string InTerminalCharset(std::string_view utf8);
-// True when the terminal's charset has a form of every character of `utf8`.
+// Text for people as it is shown or read where `stream` goes: in the charset
+// of the locale on Linux (cli/posix_charset.h: EUC-JP under ja_JP.eucJP; UTF-8
+// as it is under a UTF-8 or the C locale); on Windows as it is on the console,
+// which ConsoleSession makes UTF-8, and in the console's own code page in a
+// file or pipe (cli/win32_code_page.h: 932 on a Japanese Windows), as
+// Windows' own tools write it. Not for JSON or a backup, which stay UTF-8.
+std::string InTerminalCharset(StandardStream stream, std::string_view utf8);
+// True when the charset of standard output and standard error has a form of
+// every character of `utf8`.
 bool TerminalCharsetHolds(std::string_view utf8);
 
 // Asks `question` on the terminal; true for yes. Failure 1 when there is no
@@ -54,7 +57,8 @@ StreamWrite WriteStandardStream(StandardStream stream, std::string_view bytes, s
 // where tactl writes its results rather than ending it halfway through a write
 // to the adapter (Linux: SIGPIPE ignored); a Windows console shows tactl's
 // UTF-8 text as UTF-8 (otherwise it reads bytes in the system's code page),
-// and gets its own code page back at the end.
+// and gets its own code page back at the end. Its own code page is kept for
+// what goes to a file or pipe (InTerminalCharset).
 class ConsoleSession {
  public:
   ConsoleSession();

@@ -11,7 +11,8 @@ namespace ta::cli {
 // of a failure to write them.
 void WriteStandardError(std::string_view text) {
   std::string ignored;
-  WriteStandardStream(StandardStream::kError, InTerminalCharset(text), ignored);
+  WriteStandardStream(StandardStream::kError, InTerminalCharset(StandardStream::kError, text),
+                      ignored);
 }
 
 bool Output::ShowsStatus() const {
@@ -32,7 +33,7 @@ void WriteStandardOutput(std::string_view bytes) {
 }
 
 void WriteStandardOutputText(std::string_view text) {
-  WriteStandardOutput(InTerminalCharset(text));
+  WriteStandardOutput(InTerminalCharset(StandardStream::kOutput, text));
 }
 
 void Output::Note(const std::string& text) const {

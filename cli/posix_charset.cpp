@@ -6,8 +6,6 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "cli/printable_text.h"
-
 namespace ta::cli {
 
 namespace {
@@ -46,12 +44,6 @@ bool ConvertAll(iconv_t converter, std::string_view& in, std::string& out) {
     }
     if (errno != E2BIG) return false;
   }
-}
-
-// "\u30FC": a character that has no form in the charset.
-std::string Escape(char32_t code) {
-  std::string name = CodePointName(code);
-  return "\\u" + name.substr(2);
 }
 
 }  // namespace
@@ -106,42 +98,28 @@ CharsetConverter::~CharsetConverter() {
   if (nearest_ != kNoConversion) ::iconv_close(nearest_);
 }
 
+CharsetForms CharsetConverter::Forms() const {
+  return {[this](std::string_view& in, std::string& out) {
+            return exact_ == kNoConversion ? CopyAsciiStart(in, out) : ConvertAll(exact_, in, out);
+          },
+          [this](std::string_view character) {
+            std::string nearest;
+            if (nearest_ == kNoConversion || !ConvertAll(nearest_, character, nearest))
+              return std::string();
+            return nearest;
+          }};
+}
+
 std::string CharsetConverter::Converted(std::string_view utf8) const {
   if (!converts_) return std::string(utf8);
-  std::string out;
-  out.reserve(utf8.size());
-  while (!utf8.empty()) {
-    if (exact_ != kNoConversion && ConvertAll(exact_, utf8, out)) break;
-    // utf8 starts with a character the charset lacks (or the system cannot convert at all).
-    if (exact_ == kNoConversion && static_cast<unsigned char>(utf8.front()) < 0x80) {
-      out += utf8.front();
-      utf8.remove_prefix(1);
-      continue;
-    }
-    const auto character = FirstCharacter(utf8);
-    const std::size_t length = character ? character->length : 1;
-    std::string nearest;
-    std::string_view one = utf8.substr(0, length);
-    const bool hasNearest = character && nearest_ != kNoConversion &&
-                            ConvertAll(nearest_, one, nearest) && !nearest.empty() &&
-                            nearest != "?";
-    out += hasNearest ? nearest : character ? Escape(character->code) : std::string("?");
-    utf8.remove_prefix(length);
-  }
-  return out;
+  return ConvertedWithFallback(utf8, Forms());
 }
 
 bool CharsetConverter::Holds(std::string_view utf8) const {
   if (!converts_) return true;
-  if (exact_ == kNoConversion) {
-    for (const char c : utf8) {
-      if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-  }
-  std::string ignored;
-  const bool held = ConvertAll(exact_, utf8, ignored);
-  ::iconv(exact_, nullptr, nullptr, nullptr, nullptr);
+  const bool held = HeldWhole(utf8, Forms());
+  // Back to the start state: a text that stopped partway leaves the converter in its middle.
+  if (exact_ != kNoConversion) ::iconv(exact_, nullptr, nullptr, nullptr, nullptr);
   return held;
 }
 

@@ -1,12 +1,14 @@
 // Linux terminals show text in the charset of their locale, which need not be
-// UTF-8 (ja_JP.eucJP, ja_JP.SJIS): tactl's UTF-8 text converted with iconv.
-// Windows needs none of it: its console is made UTF-8 (cli/console.h).
+// UTF-8 (ja_JP.eucJP, ja_JP.SJIS): tactl's UTF-8 text converted with iconv,
+// by the rule of cli/charset_fallback.h. (Windows: cli/win32_code_page.h.)
 #pragma once
 
 #include <iconv.h>
 
 #include <string>
 #include <string_view>
+
+#include "cli/charset_fallback.h"
 
 namespace ta::cli {
 
@@ -43,6 +45,8 @@ class CharsetConverter {
   bool Holds(std::string_view utf8) const;
 
  private:
+  CharsetForms Forms() const;
+
   bool converts_ = false;
   iconv_t exact_ = reinterpret_cast<iconv_t>(-1);
   iconv_t nearest_ = reinterpret_cast<iconv_t>(-1);  // with //TRANSLIT

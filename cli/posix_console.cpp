@@ -37,7 +37,8 @@ const CharsetConverter& TerminalConverter() {
 
 }  // namespace
 
-std::string InTerminalCharset(std::string_view utf8) {
+// A file or pipe gets the locale's charset too, as other tools write it.
+std::string InTerminalCharset(StandardStream, std::string_view utf8) {
   return TerminalConverter().Converted(utf8);
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/win32_text.h"
 #include "cli/console.h"
+#include "cli/win32_code_page.h"
 
 namespace ta::cli {
 
@@ -40,19 +41,32 @@ std::string SystemDisplayLanguage() {
   return Utf8FromWide(name);
 }
 
-// The console shows UTF-8 (ConsoleSession); a file or pipe gets UTF-8 too.
-std::string InTerminalCharset(std::string_view utf8) {
-  return std::string(utf8);
-}
-
-bool TerminalCharsetHolds(std::string_view) {
-  return true;
-}
-
 bool IsTerminal(StandardStream stream) {
   // Only a console has a console mode; _isatty would also take the NUL device for one.
   DWORD mode = 0;
   return ::GetConsoleMode(HandleOf(stream), &mode) != 0;
+}
+
+namespace {
+
+// Text that goes to a file or pipe: in the console's output code page as it
+// was before ConsoleSession made it UTF-8, else (no console) the ANSI code page.
+const CodePageConverter& RedirectedText() {
+  static const CodePageConverter converter(::GetConsoleOutputCP() != 0 ? ::GetConsoleOutputCP()
+                                                                       : ::GetACP());
+  return converter;
+}
+
+}  // namespace
+
+// The console shows UTF-8 (ConsoleSession).
+std::string InTerminalCharset(StandardStream stream, std::string_view utf8) {
+  return IsTerminal(stream) ? std::string(utf8) : RedirectedText().Converted(utf8);
+}
+
+bool TerminalCharsetHolds(std::string_view utf8) {
+  return (IsTerminal(StandardStream::kOutput) && IsTerminal(StandardStream::kError)) ||
+         RedirectedText().Holds(utf8);
 }
 
 std::size_t TerminalColumns(StandardStream stream) {
@@ -84,6 +98,7 @@ void EndAsReaderGone() {
 }
 
 ConsoleSession::ConsoleSession() : previousCodePage_(::GetConsoleOutputCP()) {
+  RedirectedText();  // its code page taken now, while the console still has its own
   if (previousCodePage_ != 0) ::SetConsoleOutputCP(CP_UTF8);
 }
 

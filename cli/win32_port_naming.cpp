@@ -44,7 +44,7 @@ std::string PortsFile() {
 std::string PortOptionHelp() {
   return _(
       "COM1, COM2, ... (COM10 and above too) or a device path such as \\\\.\\COM3; "
-      "default: the port in tactl.conf, else taconfig's, else COM1");
+      "default: the port detect --write chose, else taconfig's, else COM1");
 }
 
 }  // namespace ta::cli

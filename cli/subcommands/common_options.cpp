@@ -1,3 +1,4 @@
+#include "cli/documents.h"
 #include "cli/port_naming.h"
 #include "cli/printable_text.h"
 #include "cli/subcommands/subcommands.h"
@@ -50,7 +51,8 @@ void AddCommonOptions(CLI::App& app, GlobalOptions& options, unsigned which) {
   }
   if (which & kJsonOption) {
     app.add_flag("--json", options.json,
-                 _("one JSON document on stdout (docs/json.md); errors as JSON on stderr"));
+                 Tr("one JSON document on stdout (described in %1); errors as JSON on stderr",
+                    JsonDocumentPath()));
   }
   if (which & kTraceOption) {
     app.add_option("--trace", options.tracePath,

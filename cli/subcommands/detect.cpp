@@ -1,6 +1,7 @@
 // tactl detect: the handshake on every free port, and where the adapter answers.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "cli/connection.h"
 #include "cli/port_list.h"
@@ -20,8 +21,14 @@ namespace {
 
 struct DetectArguments {
   std::vector<std::string> devices;
+  // --write COMn where ports.conf maps COM names (Linux): the name to map to the device found.
   std::string writePort;
+  // --write where the COM names are the ports themselves (Windows): the port found is the default.
+  bool writeDefault = false;
 };
+
+// The COMn the windows programs offer.
+constexpr int kHighestOfferedPort = 9;
 
 struct Candidate {
   PortChoice port;
@@ -33,6 +40,21 @@ void RequireWritableDevice(const std::string& device) {
   if (const std::string problem = UnwritablePathProblem(device); !problem.empty()) {
     throw Failure(kExitUsage,
                   Tr("%1 cannot be written to ports.conf: %2", Outside(device), problem));
+  }
+}
+
+// The name tactl.conf keeps for a port: its COMn however it was named
+// (\\.\COM12, com12), else its device path.
+std::string DefaultPortName(const PortChoice& port) {
+  return PortComName(port).value_or(port.device);
+}
+
+// Failure 1 when `port` cannot be tactl's default as it is named.
+void RequireStorableDefault(const PortChoice& port) {
+  const std::string name = DefaultPortName(port);
+  if (const std::string problem = UnwritablePathProblem(name); !problem.empty()) {
+    throw Failure(kExitUsage,
+                  Tr("%1 cannot be made tactl's default port: %2", Outside(name), problem));
   }
 }
 
@@ -73,9 +95,28 @@ std::vector<Candidate> Candidates(const DetectArguments& arguments, const Global
     if (!lookup.error.empty()) throw Failure(kExitUsage, lookup.error);
     // Refused before anything is tried: the device found would be written.
     if (!arguments.writePort.empty()) RequireWritableDevice(lookup.device);
+    if (arguments.writeDefault) RequireStorableDefault({name, lookup.device});
     candidates.push_back({{name, lookup.device}, DevicePortState(lookup.device)});
   }
   return OncePerDevice(std::move(candidates), output);
+}
+
+// What making `portName` tactl's default means, for the windows programs too.
+std::string DefaultPortNote(const std::string& portName) {
+  const std::string made =
+      Tr("%1 is now tactl's default port (%2): tactl without -p reaches this adapter.", portName,
+         Outside(TactlConfPath()));
+  const std::optional<int> number = ComPortNumber(portName);
+  const std::string theirs =
+      number && *number <= kHighestOfferedPort
+          ? Tr("taconfig and taupdate keep the port they have; choose %1 in their port window "
+               "to use it there too.",
+               portName)
+          : _("taconfig and taupdate offer COM1 to COM9 only: to use this adapter there too, "
+              "give its converter one of those numbers in the Device Manager (Ports (COM & "
+              "LPT), the converter, Properties, Port Settings, Advanced, COM Port Number).");
+  // Two sentences, with the space English puts between them (Japanese puts none).
+  return Tr("%1 %2", made, theirs);
 }
 
 // ports.conf maps the name to the device, and the name becomes tactl's default port.
@@ -94,22 +135,29 @@ Field WriteMapping(const std::string& portName, const std::string& device) {
                   Tr("%1=%2 was written to %3, but %4 could not be made tactl's default port: %5",
                      portName, Outside(device), Outside(path), portName, error));
   }
-  return Shown(
-      Object("written", "",
-             {Text("port", "", portName), Text("device", "", device), Text("file", "", path),
-              Text("default-port-file", "", TactlConfPath())}),
-      Tr("%1=%2 written to %3.\n%4 is now tactl's default port (%5): tactl without -p "
-         "reaches this adapter. taconfig and taupdate keep the port they have; choose "
-         "%6 in their port window to use it there too.",
-         portName, Outside(device), Outside(path), portName, Outside(TactlConfPath()), portName));
+  return Shown(Object("written", "",
+                      {Text("port", "", portName), Text("device", "", device),
+                       Text("file", "", path), Text("default-port-file", "", TactlConfPath())}),
+               Tr("%1=%2 written to %3.", portName, Outside(device), Outside(path)) + "\n" +
+                   DefaultPortNote(portName));
+}
+
+// Where the COM names are the ports themselves, the port found becomes tactl's default.
+Field WriteDefaultPort(const PortChoice& port) {
+  const std::string name = DefaultPortName(port);
+  std::string error;
+  if (!SaveDefaultPort(name, error)) {
+    throw Failure(kExitUsage,
+                  Tr("%1 cannot be made tactl's default port: %2", Outside(name), error));
+  }
+  return Shown(Object("written", "",
+                      {Text("port", "", name), Text("device", "", port.device),
+                       Text("default-port-file", "", TactlConfPath())}),
+               DefaultPortNote(name));
 }
 
 void RunDetect(Context& context, DetectArguments arguments) {
   const Output& output = context.output;
-  if (!arguments.writePort.empty() && PortsFile().empty()) {
-    throw Failure(kExitUsage, _("--write maps a COM name in ports.conf, which this system does "
-                                "not need: its COM names are the ports themselves"));
-  }
   if (!arguments.writePort.empty()) {
     // "com3" is COM3, as everywhere else.
     arguments.writePort = ComName(arguments.writePort).value_or(arguments.writePort);
@@ -119,7 +167,7 @@ void RunDetect(Context& context, DetectArguments arguments) {
     }
   }
   std::vector<Field> rows;
-  std::vector<std::string> found;
+  std::vector<PortChoice> found;
   std::vector<std::string> unavailable;  // in use, or not to be opened
   for (const Candidate& candidate : Candidates(arguments, context.options, output)) {
     const std::string& device = candidate.port.device;
@@ -167,7 +215,7 @@ void RunDetect(Context& context, DetectArguments arguments) {
       if (log.FirstUnacknowledged()) version.clear();
     }
     PortClose();
-    found.push_back(device);
+    found.push_back(candidate.port);
     members.push_back(Flag("found", true));
     members.push_back(Number("speed", "", adapter.speed));
     members.push_back(Text("firmware", "", version));
@@ -188,15 +236,21 @@ void RunDetect(Context& context, DetectArguments arguments) {
     }
     throw Failure(kExitNoAdapter, _("no adapter answered on any port tried"));
   }
-  if (!arguments.writePort.empty()) {
-    if (found.size() > 1) {
-      output.Result(result);
-      throw Failure(kExitUsage, Tr("adapters answer on %1 devices; name the one to write with "
-                                   "tactl detect DEVICE --write %2",
-                                   found.size(), arguments.writePort));
-    }
-    result.children.push_back(WriteMapping(arguments.writePort, found.front()));
+  if (found.size() > 1 && (!arguments.writePort.empty() || arguments.writeDefault)) {
+    output.Result(result);
+    throw Failure(kExitUsage,
+                  arguments.writeDefault
+                      ? Tr("adapters answer on %1 ports; name the one to make tactl's default "
+                           "with tactl detect COMn --write",
+                           found.size())
+                      : Tr("adapters answer on %1 devices; name the one to write with tactl "
+                           "detect DEVICE --write %2",
+                           found.size(), arguments.writePort));
   }
+  if (!arguments.writePort.empty()) {
+    result.children.push_back(WriteMapping(arguments.writePort, found.front().device));
+  }
+  if (arguments.writeDefault) result.children.push_back(WriteDefaultPort(found.front()));
   output.Result(result);
 }
 
@@ -209,10 +263,15 @@ Subcommand AddDetectCommand(CLI::App& parent, GlobalOptions& options) {
   app->add_option("devices", arguments->devices,
                   _("devices or COMn names to try (default: every port tactl ports lists)"))
       ->type_name("COMn|DEVICE");
-  app->add_option("--write", arguments->writePort,
-                  _("map this COMn (COM1 to COM9) to the adapter's device in ports.conf and make "
-                    "it tactl's default port"))
-      ->type_name("COMn");
+  if (PortsFile().empty()) {
+    app->add_flag("--write", arguments->writeDefault,
+                  _("make the port where the adapter answers tactl's default port (tactl.conf)"));
+  } else {
+    app->add_option("--write", arguments->writePort,
+                    _("map this COMn (COM1 to COM9) to the adapter's device in ports.conf and "
+                      "make it tactl's default port"))
+        ->type_name("COMn");
+  }
   AddCommonOptions(*app, options);
   return {app, [arguments](Context& context) { RunDetect(context, *arguments); }};
 }

@@ -49,20 +49,6 @@ Qt::Alignment HorizontalAlignment(unsigned style) {
   return Qt::AlignLeft;
 }
 
-bool WidensToItsText(const ControlTemplate& control, const QWidget* widget) {
-  switch (control.kind) {
-    case ControlKind::kCheckBox:
-    case ControlKind::kRadioButton:
-      return true;
-    case ControlKind::kStaticText: {
-      const auto* label = qobject_cast<const QLabel*>(widget);
-      return !(control.style & (kAlignCenter | kAlignRight)) && label && !label->wordWrap();
-    }
-    default:
-      return false;
-  }
-}
-
 // The face the layout was drawn for set its kana narrower than Noto Sans CJK
 // does, and English texts run longer than the Japanese ones they translate:
 // a label whose text does not fit runs on into free space to its right
@@ -70,20 +56,23 @@ bool WidensToItsText(const ControlTemplate& control, const QWidget* widget) {
 // does not fit is set a little smaller rather than cut short.
 void FitLabel(QWidget* label, int dialogRight) {
   const QRect own = label->geometry();
-  int right = dialogRight - 2;
+  std::vector<PixelRect> others;
   for (QObject* object : label->parentWidget()->children()) {
     auto* other = qobject_cast<QWidget*>(object);
     if (!other || other == label || qobject_cast<QGroupBox*>(other)) continue;
     const QRect rect = other->geometry();
-    const bool sameLine = rect.top() < own.bottom() && rect.bottom() > own.top();
-    if (sameLine && rect.left() > own.left()) right = std::min(right, rect.left() - 2);
+    others.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
   }
-  const int room = std::max(own.width(), right - own.left());
+  const int room =
+      RoomOnItsLine({own.x(), own.y(), own.width(), own.height()}, others, dialogRight);
   QFont font = label->font();
-  while (label->sizeHint().width() > room && font.pointSizeF() > kSmallestFittingPointSize) {
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
-  }
+  FittingPointSize(font.pointSizeF(), [&](double pointSize) {
+    if (pointSize != font.pointSizeF()) {
+      font.setPointSizeF(pointSize);
+      label->setFont(font);
+    }
+    return label->sizeHint().width() <= room;
+  });
   label->resize(std::clamp(label->sizeHint().width(), own.width(), room), own.height());
 }
 
@@ -130,7 +119,8 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, QWidget* pa
       geometry.setHeight(widget->sizeHint().height());
     }
     widget->setGeometry(geometry);
-    (WidensToItsText(control, widget) ? labels : fixedWidths).push_back(widget);
+    const bool widens = WidensToItsText(control, Translated(control.text).toStdString());
+    (widens ? labels : fixedWidths).push_back(widget);
     if (control.id != kNoControlId) {
       widget->setProperty(kControlIdProperty, control.id);
       controls_[control.id] = widget;

@@ -56,10 +56,13 @@ bool ShowsWholeText(const QWidget& control) {
 
 void ShrinkUntilWholeTextShows(QWidget& control) {
   QFont font = control.font();
-  while (!ShowsWholeText(control) && font.pointSizeF() > kSmallestFittingPointSize) {
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-    control.setFont(font);
-  }
+  FittingPointSize(font.pointSizeF(), [&](double pointSize) {
+    if (pointSize != font.pointSizeF()) {
+      font.setPointSizeF(pointSize);
+      control.setFont(font);
+    }
+    return ShowsWholeText(control);
+  });
 }
 
 }  // namespace ta

@@ -36,7 +36,7 @@ DialogTemplate PortChoiceTemplate(int resourceId, std::string_view caption,
 }
 
 void ShowPortOfName(DialogWindow& dialog) {
-  dialog.CheckItem(kIdPortFirst + PortChoiceForDigit(PortDigit(g_portName)), true);
+  dialog.CheckItem(kIdPortFirst + PortChoiceOfName(g_portName), true);
 }
 
 void TakeChosenPort(const DialogWindow& dialog) {
@@ -44,7 +44,7 @@ void TakeChosenPort(const DialogWindow& dialog) {
   for (int choice = 0; choice < kPortChoices; ++choice) {
     if (dialog.IsItemChecked(kIdPortFirst + choice)) chosen = choice;
   }
-  if (chosen >= 0) g_portName = WithPortDigit(g_portName, DigitForPortChoice(chosen));
+  if (chosen >= 0) g_portName = PortNameOfChoice(chosen);
 }
 
 }  // namespace ta

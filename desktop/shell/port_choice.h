@@ -1,6 +1,6 @@
 // The choice of COM1 … COM9 that both programs offer: one dialog layout with
-// nine radio buttons (ids 1000 … 1008) in one group, opened on g_portName's
-// digit, whose choice replaces that digit only.
+// nine radio buttons (ids 1000 … 1008) in one group, opened on g_portName,
+// whose choice becomes g_portName.
 #pragma once
 
 #include <string_view>
@@ -19,12 +19,12 @@ inline constexpr int kPortChoices = 9;
 DialogTemplate PortChoiceTemplate(int resourceId, std::string_view caption,
                                   std::string_view instruction);
 
-// Selects the button of g_portName's digit: "2" … "9" select COM2 … COM9,
-// anything else COM1.
+// Selects the button of g_portName: COM2 … COM9 select their own, any other
+// name COM1, so that the window shows the port OK will use.
 void ShowPortOfName(DialogWindow& dialog);
 
-// Puts the digit of the selected button (the last one, should several be
-// selected) into g_portName; leaves it as it is when none is.
+// Makes the port of the selected button (the last one, should several be
+// selected) g_portName, whole; leaves it as it is when none is.
 void TakeChosenPort(const DialogWindow& dialog);
 
 }  // namespace ta

@@ -1,6 +1,6 @@
-// The port the program works on: "COM1" … "COM9", its fourth character the
-// port digit. Read from the stored setting at start-up, changed only in that
-// one character by the port choice, written back at the end.
+// The port the program works on: "COM1" … "COM9", or another name the
+// settings store held. Read from the stored setting at start-up, replaced by
+// the port the user chose in the port choice, written back at the end.
 #pragma once
 
 #include <string>

@@ -12,10 +12,10 @@ std::string WithArgument(std::string text, std::string_view value) {
   return text;
 }
 
-std::string PortOpenFailureMessage(const DialogHost& host, std::string_view portDigit,
+std::string PortOpenFailureMessage(const DialogHost& host, std::string_view portNumber,
                                    int openError) {
   std::string text =
-      WithArgument(host.Translate("PortMessage", "COMポート%1がオープンできません。"), portDigit);
+      WithArgument(host.Translate("PortMessage", "COMポート%1がオープンできません。"), portNumber);
   if (openError == EACCES) {
     // The usual reason on Linux, and one the user can put right.
     text += host.Translate("PortMessage",

@@ -10,7 +10,7 @@ namespace ta {
 
 void ShowPortWarning(DialogHost& host, DialogWindow* parent) {
   host.ShowMessage(parent,
-                   PortOpenFailureMessage(host, PortDigit(g_portName), PortLastError().code),
+                   PortOpenFailureMessage(host, PortNumberText(g_portName), PortLastError().code),
                    MessageIcon::kWarning);
 }
 

@@ -6,7 +6,7 @@ namespace ta {
 class DialogHost;
 class DialogWindow;
 
-// "COMポート", g_portName's digit, "がオープンできません。" (and the permission
+// "COMポート", g_portName's number, "がオープンできません。" (and the permission
 // hint when the port was refused for lack of it), over `parent` (none: no window).
 void ShowPortWarning(DialogHost& host, DialogWindow* parent);
 

@@ -31,6 +31,18 @@ EM_JS(void, ta_page_set_progress, (int window, int id, int low, int high, int po
       { taPage.setProgress(window, id, low, high, position); });
 EM_JS(void, ta_page_append_menu_entry, (int window, const char* text, int size, int command),
       { taPage.appendMenuEntry(window, UTF8ToString(text, size), command); });
+// The rectangle's four numbers into `rect` (x, y, width, height).
+EM_JS(void, ta_page_control_rect, (int window, int index, int* rect), {
+  const r = taPage.controlRect(window, index);
+  HEAP32[(rect >> 2) + 0] = r.x;
+  HEAP32[(rect >> 2) + 1] = r.y;
+  HEAP32[(rect >> 2) + 2] = r.width;
+  HEAP32[(rect >> 2) + 3] = r.height;
+});
+EM_JS(int, ta_page_shows_whole_text, (int window, int index, int width, double pointSize),
+      { return taPage.showsWholeText(window, index, width, pointSize) ? 1 : 0; });
+EM_JS(void, ta_page_fit_control, (int window, int index, int width, double pointSize),
+      { taPage.fitControl(window, index, width, pointSize); });
 EM_JS(void, ta_page_show_icon, (int window, const char* svg),
       { taPage.showIcon(window, UTF8ToString(svg)); });
 EM_JS(void, ta_page_open_message_box, (int window, int parent, const char* json),
@@ -120,6 +132,20 @@ void BrowserPage::SetProgress(int window, int id, int low, int high, int positio
 
 void BrowserPage::AppendMenuEntry(int window, std::string_view text, int command) {
   ta_page_append_menu_entry(window, text.data(), static_cast<int>(text.size()), command);
+}
+
+PixelRect BrowserPage::ControlRect(int window, int index) {
+  int rect[4] = {};
+  ta_page_control_rect(window, index, rect);
+  return {rect[0], rect[1], rect[2], rect[3]};
+}
+
+bool BrowserPage::ShowsWholeText(int window, int index, int width, double pointSize) {
+  return ta_page_shows_whole_text(window, index, width, pointSize) != 0;
+}
+
+void BrowserPage::FitControl(int window, int index, int width, double pointSize) {
+  ta_page_fit_control(window, index, width, pointSize);
 }
 
 void BrowserPage::ShowIcon(int window, const std::string& svg) {

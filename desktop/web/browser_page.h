@@ -23,6 +23,9 @@ class BrowserPage final : public Page {
   void EnableItem(int window, int id, bool enabled) override;
   void SetProgress(int window, int id, int low, int high, int position) override;
   void AppendMenuEntry(int window, std::string_view text, int command) override;
+  PixelRect ControlRect(int window, int index) override;
+  bool ShowsWholeText(int window, int index, int width, double pointSize) override;
+  void FitControl(int window, int index, int width, double pointSize) override;
   void ShowIcon(int window, const std::string& svg) override;
   void OpenMessageBox(int window, int parent, const std::string& boxJson) override;
   bool OpenInNewTab(const std::string& url) override;

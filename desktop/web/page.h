@@ -10,7 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/host/text_fit.h"
+
 namespace ta {
+
+// ControlRect's index of a window's client area.
+inline constexpr int kClientArea = -1;
 
 // What happened in the page, for the window `window` (a handle the host gave).
 struct PageEvent {
@@ -52,6 +57,15 @@ class Page {
   virtual void EnableItem(int window, int id, bool enabled) = 0;
   virtual void SetProgress(int window, int id, int low, int high, int position) = 0;
   virtual void AppendMenuEntry(int window, std::string_view text, int command) = 0;
+
+  // --- The controls' texts measured, by their place in the template (text_fit.h) ---
+  // The pixel rectangle of control `index` in its window's client area; of the
+  // client area itself for kClientArea.
+  virtual PixelRect ControlRect(int window, int index) = 0;
+  // Whether control `index`, `width` pixels wide, shows its whole text in `pointSize`.
+  virtual bool ShowsWholeText(int window, int index, int width, double pointSize) = 0;
+  // Gives control `index` that width and its text that size.
+  virtual void FitControl(int window, int index, int width, double pointSize) = 0;
   // The program's icon (an SVG image) in the window's title bar and the tab.
   virtual void ShowIcon(int window, const std::string& svg) = 0;
 

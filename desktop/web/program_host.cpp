@@ -6,6 +6,7 @@
 #include "desktop/web/help.h"
 #include "desktop/web/link_idle.h"
 #include "desktop/web/stored_port.h"
+#include "desktop/web/text_fit.h"
 #include "desktop/web/window_json.h"
 #include "serial/channel.h"
 
@@ -185,6 +186,7 @@ int WebProgramHost::RunModal(DialogLogic& logic, DialogWindow* parent) {
     return Translate(kTemplateTextContext, std::string(text).c_str());
   };
   page_.OpenWindow(window.Handle(), HandleOf(parent), WindowJson(logic.Template(), lookup), true);
+  FitTexts(page_, window.Handle(), logic.Template(), lookup);
   layers_.push_back({window.Handle(), &window, std::nullopt, MessageAnswer::kCancel});
   logic.Attach(&window);
   logic.OnInitDialog();
@@ -204,6 +206,7 @@ std::unique_ptr<NoticeWindow> WebProgramHost::ShowNotice(const DialogTemplate& d
     return Translate(kTemplateTextContext, std::string(text).c_str());
   };
   page_.OpenWindow(handle, HandleOf(parent), WindowJson(dialogTemplate, lookup), false);
+  FitTexts(page_, handle, dialogTemplate, lookup);
   page_.ShowWindow(handle);
   return std::make_unique<WebNoticeWindow>(page_, handle, textId);
 }

@@ -165,8 +165,17 @@ bool StartsGroup(const std::vector<ControlTemplate>& controls, std::size_t index
 
 }  // namespace
 
+bool IsTabStop(const ControlTemplate& control) {
+  return TakesFocus(control.kind) && !(control.style & kNoTabStop);
+}
+
+std::u16string_view DialogFaceFor(WindowLanguage language) {
+  return language == WindowLanguage::kEnglish ? kEnglishDialogFace : kJapaneseDialogFace;
+}
+
 std::vector<std::uint8_t> BuildDialogTemplateBytes(const DialogTemplate& dialogTemplate,
-                                                   const TemplateTextLookup& lookup) {
+                                                   const TemplateTextLookup& lookup,
+                                                   std::u16string_view face) {
   TemplateWriter writer;
   std::uint32_t style = kWsPopup | kWsCaption | kDsModalFrame | kDsSetFont;
   if (!(dialogTemplate.style & kNoCloseBox)) style |= kWsSysMenu;
@@ -189,14 +198,14 @@ std::vector<std::uint8_t> BuildDialogTemplateBytes(const DialogTemplate& dialogT
   writer.Word(kNormalWeight);
   writer.Byte(0);  // not italic
   writer.Byte(kDefaultCharset);
-  writer.Text(kDialogFontFace);
+  writer.Text(face);
 
   const auto& controls = dialogTemplate.controls;
   for (std::size_t index = 0; index < controls.size(); ++index) {
     const ControlTemplate& control = controls[index];
     const ItemClass kind = KindStyle(control);
     std::uint32_t itemStyle = kWsChild | kWsVisible | kind.style;
-    if (TakesFocus(control.kind) && !(control.style & kNoTabStop)) itemStyle |= kWsTabStop;
+    if (IsTabStop(control)) itemStyle |= kWsTabStop;
     if (StartsGroup(controls, index)) itemStyle |= kWsGroup;
 
     writer.AlignToDword();

@@ -7,6 +7,7 @@
 
 #include "base/win32_text.h"
 #include "desktop/host/radio_group.h"
+#include "desktop/win32/dialog_template_bytes.h"
 #include "desktop/win32/program_icon.h"
 
 namespace ta {
@@ -68,10 +69,36 @@ BOOL Win32DialogWindow::Initialise(HWND dialog) {
       ::SendMessageW(Item(control.id), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
   }
+  FitTexts(dialog, dialogTemplate, kDialogFontPoints, fittedFonts_);
   if (!(dialogTemplate.style & kCentred)) CentreWindow(dialog, ::GetWindow(dialog, GW_OWNER));
   logic_.Attach(this);
   logic_.OnInitDialog();
-  return focusGiven_ ? FALSE : TRUE;
+  if (focusGiven_ || !IsShown()) return FALSE;
+  // Not the dialog manager's first tab stop: checking a radio button makes it
+  // one, ahead of the template's first.
+  const HWND first = FirstTabStop();
+  if (!first) return TRUE;
+  ::SendMessageW(handle_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+  return FALSE;
+}
+
+HWND Win32DialogWindow::FirstTabStop() const {
+  const DialogTemplate& dialogTemplate = logic_.Template();
+  for (const ControlTemplate& control : dialogTemplate.controls) {
+    if (!IsTabStop(control)) continue;
+    const HWND item = Item(control.id);
+    if (!item || !::IsWindowEnabled(item) || !(::GetWindowLongW(item, GWL_STYLE) & WS_VISIBLE)) {
+      continue;
+    }
+    if (control.kind == ControlKind::kRadioButton) {
+      // A Tab into a group lands on its checked button; focusing another would check it.
+      for (int member : RadioGroupOf(dialogTemplate, control.id)) {
+        if (IsItemChecked(member)) return Item(member);
+      }
+    }
+    return item;
+  }
+  return nullptr;
 }
 
 INT_PTR Win32DialogWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

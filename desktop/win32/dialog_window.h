@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/host/dialog_logic.h"
+#include "desktop/win32/text_fit.h"
 
 namespace ta {
 
@@ -44,6 +45,9 @@ class Win32DialogWindow : public DialogWindow {
  private:
   // WM_INITDIALOG; TRUE when the dialog manager is to give the focus.
   BOOL Initialise(HWND dialog);
+  // The template's first tab stop that can take the focus (in a radio group,
+  // its checked button), or null.
+  HWND FirstTabStop() const;
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   HWND Item(int id) const { return ::GetDlgItem(handle_, id); }
 
@@ -52,6 +56,8 @@ class Win32DialogWindow : public DialogWindow {
   bool ended_ = false;
   bool focusGiven_ = false;
   std::set<int> menuCommands_;
+  // The smaller fonts of texts that would not fit; they outlive the controls.
+  FittedFonts fittedFonts_;
   // Steps RunWhenShown was given; posted to the dialog once it shows.
   std::vector<std::function<void()>> whenShown_;
 };

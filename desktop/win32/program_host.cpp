@@ -216,9 +216,12 @@ void Win32ProgramHost::EndRequestedFromOutside() {
 
 std::vector<std::uint8_t> Win32ProgramHost::TemplateBytes(
     const DialogTemplate& dialogTemplate) const {
-  return BuildDialogTemplateBytes(dialogTemplate, [this](std::string_view text) {
-    return Translate(kTemplateTextContext, std::string(text).c_str());
-  });
+  return BuildDialogTemplateBytes(
+      dialogTemplate,
+      [this](std::string_view text) {
+        return Translate(kTemplateTextContext, std::string(text).c_str());
+      },
+      DialogFaceFor(Language()));
 }
 
 int Win32ProgramHost::RunModal(DialogLogic& logic, DialogWindow* parent) {

@@ -1,4 +1,4 @@
-// The desktop services: port names, the settings store, the ports file, the
+// The desktop services: the settings store, the ports file, the
 // single-instance lock, message boxes, the help launcher, the idle hook and
 // the termination watcher.
 #include <gtest/gtest.h>
@@ -29,7 +29,6 @@
 #include "desktop/qt/startup_notice.h"
 #include "desktop/qt/stored_port.h"
 #include "desktop/qt/termination_watcher.h"
-#include "desktop/shell/port_name.h"
 #include "desktop/shell/startup_notice_template.h"
 #include "desktop/shell/validation_messages.h"
 #include "serial/channel.h"
@@ -37,36 +36,6 @@
 
 namespace ta {
 namespace {
-
-TEST(PortName, StoredValuesAndTheirDigit) {
-  EXPECT_EQ(PortNameFromSetting("COM3"), "COM3");
-  EXPECT_EQ(PortNameFromSetting("COM10"), "COM10");
-  EXPECT_EQ(PortNameFromSetting("COMX"), "COMX");
-  EXPECT_EQ(PortNameFromSetting("COM"), "COM1") << "too short to hold a digit";
-  EXPECT_EQ(PortNameFromSetting(""), "COM1");
-  EXPECT_EQ(PortDigit("COM7"), "7");
-  EXPECT_EQ(WithPortDigit("COM10", '3'), "COM30") << "only the fourth character changes";
-  EXPECT_EQ(WithPortDigit("COMX", '1'), "COM1");
-}
-
-TEST(PortName, AWideCharacterCountsAsOne) {
-  EXPECT_EQ(PortDigit("COMＸ"), "Ｘ");
-  EXPECT_EQ(PortDigit("ＣＯＭ３"), "３");
-  EXPECT_EQ(WithPortDigit("COMＸ", '3'), "COM3");
-  EXPECT_EQ(WithPortDigit("ＣＯＭ３", '3'), "ＣＯＭ3");
-  EXPECT_EQ(PortNameFromSetting("COＭ"), "COM1") << "three characters hold no digit";
-  EXPECT_EQ(PortNameFromSetting("COMＸ"), "COMＸ");
-  EXPECT_EQ(PortChoiceForDigit("３"), 0);
-}
-
-TEST(PortName, DigitsSelectChoices) {
-  const std::pair<const char*, int> cases[] = {{"1", 0}, {"2", 1}, {"5", 4}, {"9", 8},
-                                               {"X", 0}, {"0", 0}, {"?", 0}};
-  for (auto [digit, choice] : cases) EXPECT_EQ(PortChoiceForDigit(digit), choice) << digit;
-  for (int choice = 0; choice < 9; ++choice) {
-    EXPECT_EQ(PortChoiceForDigit(std::string(1, DigitForPortChoice(choice))), choice);
-  }
-}
 
 class SettingsFiles : public ::testing::Test {
  protected:

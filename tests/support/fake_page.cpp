@@ -36,6 +36,21 @@ void FakePage::PassTime(std::chrono::milliseconds duration) {
   }
 }
 
+PixelRect FakePage::ControlRect(int window, int index) {
+  const nlohmann::json description = nlohmann::json::parse(windows_.at(window).json);
+  if (index == kClientArea)
+    return {0, 0, 2 * description["width"].get<int>(), 2 * description["height"].get<int>()};
+  const nlohmann::json& control = description["controls"].at(static_cast<std::size_t>(index));
+  return {2 * control["x"].get<int>(), 2 * control["y"].get<int>(), 2 * control["width"].get<int>(),
+          2 * control["height"].get<int>()};
+}
+
+bool FakePage::ShowsWholeText(int window, int index, int width, double pointSize) {
+  const nlohmann::json description = nlohmann::json::parse(windows_.at(window).json);
+  const std::string text = description["controls"].at(static_cast<std::size_t>(index))["text"];
+  return static_cast<double>(Characters(text)) * pointSize * 2 / 3 <= width;
+}
+
 void FakePage::UserClick(int window, int id) {
   const nlohmann::json description = nlohmann::json::parse(windows_.at(window).json);
   const nlohmann::json* control = ControlOf(description, id);

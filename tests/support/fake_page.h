@@ -38,6 +38,8 @@ class FakePage : public Page {
     bool allSelected = false;  // the focused edit's whole text, as FocusItem leaves it
     std::vector<std::pair<std::string, int>> menu;
     std::string icon;
+    // FitControl's width and point size, by the control's place in the template.
+    std::map<int, std::pair<int, double>> fits;
   };
   // Acts on the page while the host waits; true once it has done its part.
   using Step = std::function<bool(FakePage& page)>;
@@ -108,6 +110,13 @@ class FakePage : public Page {
     windows_.at(window).menu.emplace_back(std::string(text), command);
   }
   void ShowIcon(int window, const std::string& svg) override { windows_.at(window).icon = svg; }
+  // Controls stand where the template puts them at 2 pixels a dialog unit;
+  // a text takes 2/3 of its point size in pixels a character, on one line.
+  PixelRect ControlRect(int window, int index) override;
+  bool ShowsWholeText(int window, int index, int width, double pointSize) override;
+  void FitControl(int window, int index, int width, double pointSize) override {
+    windows_.at(window).fits[index] = {width, pointSize};
+  }
   void OpenMessageBox(int window, int parent, const std::string& boxJson) override;
   bool OpenInNewTab(const std::string& url) override;
   std::string BrowserLanguage() override { return language_; }

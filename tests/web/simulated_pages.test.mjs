@@ -185,13 +185,39 @@ function shownText(page) {
       Array.from(document.querySelectorAll('input, option'), (e) => e.value ?? e.text).join(''));
 }
 
-test('every character the windows show is in the site\'s font', async () => {
+// The template texts of the windows up (not the message boxes, which flow) that run out
+// of their control's box.
+function textsOutside(page) {
+  return page.evaluate(() => {
+    const outside = [];
+    for (const frame of document.querySelectorAll('.ta-window:not([hidden])')) {
+      for (const control of frame.querySelectorAll('.ta-client:not(.ta-box) > :not(select)')) {
+        const box = control.getBoundingClientRect();
+        const walker = document.createTreeWalker(control, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const range = document.createRange();
+          range.selectNodeContents(node);
+          const text = range.getBoundingClientRect();
+          if (node.textContent.trim() && (text.left < box.left - 0.5 || text.right > box.right + 0.5 ||
+                                          text.bottom > box.bottom + 0.5)) {
+            outside.push(`${frame.getAttribute('aria-label')}: ${node.textContent.trim()}`);
+          }
+        }
+      }
+    }
+    return outside;
+  });
+}
+
+test('every character the windows show is in the site\'s font, and every text inside its control', async () => {
   const shown = [];
+  const outside = new Set();
   const activeWindow = (page) => page.locator('.ta-window:not([inert]):not([hidden])').last();
   const open = async (page, label) => {
     await activeWindow(page).getByRole('button', { name: label, exact: true }).click();
     await page.waitForTimeout(300);
     shown.push(await shownText(page));
+    for (const text of await textsOutside(page)) outside.add(text);
   };
 
   for (const [locale, texts] of [
@@ -201,6 +227,7 @@ test('every character the windows show is in the site\'s font', async () => {
     const { context, page } = await openSimulated('taconfig', locale);
     await windowNamed(page, 'taconfig').filter({ hasText: texts.done }).waitFor({ timeout: 15000 });
     shown.push(await shownText(page));
+    for (const text of await textsOutside(page)) outside.add(text);
     await open(page, texts.call);
     await open(page, texts.book);
     await activeWindow(page).getByRole('button', { name: texts.cancel, exact: true }).click();
@@ -226,4 +253,5 @@ test('every character the windows show is in the site\'s font', async () => {
   const font = fontCharacters();
   const missing = [...new Set(shown.join(''))].filter((c) => !/\s/.test(c) && !font.has(c));
   assert.deepEqual(missing, [], `characters shown that the font lacks: ${missing.join(' ')}`);
+  assert.deepEqual([...outside], [], 'texts that run out of their controls');
 });

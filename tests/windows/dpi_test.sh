@@ -4,8 +4,9 @@
 # tasim through COM1: each main window opens at the DPI set, with Common
 # Controls 6 loaded (the manifest's dependency, as the loader resolved it),
 # and at 144 DPI every control's place and size are those at 96 scaled as the
-# client area is, that by about 1.5 each way: the layout keeps its
-# proportions. Prints the client sizes measured.
+# client area is, that by about 1.5 each way (a width fitted to its text may
+# fall a little short): the layout keeps its proportions. Prints the client
+# sizes measured.
 #
 #   dpi_test.sh --tasim HOST_TASIM --taconfig taconfig.exe --taupdate taupdate.exe
 #               --layout window_layout.exe --prefix WINE_PREFIX --work DIR
@@ -101,7 +102,12 @@ compare() {
         split(box[1, i], small, " "); split(box[2, i], large, " ")
         scale[1] = across; scale[2] = down; scale[3] = across; scale[4] = down
         for (k = 1; k <= 4; k++) {
-          if (large[k] - small[k] * scale[k] > 2 || small[k] * scale[k] - large[k] > 2)
+          # A width may fall short of its share: the text fit widens a control
+          # whose text needs more room by whole pixels, so at one DPI and not
+          # as far at the other, never past the gap to its neighbour (under a
+          # sixth of its width in these windows).
+          short = (k == 3) ? small[k] * scale[k] / 6 : 2
+          if (large[k] - small[k] * scale[k] > 2 || small[k] * scale[k] - large[k] > short)
             problem("control " id[i] " at " box[1, i] " (96 DPI) is at " box[2, i] " (144 DPI)")
         }
       }

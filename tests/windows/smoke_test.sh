@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The Windows build under wine against tasim (Linux, on pseudo-terminals),
 # through wine's COM port mapping: the serial device on a real handle, then
-# tactl.exe's main paths (without -p, taconfig's port in the registry), the
-# port names it takes, the files its own output must not cost, a firmware
-# update whose received image must be the embedded one, the update's Ctrl-C
-# rule, and a silent adapter's exit code and time.
+# tactl.exe's main paths (without -p, taconfig's port in the registry, then
+# the one detect --write chose), the port names it takes, Japanese text
+# redirected into a file in code page 932 and JSON in UTF-8, the files its own
+# output must not cost, a firmware update whose received image must be the
+# embedded one, the update's Ctrl-C rule, and a silent adapter's exit code and time.
 #
 #   smoke_test.sh --tasim HOST_TASIM --tactl tactl.exe --port-tests win32_port_tests.exe
 #                 --image EMBEDDED_IMAGE --prefix WINE_PREFIX --work DIR
 #
-# The ports: COM3 and COM4 two adapters, COM5 one that hangs up, COM6 a silent one.
+# The ports: COM3 and COM4 two adapters, COM5 one that hangs up, COM6 a silent one,
+# COM12 the second adapter again. Wine takes its code pages from the Unix locale:
+# in a Japanese one, those of a Japanese Windows (932).
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 scripts=$(realpath "$here/../../scripts")
@@ -47,7 +50,7 @@ start_tasim second --speed any --state "$work/second.json"
 start_tasim hangup --speed any --fault hangup-after=1
 start_tasim silent --fault silent
 "$scripts/wine-prefix" "$prefix" COM3="$work/first" COM4="$work/second" COM5="$work/hangup" \
-  COM6="$work/silent"
+  COM6="$work/silent" COM12="$work/second"
 
 # The serial device itself.
 TA_TEST_PORT=COM3 TA_TEST_HANGUP_PORT=COM5 \
@@ -64,7 +67,9 @@ run_tactl set-second -p COM4 set no-traffic-timeout=2 add-link-threshold=80 --st
 expect_exit 0 set-second
 cmp -s "$work/first.json" "$work/second.json" && fail "the two adapters start out alike"
 
-# Without -p (and no tactl.conf), the port taconfig keeps in the registry.
+# Without -p (and no tactl.conf: an earlier run's detect --write leaves one in the
+# prefix), the port taconfig keeps in the registry.
+find "$prefix/drive_c/users" -path '*/AppData/Roaming/ZEL/tactl.conf' -delete
 timeout 60 "$scripts/wine-run" --prefix "$prefix" reg add 'HKCU\Software\ZEL\taconfig\Setting' \
   /v Port /d COM4 /f >"$work/reg-add.out" 2>&1 || fail "reg add: $(cat "$work/reg-add.out")"
 run_tactl default-port info --json
@@ -72,9 +77,50 @@ expect_exit 0 default-port
 grep -q '"port": "COM4"' "$work/default-port.out" ||
   fail "info without -p: $(cat "$work/default-port.out")"
 
+# detect --write: the port found, COM12 too, becomes tactl's default, and tactl says so.
+run_tactl detect-write detect COM12 --write
+expect_exit 0 detect-write
+grep -q "COM12 is now tactl's default port" "$work/detect-write.out" ||
+  fail "detect --write: $(cat "$work/detect-write.out")"
+grep -q "COM Port Number" "$work/detect-write.out" ||
+  fail "detect --write COM12 says nothing of taconfig's COM1 to COM9: $(cat "$work/detect-write.out")"
+run_tactl after-detect info --json
+expect_exit 0 after-detect
+grep -q '"port": "COM12"' "$work/after-detect.out" ||
+  fail "info after detect --write: $(cat "$work/after-detect.out")"
+# What docs/json.md says of it on Windows: no ports.conf, so no "file".
+run_tactl detect-write-json detect COM4 --write --json
+expect_exit 0 detect-write-json
+grep -q '"default-port-file": "C:' "$work/detect-write-json.out" &&
+  grep -q '"port": "COM4"' "$work/detect-write-json.out" &&
+  ! grep -q '"file"' "$work/detect-write-json.out" ||
+  fail "detect --write --json: $(cat "$work/detect-write-json.out")"
+
+# --help names json.md where the zip and the installer put it: beside tactl.exe.
+run_tactl help --help
+expect_exit 0 help
+json_md="Z:$(dirname "$(realpath "$tactl")" | tr / '\\')\\json.md"
+grep -qF "$json_md" "$work/help.out" || fail "--help does not name $json_md: $(cat "$work/help.out")"
+
 run_tactl info -p COM3 info --json
 expect_exit 0 info
 grep -q '"firmware"' "$work/info.out" || fail "info --json: $(cat "$work/info.out")"
+
+# Japanese text into a file is in the code page of a Japanese Windows, as type,
+# more and findstr read it; JSON stays UTF-8.
+use_japanese_locale
+LANG=ja_JP.UTF-8 run_tactl info-japanese -p COM3 info
+expect_exit 0 info-japanese
+label=$(printf 'ファームウェア:' | iconv -f UTF-8 -t CP932)
+grep -qF "$label" "$work/info-japanese.out" ||
+  fail "info > file, in Japanese, not in code page 932: $(od -c "$work/info-japanese.out" | head -5)"
+iconv -f CP932 -t UTF-8 "$work/info-japanese.out" >/dev/null ||
+  fail "info > file: not all of it code page 932"
+LANG=ja_JP.UTF-8 run_tactl info-japanese-json -p COM3 info --json
+expect_exit 0 info-japanese-json
+grep -q '"ja": "正常切断"' "$work/info-japanese-json.out" ||
+  fail "info --json, its Japanese not in UTF-8: $(od -c "$work/info-japanese-json.out" | head -20)"
+unset LOCPATH
 
 # The JSON port is the COMn however it was named; an empty port is no port at all.
 run_tactl port-lower -p com3 info --json

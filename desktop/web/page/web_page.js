@@ -305,7 +305,7 @@ var taPage = (function() {
   }
 
   function addWindow(handle, parent, caption, closeBox, modal, centred) {
-    var w = {controls: new Map(), parent: parent, modal: modal, centred: centred};
+    var w = {controls: new Map(), byIndex: [], parent: parent, modal: modal, centred: centred};
     var frame = element('div', 'ta-window');
     frame.hidden = true;
     frame.dataset.handle = handle;
@@ -335,6 +335,7 @@ var taPage = (function() {
     description.controls.forEach(function(c) {
       var e = makeControl(handle, w, c);
       e.taId = c.id;
+      w.byIndex.push(e);
       if (c.id !== kNoControlId) e.dataset.id = c.id;
       w.client.appendChild(e);
       if (c.id !== kNoControlId) w.controls.set(c.id, e);
@@ -465,6 +466,51 @@ var taPage = (function() {
     return w ? w.controls.get(id) : undefined;
   }
 
+  // --- Fitting the texts (desktop/web/text_fit.cpp decides, by the hosts' rule) ---
+  var kClientArea = -1;
+  function pointsToPx(points) { return points * 4 / 3; }
+  // Every text node of `e` lies inside its box (a line that runs on or a
+  // second line that does not fit would leave it).
+  function textInside(e) {
+    var box = e.getBoundingClientRect();
+    var walker = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (!node.textContent.trim()) continue;
+      var range = document.createRange();
+      range.selectNodeContents(node);
+      var text = range.getBoundingClientRect();
+      if (text.left < box.left - 0.5 || text.right > box.right + 0.5 || text.bottom > box.bottom + 0.5) {
+        return false;
+      }
+    }
+    return true;
+  }
+  function fitted(e, width, points, measure) {
+    var oldWidth = e.style.width;
+    var oldSize = e.style.fontSize;
+    e.style.width = width + 'px';
+    e.style.fontSize = pointsToPx(points) + 'px';
+    var result = measure();
+    e.style.width = oldWidth;
+    e.style.fontSize = oldSize;
+    return result;
+  }
+  // A hidden window lays nothing out: it is measured where it will show, out of sight.
+  function measured(handle, measure) {
+    var frame = windows.get(handle).frame;
+    var hidden = frame.hidden;
+    if (hidden) {
+      frame.style.visibility = 'hidden';
+      frame.hidden = false;
+    }
+    var result = measure();
+    if (hidden) {
+      frame.hidden = true;
+      frame.style.visibility = '';
+    }
+    return result;
+  }
+
   function textElement(e) {
     if (e.taKind === 'check' || e.taKind === 'radio') return e.lastChild;
     if (e.taKind === 'group') return e.firstChild;
@@ -551,6 +597,28 @@ var taPage = (function() {
         post(Kind.sysCommand, handle, command);
       });
       w.menu.appendChild(entry);
+    },
+    controlRect: function(handle, index) {
+      var w = windows.get(handle);
+      if (!w) return {x: 0, y: 0, width: 0, height: 0};
+      var e = index === kClientArea ? w.client : w.byIndex[index];
+      return measured(handle, function() {
+        return {x: e.offsetLeft, y: e.offsetTop, width: e.offsetWidth, height: e.offsetHeight};
+      });
+    },
+    showsWholeText: function(handle, index, width, points) {
+      var w = windows.get(handle);
+      if (!w || !w.byIndex[index]) return true;
+      var e = w.byIndex[index];
+      return measured(handle, function() {
+        return fitted(e, width, points, function() { return textInside(e); });
+      });
+    },
+    fitControl: function(handle, index, width, points) {
+      var w = windows.get(handle);
+      if (!w || !w.byIndex[index]) return;
+      w.byIndex[index].style.width = width + 'px';
+      w.byIndex[index].style.fontSize = pointsToPx(points) + 'px';
     },
     showIcon: function(handle, svg) {
       var w = windows.get(handle);

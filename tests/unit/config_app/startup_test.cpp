@@ -145,7 +145,7 @@ TEST_F(ConfigStartupTest, OddStoredValues) {
   };
   const Case cases[] = {
       {"COMX", "COMポートXがオープンできません。", "COM3"},
-      {"COM10", "COMポート1がオープンできません。", "COM30"},
+      {"COM12", "COMポート12がオープンできません。", "COM3"},
       {"CO", "COMポート1がオープンできません。", "COM3"},
       {"COMＸ", "COMポートＸがオープンできません。", "COM3"},
   };

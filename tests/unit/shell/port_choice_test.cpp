@@ -1,11 +1,12 @@
-// The COM1 … COM9 choice over a dialog window: opened on g_portName's digit,
-// the chosen digit put back in its place only; the about entry's command.
+// Port names and the COM1 … COM9 choice over a dialog window: opened on
+// g_portName, the port chosen becoming g_portName whole; the about entry's command.
 #include <gtest/gtest.h>
 
 #include "desktop/host/dialog_logic.h"
 #include "desktop/shell/about_entry.h"
 #include "desktop/shell/port_choice.h"
 #include "desktop/shell/port_globals.h"
+#include "desktop/shell/port_name.h"
 #include "tests/support/fake_program_host.h"
 
 namespace ta {
@@ -33,19 +34,46 @@ class PortChoiceLogic : public DialogLogic {
   }
 };
 
-TEST(PortChoice, OpensOnTheNamesDigitAndPutsTheChoiceInItsPlace) {
+TEST(PortName, StoredValuesAndWhatTheWarningNames) {
+  const std::pair<const char*, const char*> stored[] = {
+      {"COM3", "COM3"}, {"COM12", "COM12"}, {"COMX", "COMX"}, {"COMＸ", "COMＸ"},
+      {"COM", "COM1"},  {"COＭ", "COM1"},   {"", "COM1"},  // too short to hold a number
+  };
+  for (auto [value, used] : stored) EXPECT_EQ(PortNameFromSetting(value), used) << value;
+  const std::pair<const char*, const char*> numbers[] = {
+      {"COM7", "7"}, {"COM12", "12"}, {"COMX", "X"}, {"COMＸ", "Ｘ"}, {"ＣＯＭ３", "３"}};
+  for (auto [name, number] : numbers) EXPECT_EQ(PortNumberText(name), number) << name;
+}
+
+TEST(PortName, OnlyCom1ToCom9HaveAChoiceOfTheirOwn) {
+  const std::pair<const char*, int> cases[] = {
+      {"COM1", 0}, {"COM2", 1}, {"COM9", 8},  {"com3", 2},  {"COM12", 0}, {"COM10", 0},
+      {"COM0", 0}, {"COMX", 0}, {"COM４", 0}, {"COM03", 0}, {"CO", 0},    {"/dev/ttyS1", 0}};
+  for (auto [name, choice] : cases) EXPECT_EQ(PortChoiceOfName(name), choice) << name;
+  for (int choice = 0; choice < kPortChoices; ++choice) {
+    EXPECT_EQ(PortChoiceOfName(PortNameOfChoice(choice)), choice);
+  }
+  EXPECT_EQ(PortNameOfChoice(8), "COM9");
+}
+
+TEST(PortChoice, OpensOnTheNamesPortAndTakesThePortChosenWhole) {
   struct Case {
     const char* name;
     int shown;
     int clicked;  // 0: none
     const char* after;
   };
-  const Case cases[] =
-      {
-          {"COM1", 1000, 1004, "COM5"},  {"COM9", 1008, 0, "COM9"},
-          {"COMX", 1000, 1001, "COM2"},  {"COM10", 1000, 1002, "COM30"},
-          {"COM４", 1000, 1008, "COM9"},  // a full-width digit is one character
-      };
+  const Case cases[] = {
+      {"COM1", 1000, 1004, "COM5"},
+      {"COM9", 1008, 0, "COM9"},
+      {"com3", 1002, 0, "COM3"},
+      {"COMX", 1000, 1001, "COM2"},
+      // A port the choice does not offer shows COM1, and OK uses what is shown.
+      {"COM12", 1000, 0, "COM1"},
+      {"COM12", 1000, 1001, "COM2"},
+      {"COM10", 1000, 1002, "COM3"},
+      {"COM４", 1000, 1008, "COM9"},  // a full-width digit is one character
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_portName = c.name;
@@ -66,7 +94,7 @@ TEST(PortChoice, OpensOnTheNamesDigitAndPutsTheChoiceInItsPlace) {
 }
 
 TEST(PortChoice, CancelLeavesTheNameAndNoChoiceLeavesItToo) {
-  g_portName = "COM4";
+  g_portName = "COM12";  // one the choice does not offer
   test::FakeProgramHost host;
   host.OnDialog(200, [](test::FakeWindow& window) {
     window.Click(kIdPortFirst + 6);
@@ -74,18 +102,18 @@ TEST(PortChoice, CancelLeavesTheNameAndNoChoiceLeavesItToo) {
   });
   PortChoiceLogic logic(host);
   EXPECT_EQ(logic.DoModal(), kIdCancel);
-  EXPECT_EQ(g_portName, "COM4");
+  EXPECT_EQ(g_portName, "COM12");
 
   // A window where nothing is selected keeps the name as it is.
   test::FakeProgramHost other;
   other.OnDialog(200, [](test::FakeWindow& window) {
-    window.CheckItem(kIdPortFirst + 3, false);
+    window.CheckItem(CheckedPort(window), false);
     TakeChosenPort(window);
     window.EndDialog(kIdOk);
   });
   PortChoiceLogic again(other);
   again.DoModal();
-  EXPECT_EQ(g_portName, "COM4");
+  EXPECT_EQ(g_portName, "COM12");
 }
 
 TEST(AboutEntry, AddsItsEntryAndTakesItsCommandWhateverTheLowBits) {

@@ -141,9 +141,8 @@ TEST_F(UpdateMainWindowTest, NoAdapterAnsweringOrALongNameGivesThePortMessage) {
   };
   const Case cases[] = {
       {"COM1", "silent", 0, "COMポート1がオープンできません。", "COM1"},
-      // Only the fourth character changes, and COM30 is where it looks (an
-      // adapter only on COM1 here: Windows has a COM30, Linux's ports.conf none).
-      {"COM10", nullptr, kIdPortFirst + 2, "COMポート3がオープンできません。", "COM30"},
+      // The port chosen replaces a long name whole (an adapter only on COM1 here).
+      {"COM10", nullptr, kIdPortFirst + 2, "COMポート3がオープンできません。", "COM3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -167,6 +166,34 @@ TEST_F(UpdateMainWindowTest, NoAdapterAnsweringOrALongNameGivesThePortMessage) {
     EXPECT_FALSE(device_->IsOpen());
     EXPECT_EQ(host.StoredPortValue(), c.storedAfter);
   }
+}
+
+TEST_F(UpdateMainWindowTest, APortTheChoiceDoesNotOfferShowsCom1AndOkUsesIt) {
+  host_.SetStoredPort("COM12");
+  device_->SetOpenablePaths({DefaultPortPath("COM1")});
+  int shown = -1;
+  host_
+      .OnDialog(kUpdateMainDialog,
+                [&](FakeWindow& main) {
+                  shown = CheckedPort(main);
+                  PressOk(main);
+                })
+      .AnswerMessage(MessageAnswer::kCancel)  // the adapter answered on COM1
+      .OnDialog(kUpdateMainDialog,
+                [](FakeWindow& main) {
+                  main.Click(kIdPortFirst + 1);  // COM2
+                  PressOk(main);
+                })
+      .AnswerMessage(MessageAnswer::kOk)
+      .OnDialog(kUpdateMainDialog, PressCancel);
+  app_.Run();
+  EXPECT_TRUE(host_.Done());
+  EXPECT_EQ(shown, kIdPortFirst);
+  ASSERT_EQ(host_.Messages().size(), 2u);
+  EXPECT_EQ(host_.Messages()[0].text, test::ExpectedConfirmation());
+  EXPECT_EQ(host_.Messages()[1].text, "COMポート2がオープンできません。");
+  EXPECT_EQ(Heard(kIdentify), 1);
+  EXPECT_EQ(host_.StoredPortValue(), "COM2");
 }
 
 TEST_F(UpdateMainWindowTest, CancelInTheConfirmationClosesThePortAndOkHandshakesAgain) {

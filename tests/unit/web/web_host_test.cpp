@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/host/dialog_logic.h"
+#include "desktop/host/text_fit.h"
 #include "desktop/web/program_host.h"
 #include "desktop/web/ui_language.h"
 #include "serial/channel.h"
@@ -369,6 +370,39 @@ TEST_F(WebHostTest, APageGoingAwayAbandonsTheLinkInAWaitAndEndsTheProgramFromThe
   EXPECT_EQ(endRequests, 1);
   host_.WatchTermination({});
   ResumeLink();
+}
+
+// The stand-in measures 2 pixels a dialog unit and 6 pixels a character at 9 points.
+TEST_F(WebHostTest, TextsThatDoNotFitWidenIntoTheirLineOrAreSetSmaller) {
+  struct FittingLogic : DialogLogic {
+    explicit FittingLogic(DialogHost& host)
+        : DialogLogic(host,
+                      DialogTemplate{
+                          300,
+                          "テスト",
+                          150,
+                          80,
+                          kDialogPlain,
+                          {
+                              // 20 characters in 80 pixels, a button at 200
+                              StaticText("あいうえおかきくけこさしすせそたちつてと", {5, 5, 40, 8}),
+                              PushButton(kButton, "押す", {100, 5, 40, 14}),
+                              // fits as it is
+                              StaticText("短い", {5, 20, 40, 8}),
+                              // keeps its width: 12 characters in 60 pixels
+                              PushButton(kIdOk, "ＯＫＯＫＯＫＯＫＯＫＯＫ", {5, 40, 30, 14},
+                                         kDefaultButton),
+                              // no room on its line, not even at the smallest
+                              CheckBox(kCheck, "ながいながいながいながい", {5, 60, 10, 10}),
+                              PushButton(kIdCancel, "取消", {16, 60, 40, 14}),
+                          }}) {}
+    void OnInitDialog() override { Window()->EndDialog(kIdOk); }
+  } logic(host_);
+  logic.DoModal();
+  using Fit = std::pair<int, double>;
+  EXPECT_EQ(page_.At(1).fits,
+            (std::map<int, Fit>{
+                {0, Fit{188, 9.0}}, {3, Fit{60, 7.5}}, {4, Fit{20, kSmallestFittingPointSize}}}));
 }
 
 TEST_F(WebHostTest, TheSingleInstanceIsThePagesLock) {

@@ -202,6 +202,14 @@ TEST(DialogTemplateBytes, HeaderCarriesSizeCaptionFontAndTheWindowStyleOfEachDia
   }
 }
 
+TEST(DialogTemplateBytes, EnglishWindowsTakeTheSystemsDialogFace) {
+  const auto faceOf = [](WindowLanguage language) {
+    return Decode(BuildDialogTemplateBytes(EveryKind(), Bracketed, DialogFaceFor(language))).face;
+  };
+  EXPECT_EQ(faceOf(WindowLanguage::kEnglish), u"MS Shell Dlg 2");
+  EXPECT_EQ(faceOf(WindowLanguage::kJapanese), u"ＭＳ Ｐゴシック");
+}
+
 TEST(DialogTemplateBytes, EachControlHasItsClassStylePlaceIdAndTranslatedText) {
   const DialogTemplate dialog = EveryKind();
   const DecodedDialog decoded = Decode(BuildDialogTemplateBytes(dialog, Bracketed));
