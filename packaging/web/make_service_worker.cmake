@@ -3,7 +3,7 @@
 # version that is the digest of their contents, so that any change to the site
 # makes a new service worker, and an unchanged site the same one.
 set(digests "")
-set(listed "  './',\n")
+set(listed "")
 foreach(file IN LISTS FILES)
   file(SHA256 "${SITE}/${file}" digest)
   string(APPEND digests "${file} ${digest}\n")
