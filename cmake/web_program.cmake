@@ -1,6 +1,6 @@
 # ta_add_web_program(<name> <main source> <dialog library>): a windows program
 # for the browser, its <name>.js and <name>.wasm in the pages folder beside its
-# page (desktop/web/page/<name>.html).
+# page (made from desktop/web/page/program.html.in).
 function(ta_add_web_program name main dialogs)
   add_executable(${name} ${main})
   target_link_libraries(${name} PRIVATE ${dialogs} ta_web_page)

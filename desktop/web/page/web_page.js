@@ -675,13 +675,53 @@ var taPage = (function() {
   };
 }());
 
-// What both programs' pages say where the browser lacks what they need.
-var taSharedTexts = {
+// The texts of the programs' pages, "%s" standing for the program's name.
+var taPageTexts = {
   japanese: {
+    programs: {
+      taconfig: {
+        title: 'taconfig — KORVIA X-7 の設定',
+        intro: 'KORVIA X-7 の通信料金、直前の番号、切断理由を読み、設定を変更します。',
+      },
+      taupdate: {
+        title: 'taupdate — KORVIA X-7 のファームウェア更新',
+        intro: 'KORVIA X-7 をダウンロードモードにして、新しいファームウェアを送ります。',
+      },
+    },
+    connect: '接続する',
+    noPort: 'ポートが選ばれませんでした。',
+    otherPort: 'ほかのポートを選ぶ…',
+    portTaken: '次に接続するときから、このポートを使います。',
+    chooser: {text: 'KORVIA X-7 をつないだポートを選んでください。', choose: 'ポートを選ぶ…', cancel: 'キャンセル'},
+    simulated: '本体なしで試す（模擬アダプタ）',
+    loading: '読み込み中…',
+    ended: '%s は終了しました。',
+    elsewhere: '%s はほかのタブで開いています。',
+    failed: '%s を実行できませんでした:',
     noSerial: 'このブラウザーはシリアルポートを使えません（Web Serial がありません）。KORVIA X-7 につなぐには、パソコンの Chrome、Edge または Opera でこのページを開いてください。本体なしで試すことはできます。',
     noRun: 'このブラウザーではこのページのプログラムを動かせません。パソコンの Chrome、Edge または Opera（バージョン 137 以降）でこのページを開いてください。',
   },
   english: {
+    programs: {
+      taconfig: {
+        title: 'taconfig — KORVIA X-7 settings',
+        intro: 'Reads the call charges, the last numbers and the disconnect cause of the KORVIA X-7, and changes its settings.',
+      },
+      taupdate: {
+        title: 'taupdate — KORVIA X-7 firmware update',
+        intro: 'Switches the KORVIA X-7 into download mode and sends it the new firmware.',
+      },
+    },
+    connect: 'Connect',
+    noPort: 'No port was chosen.',
+    otherPort: 'Choose another port…',
+    portTaken: 'The next connection uses this port.',
+    chooser: {text: 'Choose the port the KORVIA X-7 is connected to.', choose: 'Choose the port…', cancel: 'Cancel'},
+    simulated: 'Try it without the box (simulated adapter)',
+    loading: 'Loading…',
+    ended: '%s has ended.',
+    elsewhere: '%s is already open in another tab.',
+    failed: '%s could not run:',
     noSerial: 'This browser cannot use serial ports (it has no Web Serial). To connect to the KORVIA X-7, open this page in Chrome, Edge or Opera on a desktop computer. You can still try it without the box.',
     noRun: 'This browser cannot run the program of this page. Open this page in Chrome, Edge or Opera, version 137 or later, on a desktop computer.',
   },
@@ -697,11 +737,18 @@ function taWindowFont() {
 // The program's lock across the browser's tabs (Web Locks), held while it runs.
 var lockHeld = false;
 
-// Starts the page of one program: `options.program` (its name) and the texts
-// of the page in Japanese and English.
-function taStartPage(options) {
+// Starts the page of `program` (taconfig or taupdate), in the browser's language.
+function taStartPage(program) {
+  var options = {program: program};
   var japanese = /^ja\b/i.test(navigator.language || '');
-  var texts = japanese ? options.japanese : options.english;
+  var language = japanese ? taPageTexts.japanese : taPageTexts.english;
+  var texts = {};
+  Object.keys(language).forEach(function(key) {
+    var text = language[key];
+    texts[key] = typeof text === 'string' ? text.replace('%s', program) : text;
+  });
+  texts.title = language.programs[program].title;
+  texts.intro = language.programs[program].intro;
   document.documentElement.lang = japanese ? 'ja' : 'en';
   document.title = texts.title;
   var start = document.getElementById('start');
@@ -718,12 +765,11 @@ function taStartPage(options) {
   window.addEventListener('pagehide', function() { taPage.end(); });
 
   // The port: Web Serial exists in Chromium's desktop browsers only.
-  var shared = japanese ? taSharedTexts.japanese : taSharedTexts.english;
   var note = document.getElementById('serial-note');
   var serial = !!navigator.serial;
   if (!serial) {
     connect.hidden = true;
-    note.textContent = shared.noSerial;
+    note.textContent = texts.noSerial;
     note.hidden = false;
   }
   // A browser that cannot suspend the wasm where it waits (web_wait_jspi.js)
@@ -731,7 +777,7 @@ function taStartPage(options) {
   Module['taCannotRun'] = function() {
     connect.hidden = simulated.hidden = true;
     status.textContent = '';
-    note.textContent = shared.noRun;
+    note.textContent = texts.noRun;
     note.hidden = false;
     document.body.dataset.ended = 'unsupported';
   };
