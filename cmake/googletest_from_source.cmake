@@ -9,3 +9,11 @@ foreach(library gtest gtest_main gmock gmock_main)
     add_library(GTest::${library} ALIAS ${library})
   endif()
 endforeach()
+# A build whose code catches no exceptions (the browser's, cmake/emscripten.cmake):
+# GoogleTest catches none either, so that no JavaScript frame of emcc's
+# exception catching stands between a test and a wait that suspends it (JSPI).
+if(TA_NO_EXCEPTION_CATCHING)
+  foreach(library gtest gtest_main gmock gmock_main)
+    set_property(TARGET ${library} APPEND_STRING PROPERTY COMPILE_FLAGS " -fignore-exceptions")
+  endforeach()
+endif()

@@ -1,11 +1,12 @@
 # Cuts one platform's text out of a source that holds every platform's:
-#   cmake -DINPUT=<source> -DOUTPUT=<file> -DPLATFORM=linux|windows -P platform_sections.cmake
-# A section is the lines between a line "<!-- only PLATFORM -->" and the next
-# line "<!-- end only -->". The output keeps the sections of PLATFORM and drops
-# the others, and the marker lines with them; every other byte stays as it is.
+#   cmake -DINPUT=<source> -DOUTPUT=<file> -DPLATFORM=linux|windows|web -P platform_sections.cmake
+# A section is the lines between a line "<!-- only PLATFORM... -->" (one
+# platform or several, parted by spaces) and the next line "<!-- end only -->".
+# The output keeps the sections that name PLATFORM and drops the others, and
+# the marker lines with them; every other byte stays as it is.
 cmake_minimum_required(VERSION 3.25)
 
-set(ta_platforms linux windows)
+set(ta_platforms linux windows web)
 if(NOT PLATFORM IN_LIST ta_platforms)
   message(FATAL_ERROR "platform_sections: PLATFORM is '${PLATFORM}', not one of ${ta_platforms}")
 endif()
@@ -26,12 +27,19 @@ while(TRUE)
   if(NOT ta_before STREQUAL "" AND NOT ta_before MATCHES "\n$")
     message(FATAL_ERROR "${INPUT}: a section marker must begin its line")
   endif()
-  string(REGEX MATCH "^<!-- only ([a-z]+) -->\n" ta_marker "${ta_rest}")
-  if(NOT ta_marker OR NOT CMAKE_MATCH_1 IN_LIST ta_platforms)
+  string(REGEX MATCH "^<!-- only ([a-z]+( [a-z]+)*) -->\n" ta_marker "${ta_rest}")
+  set(ta_section_platform "${CMAKE_MATCH_1}")
+  string(REPLACE " " ";" ta_section_platforms "${ta_section_platform}")
+  set(ta_known "${ta_marker}")
+  foreach(ta_named IN LISTS ta_section_platforms)
+    if(NOT ta_named IN_LIST ta_platforms)
+      set(ta_known "")
+    endif()
+  endforeach()
+  if(NOT ta_known)
     string(REGEX MATCH "^[^\n]*" ta_marker "${ta_rest}")
     message(FATAL_ERROR "${INPUT}: '${ta_marker}' names no platform of ${ta_platforms}")
   endif()
-  set(ta_section_platform "${CMAKE_MATCH_1}")
   string(LENGTH "${ta_marker}" ta_marker_length)
   string(SUBSTRING "${ta_rest}" ${ta_marker_length} -1 ta_rest)
   string(FIND "${ta_rest}" "${ta_section_end}" ta_end)
@@ -39,7 +47,7 @@ while(TRUE)
   if(ta_end EQUAL -1 OR (NOT ta_next EQUAL -1 AND ta_next LESS ta_end))
     message(FATAL_ERROR "${INPUT}: the section of ${ta_section_platform} does not end")
   endif()
-  if(ta_section_platform STREQUAL PLATFORM)
+  if(PLATFORM IN_LIST ta_section_platforms)
     string(SUBSTRING "${ta_rest}" 0 ${ta_end} ta_section)
     string(APPEND ta_out "${ta_section}")
   endif()

@@ -1,8 +1,16 @@
-# ta_discover_tests(target): the target's GoogleTest cases as CTest tests.
-# Those named *Realtime* wait real seconds: they carry the label realtime,
-# which the fast test preset leaves out.
+# ta_discover_tests(target [CATCHING pattern...]): the target's GoogleTest
+# cases as CTest tests. Those named *Realtime* wait real seconds: they carry
+# the label realtime, which the fast test preset leaves out. Cases matching a
+# CATCHING pattern catch an exception thrown through our code; a build whose
+# code catches none (the browser's, TA_NO_EXCEPTION_CATCHING) leaves them out.
 function(ta_discover_tests target)
-  ta_register_gtest_filter(${target} "-*Realtime*")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "CATCHING")
+  set(left_out "*Realtime*")
+  if(TA_NO_EXCEPTION_CATCHING AND arg_CATCHING)
+    list(APPEND left_out ${arg_CATCHING})
+  endif()
+  list(JOIN left_out ":" left_out)
+  ta_register_gtest_filter(${target} "-${left_out}")
   ta_register_gtest_filter(${target} "*Realtime*" LABELS realtime)
 endfunction()
 

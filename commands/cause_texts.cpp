@@ -77,12 +77,18 @@ constexpr std::array<NumberedTexts, 54> kCauseTexts{{
     {20127, "その他のインタワーキングクラス", "Interworking, unspecified"},
 }};
 
-static_assert(std::ranges::is_sorted(kCauseTexts, {}, &NumberedTexts::number));
+// Plain std:: algorithms: the browser build's libc++ (14) has no std::ranges ones.
+constexpr bool ByNumber(const NumberedTexts& a, const NumberedTexts& b) {
+  return a.number < b.number;
+}
+static_assert(std::is_sorted(kCauseTexts.begin(), kCauseTexts.end(), ByNumber));
 
 }  // namespace
 
 std::string_view CauseText(long textNumber, TextLanguage language) {
-  const auto it = std::ranges::lower_bound(kCauseTexts, textNumber, {}, &NumberedTexts::number);
+  const auto it = std::lower_bound(
+      kCauseTexts.begin(), kCauseTexts.end(), textNumber,
+      [](const NumberedTexts& entry, long number) { return entry.number < number; });
   if (it == kCauseTexts.end() || it->number != textNumber) return {};
   return language == TextLanguage::kEnglish ? it->english : it->japanese;
 }

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <fstream>
 
 #include "sim/command_reader.h"
 #include "sim/listings.h"
 #include "sim/set_commands.h"
 #include "sim/settings_table.h"
-#include "sim/state_file.h"
 
 namespace ta::sim {
 
@@ -18,12 +16,6 @@ namespace {
 constexpr std::size_t kLineLimit = 256;
 constexpr std::int64_t kFrameIdleLimitMs = 10'000;
 constexpr char kOtherIdentification[] = "GENERIC ISDN TA";
-
-bool SaveImage(const std::string& path, const std::string& image) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(image.data(), static_cast<std::streamsize>(image.size()));
-  return static_cast<bool>(out.flush());
-}
 
 std::int64_t SteadyNowMs() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -89,7 +81,7 @@ std::string AtInterpreter::TakeDownloadByte(unsigned char byte) {
   if (!verdict) return {};
   lastImage_ = download_->Image();
   download_.reset();
-  if (!imageFile_.empty()) SaveImage(imageFile_, lastImage_);
+  if (imageKeeper_) imageKeeper_(lastImage_);
   if (*verdict == DownloadReceiver::Verdict::kRejected || faults_.badVerdict) {
     return "\r\nERROR\r\n";
   }
@@ -98,7 +90,7 @@ std::string AtInterpreter::TakeDownloadByte(unsigned char byte) {
   if (!version.empty()) {
     model_.firmwareVersion = version;
     stored_.firmwareVersion = version;
-    if (!stateFile_.empty()) SaveState(stateFile_, stored_);
+    if (stateKeeper_) stateKeeper_(stored_);
   }
   return "\r\nOK\r\n";
 }
@@ -246,7 +238,7 @@ AtInterpreter::Result AtInterpreter::RunDollar(CommandReader& reader, std::strin
   const char what = reader.Next();
   if (what == 'S') {
     stored_ = model_;
-    const bool saved = stateFile_.empty() || SaveState(stateFile_, stored_);
+    const bool saved = !stateKeeper_ || stateKeeper_(stored_);
     return saved ? Result::kOk : Result::kError;
   }
   if (what != 'N' && what != 'n' && what != 'M') return Result::kError;

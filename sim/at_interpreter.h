@@ -40,10 +40,19 @@ class AtInterpreter {
 
   const Faults& GetFaults() const { return faults_; }
   void SetFaults(const Faults& faults) { faults_ = faults; }
-  // "AT$S" and an accepted download write the model here; "" keeps it in memory only.
-  void SetStateFile(std::string path) { stateFile_ = std::move(path); }
-  // Each received image is written here; "" keeps it in memory only.
-  void SetImageFile(std::string path) { imageFile_ = std::move(path); }
+  // Keeps what "AT$S" and an accepted download store (the non-volatile
+  // memory) beyond the process; false when it could not ("AT$S" answers
+  // ERROR). None keeps it in memory only.
+  using StateKeeper = std::function<bool(const AdapterModel& stored)>;
+  void SetStateKeeper(StateKeeper keeper) { stateKeeper_ = std::move(keeper); }
+  // Given each image received whole. None keeps it in memory only.
+  using ImageKeeper = std::function<void(const std::string& image)>;
+  void SetImageKeeper(ImageKeeper keeper) { imageKeeper_ = std::move(keeper); }
+  // The keepers as files (at_interpreter_files.cpp, apart so that an adapter
+  // without files, as in a browser page, links none of their code): the
+  // state as JSON (state_file.h), each image as it came; "" keeps it in memory only.
+  void SetStateFile(const std::string& path);
+  void SetImageFile(const std::string& path);
   // Called with each complete command line, its CR included.
   void SetLineObserver(LineObserver observer) { lineObserver_ = std::move(observer); }
   // Called with what the adapter does on its own, such as abandoning a download.
@@ -93,8 +102,8 @@ class AtInterpreter {
   AdapterModel model_;
   AdapterModel stored_;
   Faults faults_;
-  std::string stateFile_;
-  std::string imageFile_;
+  StateKeeper stateKeeper_;
+  ImageKeeper imageKeeper_;
   LineObserver lineObserver_;
   NoticeObserver noticeObserver_;
   Clock clock_;

@@ -31,6 +31,15 @@ foreach(platform linux windows)
     message(FATAL_ERROR "${platform}: exit ${result}, got [${output}], want [${expected_${platform}}]")
   endif()
 endforeach()
+# A section of several platforms, for each of them.
+string(CONCAT source "<!-- only linux windows -->\n<p>COM1</p>\n<!-- end only -->\n"
+       "<!-- only web -->\n<p>chooser</p>\n<!-- end only -->\n")
+foreach(platform expected IN ZIP_LISTS "linux;windows;web" "<p>COM1</p>\n;<p>COM1</p>\n;<p>chooser</p>\n")
+  cut("${source}" ${platform} result output)
+  if(NOT result EQUAL 0 OR NOT output STREQUAL expected)
+    message(FATAL_ERROR "${platform}: exit ${result}, got [${output}], want [${expected}]")
+  endif()
+endforeach()
 cut("<p>no sections</p>\n" windows result output)
 if(NOT output STREQUAL "<p>no sections</p>\n")
   message(FATAL_ERROR "a source without sections came out as [${output}]")
@@ -41,9 +50,11 @@ set(refused
   "a\n<!-- only linux -->\nb\n"
   "a\n<!-- only linux -->\nb\n<!-- only windows -->\nc\n<!-- end only -->\n"
   "a\n<!-- only macos -->\nb\n<!-- end only -->\n"
+  "a\n<!-- only linux macos -->\nb\n<!-- end only -->\n"
   "a<!-- only linux -->\nb\n<!-- end only -->\n"
   "a\nb\n<!-- end only -->\n")
-set(messages "does not end" "does not end" "names no platform" "must begin its line" "never began")
+set(messages "does not end" "does not end" "names no platform" "names no platform"
+    "must begin its line" "never began")
 foreach(source said IN ZIP_LISTS refused messages)
   cut("${source}" linux result output)
   if(result EQUAL 0 OR NOT errors MATCHES "${said}")
@@ -51,7 +62,7 @@ foreach(source said IN ZIP_LISTS refused messages)
   endif()
 endforeach()
 cut("a\n" solaris result output)
-if(result EQUAL 0 OR NOT errors MATCHES "not one of linux;windows")
+if(result EQUAL 0 OR NOT errors MATCHES "not one of linux;windows;web")
   message(FATAL_ERROR "an unknown platform was taken: ${errors}")
 endif()
 message(STATUS "every platform keeps its own sections")

@@ -61,6 +61,11 @@ TEST(PortPath, TheChannelFollowsItsPlatformsRule) {
 #ifdef _WIN32
   EXPECT_EQ(DefaultPortPath("COM12"), "\\\\.\\COM12");
   EXPECT_EQ(DefaultPortPath("COM2"), "\\\\.\\COM2");
+#elif defined(__EMSCRIPTEN__)
+  // The page's port stands for the names the programs offer.
+  EXPECT_EQ(DefaultPortPath("COM2"), "COM2");
+  EXPECT_EQ(DefaultPortPath("COM10"), "");
+  EXPECT_EQ(DefaultPortPath("/dev/ttyS1"), "");
 #else
   EXPECT_EQ(DefaultPortPath("COM2"), "/dev/ttyS1");
 #endif
