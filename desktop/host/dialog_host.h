@@ -109,6 +109,10 @@ constexpr MessageAnswer AnswerWhenClosed(MessageButtons buttons) {
 // The language the windows speak: Japanese, or English where its translation is used.
 enum class WindowLanguage { kJapanese, kEnglish };
 
+// How a backend looks the windows' texts up: `context` and the Japanese
+// `source` to the text shown; none shows the Japanese texts.
+using TextTranslation = std::function<std::string(const char* context, const char* source)>;
+
 class DialogHost {
  public:
   virtual ~DialogHost() = default;

@@ -78,7 +78,7 @@ class WebNoticeWindow : public NoticeWindow {
 }  // namespace
 
 WebProgramHost::WebProgramHost(std::string programName, Page& page, std::shared_ptr<Clock> clock,
-                               WebTextTranslation translation)
+                               TextTranslation translation)
     : programName_(std::move(programName)),
       page_(page),
       clock_(std::move(clock)),

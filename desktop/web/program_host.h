@@ -25,16 +25,12 @@ namespace ta {
 class WebDialogWindow;
 class WebRepeatingTimer;
 
-// How the windows' texts are looked up: `context` and the Japanese `source`
-// to the text shown; none shows the Japanese texts.
-using WebTextTranslation = std::function<std::string(const char* context, const char* source)>;
-
 class WebProgramHost : public ProgramHost {
  public:
   // `programName` captions the message boxes and names the stored port's key.
   // No translation shows the Japanese texts.
   WebProgramHost(std::string programName, Page& page, std::shared_ptr<Clock> clock,
-                 WebTextTranslation translation = {});
+                 TextTranslation translation = {});
   ~WebProgramHost() override;
   WebProgramHost(const WebProgramHost&) = delete;
   WebProgramHost& operator=(const WebProgramHost&) = delete;
@@ -101,7 +97,7 @@ class WebProgramHost : public ProgramHost {
   std::string programName_;
   Page& page_;
   std::shared_ptr<Clock> clock_;
-  WebTextTranslation translation_;
+  TextTranslation translation_;
   std::string helpGuide_;
   std::string icon_;
   int portChoiceWindow_ = 0;

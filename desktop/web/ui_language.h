@@ -10,6 +10,6 @@
 namespace ta {
 
 // No function (Japanese) for a Japanese browser or one that names no language.
-WebTextTranslation WebUiTranslation(std::string_view browserLanguage);
+TextTranslation WebUiTranslation(std::string_view browserLanguage);
 
 }  // namespace ta

@@ -19,10 +19,6 @@ namespace ta {
 class Win32DialogWindow;
 class Win32RepeatingTimer;
 
-// How the windows' texts are looked up: `context` and the Japanese `source`
-// to the text shown.
-using TextTranslation = std::function<std::string(const char* context, const char* source)>;
-
 class Win32ProgramHost : public ProgramHost {
  public:
   // `programName` names the registry key (HKCU\Software\ZEL\<programName>\Setting).

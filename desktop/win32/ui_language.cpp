@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "base/win32_text.h"
 #include "desktop/win32/window_language.h"
@@ -22,13 +21,7 @@ std::string DisplayLanguage() {
 }  // namespace
 
 TextTranslation Win32UiTranslation() {
-  if (ChooseWindowLanguage(std::getenv, DisplayLanguage()) == WindowLanguage::kJapanese) {
-    return {};
-  }
-  auto catalogue = std::make_shared<const MoCatalogue>(MoCatalogue::Read(kEnglishCatalogue));
-  return [catalogue](const char* context, const char* source) {
-    return CatalogueText(*catalogue, context, source);
-  };
+  return TranslationFor(ChooseWindowLanguage(std::getenv, DisplayLanguage()));
 }
 
 }  // namespace ta

@@ -1,5 +1,7 @@
 #include "desktop/win32/window_language.h"
 
+#include <memory>
+
 #include "base/language_tag.h"
 
 namespace ta {
@@ -28,6 +30,14 @@ std::string CatalogueText(const MoCatalogue& catalogue, const char* context, con
   key += source;
   const auto text = catalogue.Find(key);
   return text ? std::string(*text) : std::string(source);
+}
+
+TextTranslation TranslationFor(WindowLanguage language) {
+  if (language == WindowLanguage::kJapanese) return {};
+  auto catalogue = std::make_shared<const MoCatalogue>(MoCatalogue::Read(kEnglishCatalogue));
+  return [catalogue](const char* context, const char* source) {
+    return CatalogueText(*catalogue, context, source);
+  };
 }
 
 }  // namespace ta

@@ -28,4 +28,7 @@ extern const std::span<const std::uint8_t> kEnglishCatalogue;
 // `source` of `context` in `catalogue`; the source itself where it has none.
 std::string CatalogueText(const MoCatalogue& catalogue, const char* context, const char* source);
 
+// The translation for `language`: none for Japanese, else the embedded English catalogue.
+TextTranslation TranslationFor(WindowLanguage language);
+
 }  // namespace ta
