@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/host/tick_reentry.h"
 #include "desktop/web/dialog_window.h"
 #include "desktop/web/help.h"
 #include "desktop/web/link_idle.h"
@@ -28,7 +29,7 @@ class WebRepeatingTimer : public RepeatingTimer {
   void Start(std::chrono::milliseconds interval) override {
     interval_ = std::max(interval, std::chrono::milliseconds(1));
     dueMs_ = host_.clock_->Milliseconds() + interval_.count();
-    ++generation_;
+    reentry_.Started();
   }
   void Stop() override { dueMs_.reset(); }
 
@@ -40,11 +41,7 @@ class WebRepeatingTimer : public RepeatingTimer {
     // Keeps the period's grid unless the ticks fell behind it.
     *dueMs_ += interval_.count();
     if (*dueMs_ <= nowMs) *dueMs_ = nowMs + interval_.count();
-    if (running_ == generation_) return;
-    const unsigned outer = running_;
-    running_ = generation_;
-    onTick_();
-    running_ = outer;
+    reentry_.Run(onTick_);
   }
 
  private:
@@ -53,8 +50,7 @@ class WebRepeatingTimer : public RepeatingTimer {
   std::function<void()> onTick_;
   std::chrono::milliseconds interval_{1};
   std::optional<std::int64_t> dueMs_;
-  unsigned generation_ = 0;  // counts the starts
-  unsigned running_ = 0;     // the start whose tick runs now; 0 for none
+  TickReentry reentry_;
 };
 
 namespace {

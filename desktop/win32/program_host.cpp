@@ -7,6 +7,7 @@
 #include "base/win32_stored_port.h"
 #include "base/win32_text.h"
 #include "desktop/host/help_failure.h"
+#include "desktop/host/tick_reentry.h"
 #include "desktop/win32/dialog_template_bytes.h"
 #include "desktop/win32/dialog_window.h"
 #include "desktop/win32/help.h"
@@ -130,25 +131,18 @@ class Win32RepeatingTimer : public RepeatingTimer {
 
   void Start(std::chrono::milliseconds interval) override {
     const auto ms = std::max<std::chrono::milliseconds::rep>(interval.count(), USER_TIMER_MINIMUM);
-    ++generation_;
+    reentry_.Started();
     ::SetTimer(host_.service_, id_, static_cast<UINT>(ms), nullptr);
   }
   void Stop() override { ::KillTimer(host_.service_, id_); }
 
-  void Tick() {
-    if (running_ == generation_) return;
-    const unsigned outer = running_;
-    running_ = generation_;
-    onTick_();
-    running_ = outer;
-  }
+  void Tick() { reentry_.Run(onTick_); }
 
  private:
   Win32ProgramHost& host_;
   UINT_PTR id_;
   std::function<void()> onTick_;
-  unsigned generation_ = 0;  // counts the starts
-  unsigned running_ = 0;     // the start whose tick runs now; 0 for none
+  TickReentry reentry_;
 };
 
 Win32ProgramHost::Win32ProgramHost(std::string programName, TextTranslation translation)

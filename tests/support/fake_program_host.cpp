@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "desktop/host/radio_group.h"
+#include "desktop/host/tick_reentry.h"
 #include "serial/channel.h"
 
 namespace ta::test {
@@ -24,20 +25,15 @@ class FakeTimer : public RepeatingTimer {
   void Start(std::chrono::milliseconds interval) override {
     interval_ = interval;
     running_ = true;
-    ++generation_;
+    reentry_.Started();
   }
   void Stop() override { running_ = false; }
 
   bool Running() const { return running_; }
   // Running, and not inside a tick of its own unless started anew in it.
-  bool Due() const { return running_ && ticking_ != generation_; }
+  bool Due() const { return running_ && reentry_.MayTick(); }
   std::chrono::milliseconds Interval() const { return interval_; }
-  void Fire() {
-    const unsigned outer = ticking_;
-    ticking_ = generation_;
-    onTick_();
-    ticking_ = outer;
-  }
+  void Fire() { reentry_.Run(onTick_); }
 
  private:
   FakeProgramHost& host_;
@@ -45,8 +41,7 @@ class FakeTimer : public RepeatingTimer {
   std::function<void()> onTick_;
   std::chrono::milliseconds interval_{0};
   bool running_ = false;
-  unsigned generation_ = 0;  // counts the starts
-  unsigned ticking_ = 0;     // the start whose tick runs now; 0 for none
+  TickReentry reentry_;
 };
 
 class FakeNotice : public NoticeWindow {
